@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Handle.hpp"
+
+class GameObject;
+class Sequence;
+class Transform;
+class World;
+struct Time;
+
+// Identifies a running timed sequence; 0 is none.
+using SequenceId = uint64_t;
+
+// Behaviour attached to a scene object. The world calls the hooks in its frame order:
+// Awake once when the object is first active, OnEnable/OnDisable on every change of
+// "active and enabled", Start once before the first Update, then Update, FixedUpdate (per physics
+// step), LateUpdate, and OnDestroy when the component or its object is destroyed.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    [[nodiscard]] GameObject& Object() const { return *owner; }
+    [[nodiscard]] Transform& GetTransform() const;
+    [[nodiscard]] World& GetWorld() const;
+    [[nodiscard]] const Time& GetTime() const;
+
+    [[nodiscard]] bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool isEnabled);
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+    [[nodiscard]] bool HasStarted() const { return started; }
+
+    // Starts a timed sequence owned by this component. It runs at once up to its first wait and
+    // stops when this component is destroyed or its object deactivated.
+    SequenceId StartSequence(Sequence&& sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner = nullptr;
+    size_t registryIndex = std::numeric_limits<size_t>::max();
+    bool enabled = true;
+    bool isAwake = false;
+    bool isEnableNotified = false;
+    bool started = false;
+    bool isDestroyRequested = false;
+};

@@ -1,0 +1,148 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefab.hpp"
+#include "support/WorldFixture.hpp"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using LifecycleTest = WorldTest;
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    GameObject& object = world->CreateObject("bike");
+    object.AddComponent<Recorder>(journal, "");
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
+
+    journal.clear();
+    world->Step(FRAME);
+    // The first frame runs no physics step for a component that has not started yet.
+    EXPECT_THAT(journal, ElementsAre("Start", "Update", "LateUpdate"));
+
+    journal.clear();
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("FixedUpdate", "Update", "LateUpdate"));
+
+    journal.clear();
+    world->Destroy(object);
+    EXPECT_THAT(journal, IsEmpty()) << "destruction waits for the end of the frame";
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForTheirAwakeAndStartOnlyOnce) {
+    GameObject& parent = world->CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = parent.CreateChild("child");
+    child.AddComponent<Recorder>(journal, "");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_THAT(journal, IsEmpty());
+    world->Step(FRAME);
+    EXPECT_THAT(journal, IsEmpty()) << "nothing runs on an inactive object";
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
+    world->Step(FRAME);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable",
+                                     "FixedUpdate", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotUpdated) {
+    GameObject& object = world->CreateObject("object");
+    auto& recorder = object.AddComponent<Recorder>(journal, "");
+    recorder.SetEnabled(false);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable"));
+    journal.clear();
+    recorder.SetEnabled(true);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("OnEnable", "Start", "Update", "LateUpdate"));
+}
+
+namespace {
+
+// Adds a recorder to its own object during Update, once.
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>& sharedJournal) : journal(sharedJournal) {}
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        Object().AddComponent<Recorder>(journal, "late");
+        GetWorld().CreateObject("sibling").AddComponent<Recorder>(journal, "sibling");
+    }
+
+private:
+    std::vector<std::string>& journal;
+    bool spawned = false;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    world->CreateObject("spawner").AddComponent<Spawner>(journal);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable", "sibling.Awake", "sibling.OnEnable"));
+    journal.clear();
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("late.Start", "sibling.Start", "late.Update", "sibling.Update",
+                                     "late.LateUpdate", "sibling.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject& object = world->CreateObject("object");
+    auto& doomed = object.AddComponent<Recorder>(journal, "doomed");
+    object.AddComponent<Recorder>(journal, "kept");
+    world->Destroy(doomed);
+    EXPECT_EQ(object.GetComponent<Recorder>()->GetHandle(), object.Components()[1]->GetHandle())
+        << "a component awaiting destruction is not found";
+    world->Step(FRAME);
+    ASSERT_EQ(object.Components().size(), 1u);
+    EXPECT_EQ(world->ComponentCount(), 1u);
+}
+
+namespace {
+
+// Finds a sibling that the prefab adds after it.
+class NeedsSibling : public Component {
+public:
+    void Awake() override { sawSibling = Object().GetComponent<Recorder>() != nullptr; }
+    bool sawSibling = false;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, PrefabComponentsWakeAfterTheWholeTreeIsBuilt) {
+    const Prefab prefab{"Coin", [&](GameObject& root) {
+                            root.AddComponent<NeedsSibling>();
+                            root.AddComponent<Recorder>(journal, "root");
+                            root.CreateChild("glow").AddComponent<Recorder>(journal, "glow");
+                            EXPECT_THAT(journal, IsEmpty()) << "no hook runs while the tree is being built";
+                        }};
+    GameObject& coin = world->Instantiate(prefab, {100, 50, 0}, 90);
+    EXPECT_TRUE(coin.GetComponent<NeedsSibling>()->sawSibling);
+    EXPECT_THAT(journal, ElementsAre("root.Awake", "root.OnEnable", "glow.Awake", "glow.OnEnable"));
+    EXPECT_EQ(coin.Name(), "Coin");
+    EXPECT_EQ(coin.GetPrefab(), &prefab);
+    EXPECT_EQ(coin.GetTransform().Position(), (Vec3{100, 50, 0}));
+    EXPECT_FLOAT_EQ(coin.FindChild("glow")->GetTransform().RotationDegrees(), 90);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTearsDownChildrenFirst) {
+    GameObject& parent = world->CreateObject("parent");
+    parent.AddComponent<Recorder>(journal, "parent");
+    parent.CreateChild("child").AddComponent<Recorder>(journal, "child");
+    world->Step(FRAME);
+    journal.clear();
+    world->Destroy(parent);
+    world->Step(0);
+    EXPECT_THAT(journal, ElementsAre("parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                                     "child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"));
+    EXPECT_TRUE(world->ActiveScene().Roots().empty());
+}
