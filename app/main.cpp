@@ -1,1 +1,51 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    int seed = 0;
+    bool hasSeed = false;
+    std::string language;
+    std::string dataDir;
+    std::string screenshotFile;
+    double screenshotAtSeconds = 0;
+    uint64_t frames = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Flipwheel: a one-button motorbike racing game."};
+    app.set_version_flag("--version", std::string("Flipwheel ") + FLIPWHEEL_VERSION);
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_flag("--autoplay", options.autoplay, "Let the bot driver ride the player's bike");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)");
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings");
+    auto* screenshot = app.add_option("--screenshot", options.screenshotFile, "Save a PNG of the window to FILE");
+    app.add_option("--at", options.screenshotAtSeconds, "When to take the screenshot, in seconds")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshot);
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    World world;
+    HeadlessLoop loop;
+    loop.maxFrames = options.frames ? options.frames : 600;
+    const uint64_t frames = loop.Run(world);
+    std::printf("Flipwheel %s: no window yet, ran %llu headless frames (%.1f s of game time).\n", FLIPWHEEL_VERSION,
+                static_cast<unsigned long long>(frames), world.time.time);
+    return 0;
+}

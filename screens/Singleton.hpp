@@ -17,7 +17,7 @@ public:
     // The one instance, or nullptr while the application quits (no instance is made then).
     [[nodiscard]] static T* Instance() {
         World* world = World::Current();
-        if (!world) return nullptr;
+        if (!world || world->IsQuitting()) return nullptr;
         if (m_ShuttingDown && m_ShutDownWorld == world->Serial()) return nullptr;
         // The lock only guards creation; everything runs on the main thread. It is recursive
         // because a service's Awake may ask for its own instance while it is being made.

@@ -1,0 +1,15 @@
+#include "engine/platform/HeadlessLoop.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/platform/Application.hpp"
+
+uint64_t HeadlessLoop::Run(World& world) const {
+    uint64_t frames = 0;
+    while (!Application::IsQuitRequested() && (maxFrames == 0 || frames < maxFrames)) {
+        world.Step(frameSeconds);
+        ++frames;
+        if (isFinished && isFinished()) break;
+    }
+    world.Quit();
+    return frames;
+}

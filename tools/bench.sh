@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every benchmark. Usage: tools/bench.sh [--brief]  (--brief: one short pass each, so none rots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/bootstrap.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+flags=()
+[ "${1:-}" = "--brief" ] && flags=(--benchmark_min_time=0.01)
+shopt -s nullglob
+for bench in build/bench/*; do
+    [ -x "$bench" ] || continue
+    echo "== $(basename "$bench")"
+    "$bench" "${flags[@]}"
+done
