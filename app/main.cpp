@@ -1,11 +1,17 @@
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "career/SaveSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/DataFolder.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "engine/platform/SystemLanguage.hpp"
 
 namespace {
 
@@ -31,7 +37,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--autoplay", options.autoplay, "Let the bot driver ride the player's bike");
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings");
     auto* screenshot = app.add_option("--screenshot", options.screenshotFile, "Save a PNG of the window to FILE");
@@ -41,11 +47,23 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    if (!options.language.empty()) SystemLanguage::SetOverride(options.language);
+    // Without a seed each run differs; with one, a headless run plays out the same every time.
+    Random::InitState(seed->count() ? options.seed : static_cast<int>(std::random_device{}()));
+    if (const FileResult folder = DataFolder::Ensure(); !folder) {
+        Log::Error("{}", folder.error);
+    }
+
     World world;
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);
+    const SaveState& state = SaveSystem::GetState();
     std::printf("Flipwheel %s: no window yet, ran %llu headless frames (%.1f s of game time).\n", FLIPWHEEL_VERSION,
                 static_cast<unsigned long long>(frames), world.time.time);
+    std::printf("%s: %d coins, track %d reached (save file in %s)\n", state.PLAYER_NAME.c_str(), state.PLAYER_COINS,
+                state.LEVELS_UNLOCKED, DataFolder::Path().string().c_str());
+    SettingsStore::Save();
     return 0;
 }

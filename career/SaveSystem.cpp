@@ -1,0 +1,132 @@
+#include "career/SaveSystem.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/DataFolder.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace {
+
+struct Storage {
+    SaveState stateObject;
+    bool loadedFromDisk = false;
+    // Why this run must not write the save file; empty while writing is allowed.
+    std::string writeBlock;
+};
+
+Storage& TheStorage() {
+    static Storage storage;
+    return storage;
+}
+
+}  // namespace
+
+FileResult SaveSystem::PrepareDataPath() {
+    FileResult folder = DataFolder::Ensure(FOLDER_NAME);
+    if (!folder) return folder;
+    FileResult result;
+    result.path = folder.path / fmt::format("{}{}", FILE_NAME, FILE_EXTENSION);
+    std::error_code ec;
+    if (std::filesystem::exists(result.path, ec)) {
+        result.ok = true;
+        return result;
+    }
+    if (ec) {
+        result.error = fmt::format("Cannot look for the save file '{}': {}", result.path.string(), ec.message());
+        return result;
+    }
+    const FileResult written = WriteFileAtomically(result.path, SaveState{}.ToScalarJson());
+    if (!written) return written;
+    result.ok = true;
+    return result;
+}
+
+std::filesystem::path SaveSystem::GetDataPath() {
+    const FileResult prepared = PrepareDataPath();
+    if (!prepared) Log::Error("{}", prepared.error);
+    return prepared.path;
+}
+
+void SaveSystem::BlockWrites(std::string reason) {
+    Storage& storage = TheStorage();
+    storage.writeBlock = std::move(reason);
+    Log::Error("{}. The game goes on with progress kept in memory only: nothing will be saved in this run",
+               storage.writeBlock);
+}
+
+SaveState& SaveSystem::GetState() {
+    if (!TheStorage().loadedFromDisk) LoadStateFromDisk();
+    return TheStorage().stateObject;
+}
+
+void SaveSystem::SetState(const SaveState& state, bool saveToDisk) {
+    Storage& storage = TheStorage();
+    if (&state != &storage.stateObject) storage.stateObject = state;
+    // A state handed in is the truth from now on; a later GetState must not reload over it.
+    storage.loadedFromDisk = true;
+    if (saveToDisk) SaveStateToDisk();
+}
+
+void SaveSystem::ResetState() {
+    TheStorage().stateObject = SaveState{};
+    SaveStateToDisk();
+}
+
+FileResult SaveSystem::SaveStateToDisk() {
+    Storage& storage = TheStorage();
+    if (!storage.writeBlock.empty()) {
+        FileResult blocked;
+        blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
+        return blocked;
+    }
+    FileResult result = PrepareDataPath();
+    if (result) result = WriteFileAtomically(result.path, storage.stateObject.ToJson());
+    if (!result) Log::Error("Could not save progress: {}", result.error);
+    return result;
+}
+
+void SaveSystem::LoadStateFromDisk() {
+    Storage& storage = TheStorage();
+    storage.loadedFromDisk = true;
+    storage.stateObject = SaveState{};
+
+    const FileResult prepared = PrepareDataPath();
+    if (!prepared) {
+        BlockWrites(prepared.error);
+        return;
+    }
+    const FileReadResult read = ReadWholeFile(prepared.path);
+    // Gone since it was checked: nothing to lose, the default stands.
+    if (read.failure == ReadFailure::Missing) return;
+    if (read.failure == ReadFailure::Unreadable) {
+        // The file is there but cannot be opened: its content may be fine, so it must not be replaced.
+        BlockWrites(fmt::format("Cannot read the save file: {}", read.error));
+        return;
+    }
+    std::string error = read.error;
+    std::vector<std::string> problems;
+    std::optional<SaveState> parsed;
+    if (read.ok) parsed = SaveState::FromJson(read.text, error, problems);
+    if (parsed) {
+        storage.stateObject = std::move(*parsed);
+        for (const std::string& problem : problems) Log::Warn("Save file '{}': {}", prepared.path.string(), problem);
+        return;
+    }
+
+    Log::Warn("Could not serialize. Creating default state.\n{}", error);
+    const FileResult kept = KeepFileAside(prepared.path, "unreadable");
+    if (!kept) {
+        BlockWrites(kept.error);
+        return;
+    }
+    Log::Warn("The unreadable save file was kept as '{}'", kept.path.string());
+    ResetState();
+}
+
+bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
+
+bool SaveSystem::CanWriteToDisk() { return TheStorage().writeBlock.empty(); }
+
+void SaveSystem::ResetForTests() { TheStorage() = Storage{}; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "career/SaveState.hpp"
+#include "engine/platform/AtomicFile.hpp"
+
+#include <filesystem>
+#include <string_view>
+
+// Holds the player's SaveState for the run and keeps it in "BinarySaveData/SaveData1.dat" in the
+// data folder. Loaded on the first GetState; only SetState(..., true), SaveStateToDisk and
+// ResetState write the file, each write atomic (a crash leaves the last good save).
+// An unreadable file is kept beside the fresh default as "SaveData1.dat.unreadable-<time>".
+// When the folder cannot be used, or a file that exists cannot be read or kept aside, the run goes
+// on with the state in memory and never writes, so it cannot destroy a save it did not read.
+// Main thread only.
+class SaveSystem {
+public:
+    static constexpr std::string_view FOLDER_NAME = "BinarySaveData";
+    static constexpr std::string_view FILE_NAME = "SaveData1";
+    static constexpr std::string_view FILE_EXTENSION = ".dat";
+
+    // The one state; callers change it in place and hand it back with SetState.
+    static SaveState& GetState();
+    // Makes `state` the current state (it counts as loaded) and, if asked, writes it at once.
+    static void SetState(const SaveState& state, bool saveToDisk);
+    // A fresh default state, written at once.
+    static void ResetState();
+    // Writes the current state with every member. The result tells whether it reached the disk.
+    static FileResult SaveStateToDisk();
+    static void LoadStateFromDisk();
+    // The save file's path; creates the folder and a default file (scalar members only) if missing.
+    static std::filesystem::path GetDataPath();
+
+    [[nodiscard]] static bool IsLoadedFromDisk();
+    // False when this run keeps progress in memory only (see above).
+    [[nodiscard]] static bool CanWriteToDisk();
+
+    // Drops the state, the loaded flag and any write block; the next GetState reads the data folder
+    // as it is then.
+    static void ResetForTests();
+
+private:
+    // GetDataPath with its outcome: the path, or why the folder or default file cannot be made.
+    static FileResult PrepareDataPath();
+    static void BlockWrites(std::string reason);
+};

@@ -1,0 +1,3 @@
+#include "screens/Localization.hpp"
+
+std::string Localization::DefaultPlayerName() { return "Player"; }

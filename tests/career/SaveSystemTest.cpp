@@ -1,0 +1,277 @@
+#include "career/SaveSystem.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> SCALAR_MEMBERS = {
+    "version",       "PLAYER_COINS",      "PLAYER_POINTS",     "PLAYER_NAME",
+    "LEVELS_UNLOCKED", "BIKE_UPGRADE_LEVEL", "TRACK_AT_CC_UPGRADE", "SELECTED_BIKE",
+    "VIDEO_TRY_BIKE", "TUTORIAL_COMPLETE", "LAST_TIMED_LOOTCRATE_TIMESTAMP", "SOUNDFX",
+    "MUSIC"};
+
+std::vector<std::string> MemberNames(const std::string& text) {
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> names;
+    for (const auto& item : json.items()) names.push_back(item.key());
+    return names;
+}
+
+}  // namespace
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseDataFolder(temp / "data"); }
+    void TearDown() override {
+        SaveSystem::ResetForTests();
+        DataFolder::ClearOverride();
+    }
+    // Points the game at a data folder as a fresh start of the game would find it.
+    static void UseDataFolder(const std::filesystem::path& folder) {
+        DataFolder::SetOverride(folder);
+        SaveSystem::ResetForTests();
+        Log::ClearRecent();
+    }
+    static std::filesystem::path SaveFolder(const std::filesystem::path& data) { return data / "BinarySaveData"; }
+    [[nodiscard]] std::filesystem::path SaveFile() const { return SaveFolder(temp / "data") / "SaveData1.dat"; }
+    void WriteSave(std::string_view text) const { temp.Write(SaveFile().lexically_relative(temp.Path()), text); }
+
+    TempFolder temp;
+};
+
+TEST_F(SaveSystemTest, TheFirstRunCreatesTheFolderAndADefaultFileWithoutTheMaps) {
+    const SaveState& state = SaveSystem::GetState();
+    EXPECT_TRUE(SaveSystem::IsLoadedFromDisk());
+    EXPECT_EQ(state, SaveState{});
+    EXPECT_EQ(state.PLAYER_NAME, "Player");
+    ASSERT_EQ(state.UPGRADE_VALUES.size(), 4u);
+    for (SaveState::Keys key : SaveState::ALL_KEYS) {
+        EXPECT_EQ(state.UPGRADE_VALUES.at(key), std::vector<int>(20, 0)) << SaveState::KeyName(key);
+    }
+    EXPECT_TRUE(state.BIKES_UNLOCKED.empty());
+
+    EXPECT_EQ(SaveSystem::GetDataPath(), SaveFile());
+    ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(MemberNames(TempFolder::Read(SaveFile())), SCALAR_MEMBERS);
+}
+
+TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) {
+    SaveState& state = SaveSystem::GetState();
+    state.PLAYER_COINS = 1234;
+    state.PLAYER_NAME = "Ana";
+    state.LEVELS_UNLOCKED = 9;
+    state.TUTORIAL_COMPLETE = true;
+    state.MUSIC = false;
+    state.UPGRADE_VALUES[SaveState::Keys::SPIN_UPGRADE][3] = 5;
+    state.BIKES_UNLOCKED["Red Devil"] = true;
+    SaveSystem::SetState(state, true);
+
+    const std::string text = TempFolder::Read(SaveFile());
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "no indentation";
+    std::vector<std::string> expected = SCALAR_MEMBERS;
+    expected.insert(expected.end(), {"UPGRADE_VALUES", "BIKES_UNLOCKED"});
+    EXPECT_EQ(MemberNames(text), expected);
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& item : json["UPGRADE_VALUES"].items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"SPEED_UPGRADE", "ACCEL_UPGRADE", "SPIN_UPGRADE", "BOOST_UPGRADE"}));
+    EXPECT_EQ(json["UPGRADE_VALUES"]["SPIN_UPGRADE"][3], 5);
+    EXPECT_EQ(json["BIKES_UNLOCKED"]["Red Devil"], true);
+    EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")), std::set<std::string>{"SaveData1.dat"})
+        << "the atomic write leaves no temporary file";
+
+    const SaveState saved = state;
+    UseDataFolder(temp / "data");
+    EXPECT_EQ(SaveSystem::GetState(), saved);
+}
+
+TEST_F(SaveSystemTest, BothFileShapesLoadToTheSameState) {
+    for (const std::string& text : {SaveState{}.ToScalarJson(), SaveState{}.ToJson()}) {
+        WriteSave(text);
+        UseDataFolder(temp / "data");
+        EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << text;
+    }
+}
+
+TEST_F(SaveSystemTest, MissingMembersKeepTheirDefaultsAndExtraOnesAreIgnored) {
+    const std::string text = R"({"PLAYER_COINS": 50, "FUTURE_FIELD": [1, 2], "version": "v9", "MUSIC": false})";
+    WriteSave(text);
+    SaveState expected;
+    expected.PLAYER_COINS = 50;
+    expected.MUSIC = false;
+    EXPECT_EQ(SaveSystem::GetState(), expected) << "version is written, never read";
+    EXPECT_EQ(TempFolder::Read(SaveFile()), text) << "loading alone does not rewrite the file";
+}
+
+TEST_F(SaveSystemTest, SetStateWithoutSavingChangesOnlyMemory) {
+    SaveState& state = SaveSystem::GetState();
+    const std::string before = TempFolder::Read(SaveFile());
+    state.PLAYER_COINS = 99;
+    SaveSystem::SetState(state, false);
+    EXPECT_EQ(TempFolder::Read(SaveFile()), before);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 99);
+
+    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    UseDataFolder(temp / "data");
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 99);
+}
+
+TEST_F(SaveSystemTest, ResetStateWritesAFullDefaultFile) {
+    SaveSystem::GetState().PLAYER_COINS = 10;
+    SaveSystem::ResetState();
+    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    EXPECT_EQ(TempFolder::Read(SaveFile()), SaveState{}.ToJson());
+}
+
+// Content that is not a JSON object of save members: the state starts over, the file is rewritten
+// with the default, and the old bytes are kept beside it instead of being lost.
+TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
+    std::string huge = R"({"PLAYER_COINS": 5)";
+    huge.append(MAX_READ_BYTES, ' ');
+    huge += "}";
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"truncated JSON", R"({"PLAYER_COINS": 12, "PLAYER_NA)"},
+        {"not JSON", "PLAYER_COINS=12"},
+        {"an array", "[1, 2, 3]"},
+        {"a number", "42"},
+        {"a string", "\"save\""},
+        {"null", "null"},
+        {"broken UTF-8", "{\"PLAYER_NAME\": \"\xFF\xFE\"}"},
+        {"a file above the size limit", huge},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto saveFolder = SaveFolder(folder / "data");
+        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
+        UseDataFolder(folder / "data");
+
+        EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << c.name;
+        EXPECT_TRUE(Log::RecentlyLogged("Could not serialize. Creating default state.\n")) << c.name;
+        EXPECT_EQ(TempFolder::Read(saveFolder / "SaveData1.dat"), SaveState{}.ToJson()) << c.name;
+
+        const auto names = TempFolder::Names(saveFolder);
+        ASSERT_EQ(names.size(), 2u) << c.name;
+        const std::string kept = *names.rbegin();
+        EXPECT_TRUE(std::regex_match(kept, std::regex(R"(SaveData1\.dat\.unreadable-\d{8}-\d{6})"))) << kept;
+        EXPECT_TRUE(TempFolder::Read(saveFolder / kept) == c.content) << c.name << ": kept byte for byte";
+        EXPECT_TRUE(SaveSystem::CanWriteToDisk()) << c.name;
+    }
+}
+
+// A readable object with members of the wrong type: each bad member keeps its default, the rest is
+// read, and the file is not treated as unreadable.
+TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
+    using Check = std::function<void(const SaveState&)>;
+    struct Case {
+        const char* name;
+        std::string content;
+        Check check;
+    };
+    const std::vector<int> zeros(20, 0);
+    const Case cases[] = {
+        {"coins as a string", R"({"PLAYER_COINS": "12", "LEVELS_UNLOCKED": 7})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.PLAYER_COINS, 0);
+             EXPECT_EQ(s.LEVELS_UNLOCKED, 7);
+         }},
+        {"a fraction, an out-of-range integer, a whole float",
+         R"({"PLAYER_COINS": 12.5, "PLAYER_POINTS": 1e30, "SELECTED_BIKE": 3.0, "VIDEO_TRY_BIKE": 4294967296})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.PLAYER_COINS, 0);
+             EXPECT_EQ(s.PLAYER_POINTS, 0);
+             EXPECT_EQ(s.SELECTED_BIKE, 3);
+             EXPECT_EQ(s.VIDEO_TRY_BIKE, 0);
+         }},
+        {"flags as numbers and null, a name as a number",
+         R"({"TUTORIAL_COMPLETE": 1, "SOUNDFX": null, "PLAYER_NAME": 5, "MUSIC": false})",
+         [](const SaveState& s) {
+             EXPECT_FALSE(s.TUTORIAL_COMPLETE);
+             EXPECT_TRUE(s.SOUNDFX);
+             EXPECT_EQ(s.PLAYER_NAME, "Player");
+             EXPECT_FALSE(s.MUSIC);
+         }},
+        {"maps of the wrong shape", R"({"UPGRADE_VALUES": [1, 2], "BIKES_UNLOCKED": "all", "PLAYER_COINS": 3})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.UPGRADE_VALUES, SaveState::DefaultUpgradeValues());
+             EXPECT_TRUE(s.BIKES_UNLOCKED.empty());
+             EXPECT_EQ(s.PLAYER_COINS, 3);
+         }},
+        {"short, long and partly broken upgrade arrays, an unknown key, a missing key",
+         R"({"UPGRADE_VALUES": {"SPEED_UPGRADE": [1, 2, 3], "ACCEL_UPGRADE": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,9],
+             "SPIN_UPGRADE": [4, "x", 6], "FLY_UPGRADE": [7], "BOOST_UPGRADE": "none"}})",
+         [&zeros](const SaveState& s) {
+             using K = SaveState::Keys;
+             std::vector<int> speed = zeros;
+             speed[0] = 1, speed[1] = 2, speed[2] = 3;
+             EXPECT_EQ(s.UPGRADE_VALUES.at(K::SPEED_UPGRADE), speed) << "padded to 20";
+             std::vector<int> accel(21, 1);
+             accel.push_back(9);
+             EXPECT_EQ(s.UPGRADE_VALUES.at(K::ACCEL_UPGRADE), accel) << "longer arrays are kept whole";
+             std::vector<int> spin = zeros;
+             spin[0] = 4, spin[2] = 6;
+             EXPECT_EQ(s.UPGRADE_VALUES.at(K::SPIN_UPGRADE), spin) << "a broken entry reads as 0";
+             EXPECT_EQ(s.UPGRADE_VALUES.at(K::BOOST_UPGRADE), zeros);
+             EXPECT_EQ(s.UPGRADE_VALUES.size(), 4u) << "unknown keys are ignored";
+         }},
+        {"a bike entry that is not a flag", R"({"BIKES_UNLOCKED": {"Red": true, "Blue": "yes", "Green": false}})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.BIKES_UNLOCKED, (std::map<std::string, bool>{{"Red", true}, {"Green", false}}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto saveFolder = SaveFolder(folder / "data");
+        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
+        UseDataFolder(folder / "data");
+
+        c.check(SaveSystem::GetState());
+        EXPECT_FALSE(Log::RecentlyLogged("Could not serialize")) << "the file is readable";
+        EXPECT_TRUE(Log::RecentlyLogged("should be")) << "each bad member is reported";
+        EXPECT_EQ(TempFolder::Names(saveFolder), std::set<std::string>{"SaveData1.dat"});
+    }
+}
+
+TEST_F(SaveSystemTest, AFolderThatCannotBeMadeLeavesTheGameRunningInMemory) {
+    temp.Write("plain-file", "x");
+    UseDataFolder(temp / "plain-file" / "data");
+    SaveState& state = SaveSystem::GetState();
+    EXPECT_EQ(state, SaveState{});
+    EXPECT_TRUE(Log::RecentlyLogged((temp / "plain-file" / "data" / "BinarySaveData").string()));
+    EXPECT_TRUE(Log::RecentlyLogged("in memory"));
+    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+
+    state.PLAYER_COINS = 40;
+    SaveSystem::SetState(state, true);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 40) << "progress goes on in memory";
+    EXPECT_FALSE(SaveSystem::SaveStateToDisk());
+}
+
+// Here the save file is a folder: it exists but cannot be read. Its content may be a good save
+// written by another build, so nothing may replace it in this run.
+TEST_F(SaveSystemTest, ASaveFileThatCannotBeOpenedIsNeverReplaced) {
+    std::filesystem::create_directories(SaveFile());
+    temp.Write(SaveFile().lexically_relative(temp.Path()) / "inside", "precious");
+    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+    SaveSystem::ResetState();
+    SaveSystem::GetState().PLAYER_COINS = 3;
+    SaveSystem::SetState(SaveSystem::GetState(), true);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+    EXPECT_EQ(TempFolder::Read(SaveFile() / "inside"), "precious");
+}

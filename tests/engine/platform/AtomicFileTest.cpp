@@ -1,0 +1,106 @@
+#include "engine/platform/AtomicFile.hpp"
+
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <string>
+
+#include <sys/resource.h>
+
+TEST(AtomicFileTest, AWriteReplacesTheContentAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    const auto file = folder / "save.dat";
+    ASSERT_TRUE(WriteFileAtomically(file, "first version, rather long"));
+    const FileResult second = WriteFileAtomically(file, "second");
+    ASSERT_TRUE(second) << second.error;
+    EXPECT_EQ(TempFolder::Read(file), "second") << "the new content replaces, not overlays, the old";
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"save.dat"});
+}
+
+TEST(AtomicFileTest, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+    };
+    std::filesystem::create_directories(folder / "a-folder");
+    const Case cases[] = {
+        {"the folder is missing", folder / "missing" / "save.dat"},
+        {"the target is a folder", folder / "a-folder"},
+    };
+    for (const Case& c : cases) {
+        const FileResult result = WriteFileAtomically(c.target, "text");
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_NE(result.error.find(c.target.string()), std::string::npos) << c.name << ": " << result.error;
+    }
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"a-folder"});
+    EXPECT_TRUE(TempFolder::Names(folder / "a-folder").empty());
+}
+
+// A file-size limit makes the write itself fail half way, as a full disk would: the old content
+// must survive untouched and the half-written temporary file must go.
+TEST(AtomicFileTest, AWriteThatFailsHalfWayKeepsTheOldContent) {
+    TempFolder folder;
+    const auto file = folder.Write("save.dat", "old save");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileResult result = WriteFileAtomically(file, std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("save.dat"), std::string::npos) << result.error;
+    EXPECT_EQ(TempFolder::Read(file), "old save");
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"save.dat"});
+}
+
+TEST(AtomicFileTest, ReadingTellsMissingOversizedAndUnreadableFilesApart) {
+    TempFolder folder;
+    folder.Write("small.txt", "hello");
+    folder.Write("big.txt", std::string(101, 'x'));
+    std::filesystem::create_directories(folder / "folder");
+    struct Case {
+        const char* file;
+        ReadFailure failure;
+    };
+    const Case cases[] = {{"small.txt", ReadFailure::None},
+                          {"missing.txt", ReadFailure::Missing},
+                          {"big.txt", ReadFailure::TooLarge},
+                          {"folder", ReadFailure::Unreadable}};
+    for (const Case& c : cases) {
+        const FileReadResult read = ReadWholeFile(folder / c.file, 100);
+        EXPECT_EQ(read.failure, c.failure) << c.file << ": " << read.error;
+        EXPECT_EQ(read.ok, c.failure == ReadFailure::None) << c.file;
+        if (!read.ok) {
+            EXPECT_NE(read.error.find(c.file), std::string::npos) << read.error;
+            EXPECT_TRUE(read.text.empty()) << c.file;
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(folder / "small.txt").text, "hello");
+    EXPECT_TRUE(ReadWholeFile(folder / "big.txt", 101).ok) << "the limit itself is allowed";
+}
+
+TEST(AtomicFileTest, AFileKeptAsideGetsAStampedNameAndNeverOverwritesAnEarlierOne) {
+    TempFolder folder;
+    const auto file = folder.Write("SaveData1.dat", "first damage");
+    const FileResult first = KeepFileAside(file, "unreadable");
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_TRUE(std::regex_match(first.path.filename().string(),
+                                 std::regex(R"(SaveData1\.dat\.unreadable-\d{8}-\d{6})")))
+        << first.path;
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    folder.Write("SaveData1.dat", "second damage");
+    const FileResult second = KeepFileAside(file, "unreadable");
+    ASSERT_TRUE(second) << second.error;
+    EXPECT_NE(second.path, first.path);
+    EXPECT_EQ(TempFolder::Read(first.path), "first damage");
+    EXPECT_EQ(TempFolder::Read(second.path), "second damage");
+}
