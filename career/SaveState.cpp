@@ -1,5 +1,7 @@
 #include "career/SaveState.hpp"
 
+#include "engine/platform/JsonValues.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -10,37 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Describe(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_float: return fmt::format("the number {}", value.dump());
-        default: return fmt::format("the integer {}", value.dump());
-    }
-}
-
-// Integers out of int range and fractions are not silently rounded or wrapped.
-std::optional<int> AsInt(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    } else if (value.is_number_float()) {
-        const auto number = value.get<double>();
-        if (std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    }
-    return std::nullopt;
-}
+using JsonValues::Describe;
 
 // Reads one scalar member onto its field: a member that is missing or of the wrong type leaves the
 // field as it was (the default).
@@ -51,7 +23,7 @@ public:
     void Read(const char* name, int& field) {
         const Json* value = Find(name);
         if (!value) return;
-        if (auto number = AsInt(*value)) {
+        if (auto number = JsonValues::ToInt(*value)) {
             field = *number;
         } else {
             Reject(name, "an integer", *value, std::to_string(field));
@@ -110,7 +82,7 @@ void ReadUpgradeValues(MemberReader& reader, std::map<SaveState::Keys, std::vect
         std::vector<int> counts;
         counts.reserve(std::max(entry.size(), SaveState::UPGRADE_LEVELS));
         for (std::size_t level = 0; level < entry.size(); ++level) {
-            const std::optional<int> count = AsInt(entry[level]);
+            const std::optional<int> count = JsonValues::ToInt(entry[level]);
             if (!count) {
                 reader.Reject(fmt::format("UPGRADE_VALUES.{}[{}]", name, level), "an integer", entry[level], "0");
             }

@@ -10,7 +10,7 @@ flags=()
 [ "${1:-}" = "--brief" ] && flags=(--benchmark_min_time=0.01)
 shopt -s nullglob
 for bench in build/bench/*; do
-    [ -x "$bench" ] || continue
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     "$bench" "${flags[@]}"
 done

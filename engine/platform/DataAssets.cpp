@@ -1,5 +1,7 @@
 #include "engine/platform/DataAssets.hpp"
 
+#include "engine/platform/JsonValues.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
 
@@ -43,19 +45,7 @@ std::map<std::string, Entry, std::less<>>& Cache() {
     return cache;
 }
 
-std::string Describe(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string:
-            return fmt::format("the string {}", value.dump(-1, ' ', false, Json::error_handler_t::replace));
-        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case Json::value_t::binary: return "binary data";
-        case Json::value_t::discarded: return "nothing";
-        default: return fmt::format("the number {}", value.dump());
-    }
-}
+using JsonValues::Describe;
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is what a reader needs.
 std::string WithoutExceptionTag(std::string_view message) {
@@ -165,22 +155,7 @@ namespace {
 }
 
 int ToInt(std::string_view owner, const std::string& memberPath, const Json& value) {
-    constexpr double LOW = std::numeric_limits<int>::min();
-    constexpr double HIGH = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    } else if (value.is_number_float()) {
-        const auto number = value.get<double>();
-        if (std::isfinite(number) && std::trunc(number) == number && number >= LOW && number <= HIGH) {
-            return static_cast<int>(number);
-        }
-    }
+    if (const std::optional<int> number = JsonValues::ToInt(value)) return *number;
     WrongType(owner, memberPath, "an integer", value);
 }
 
