@@ -1,0 +1,36 @@
+# The game's sounds are made at build time by tools/soundgen (synthesis in code), so the repository
+# holds their sources, not recordings. The engine finds them through FLIPWHEEL_SOUND_DIR.
+find_package(Threads REQUIRED)
+
+set(FLIPWHEEL_SOUND_DIR "${CMAKE_BINARY_DIR}/assets/sound")
+set(FLIPWHEEL_SOUND_STAMP "${FLIPWHEEL_SOUND_DIR}/.generated")
+
+file(GLOB SOUNDGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp)
+add_executable(soundgen ${SOUNDGEN_SOURCES})
+target_link_libraries(soundgen PRIVATE PkgConfig::SNDFILE Threads::Threads flipwheel_warnings)
+# Synthesis is all arithmetic: optimised even in a Debug build, so generation stays quick.
+target_compile_options(soundgen PRIVATE -O2)
+set_target_properties(soundgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+add_custom_command(
+    OUTPUT ${FLIPWHEEL_SOUND_STAMP}
+    COMMAND soundgen ${FLIPWHEEL_SOUND_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${FLIPWHEEL_SOUND_STAMP}
+    DEPENDS soundgen
+    COMMENT "Synthesising the game's sounds into ${FLIPWHEEL_SOUND_DIR}"
+    VERBATIM)
+add_custom_target(sounds DEPENDS ${FLIPWHEEL_SOUND_STAMP})
+
+# The engine, the game and the tests are defined after this file is read: attach to them once
+# the whole project is known.
+function(flipwheel_attach_sounds)
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/audio/SoundFolder.cpp
+                 DIRECTORY ${CMAKE_SOURCE_DIR}/engine
+                 APPEND PROPERTY COMPILE_DEFINITIONS "FLIPWHEEL_SOUND_DIR=\"${FLIPWHEEL_SOUND_DIR}\"")
+    foreach(target flipwheel flipwheel_tests)
+        if(TARGET ${target})
+            add_dependencies(${target} sounds)
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL flipwheel_attach_sounds)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class AudioClip;
+class AudioSource;
+
+// Where the mix goes.
+enum class AudioOutput : uint8_t {
+    // Nothing is open yet.
+    None,
+    // The system's default output.
+    Speakers,
+    // No sound card: the mix is made in step with the clock and thrown away, so sources still
+    // play, finish and keep their state.
+    Silent,
+    // Made only when asked for (Render), so tests can listen to exactly what plays.
+    Loopback,
+};
+
+// The program's one audio output, opened on first use by any clip or source. Main thread only.
+class AudioDevice {
+public:
+    static constexpr int DEFAULT_SAMPLE_RATE = 44100;
+
+    // Opens the default output unless one is open; without one, a silent device.
+    static AudioOutput EnsureOpen();
+    // Replaces the output with a loopback device that renders stereo frames at `sampleRate`.
+    // Sources stop; clips and sources remake their handles on the new device.
+    static void OpenLoopback(int sampleRate = DEFAULT_SAMPLE_RATE);
+    static void Close();
+
+    [[nodiscard]] static AudioOutput Output();
+    [[nodiscard]] static int SampleRate();
+    // Mixes interleaved stereo frames (two floats each) from the loopback device; fills zeros
+    // when the output is not a loopback device.
+    static void Render(std::span<float> interleavedStereo);
+
+    // The global pause: every playing source halts where it is and goes on when it is cleared.
+    // Sources started meanwhile count as playing and start when it is cleared.
+    static void SetPaused(bool isPaused);
+    [[nodiscard]] static bool IsPaused();
+
+    // Changes whenever a device opens; clips and sources made on an older one remake their handles.
+    [[nodiscard]] static uint64_t Generation();
+
+private:
+    friend class AudioClip;
+    friend class AudioSource;
+    friend class AudioMixerGroup;
+
+    static void Track(AudioSource& source);
+    static void Untrack(AudioSource& source);
+    static void Track(AudioClip& clip);
+    static void Untrack(AudioClip& clip);
+    // On the silent device: mixes the time that passed since the last call, so sources advance.
+    static void KeepTime();
+    // A mixer group's volume changed: every source works out its gain again.
+    static void RefreshGains();
+};

@@ -1,0 +1,48 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/SoundFolder.hpp"
+#include "engine/core/Log.hpp"
+
+namespace {
+
+TEST(AudioClipTest, DecodesTheGeneratedWavAndOggFiles) {
+    struct Case {
+        const char* file;
+        int channels;
+        float minimumSeconds;
+    };
+    for (const Case& c : {Case{"coin_pickup_1.wav", 1, 0.3f}, Case{"engine_idle.wav", 1, 2.f},
+                          Case{"music_prerace.ogg", 2, 8.f}}) {
+        const auto clip = AudioClip::Load(SoundFolder::File(c.file));
+        ASSERT_NE(clip, nullptr) << c.file;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.file;
+        EXPECT_EQ(clip->SampleRate(), 44100) << c.file;
+        EXPECT_GE(clip->LengthSeconds(), c.minimumSeconds - 0.001f) << c.file;
+        int peak = 0;
+        for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 16000) << c.file << " decodes at full scale";
+        EXPECT_LT(peak, 32767) << c.file << " does not clip";
+    }
+}
+
+TEST(AudioClipTest, MissingOrUnreadableFileLogsItsNameAndGivesNothing) {
+    const auto folder = std::filesystem::temp_directory_path() / "flipwheel-audio-clip-test";
+    std::filesystem::create_directories(folder);
+    const auto garbage = folder / "garbage.wav";
+    std::ofstream(garbage) << "not a sound at all";
+    for (const auto& path : {folder / "missing.ogg", garbage}) {
+        Log::ClearRecent();
+        EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
+        const auto lines = Log::RecentLines();
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_NE(lines[0].find(path.string()), std::string::npos) << lines[0];
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
