@@ -14,6 +14,7 @@
 #include "engine/audio/LoopbackAudio.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
@@ -27,18 +28,17 @@ constexpr float IDLE_RECORD_VOLUME = 0.6f;
 class SoundManagerTest : public WorldTest {
 protected:
     LoopbackAudio audio;
-    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "flipwheel-sound-manager-test";
+    // Its own folder per test: the tests run in parallel processes.
+    TempFolder dataFolder;
     SoundManager* manager = nullptr;
 
     void SetUp() override {
-        std::filesystem::remove_all(dataFolder);
-        DataFolder::SetOverride(dataFolder);
+        DataFolder::SetOverride(dataFolder.Path());
         SaveSystem::ResetForTests();
     }
     void TearDown() override {
         SaveSystem::ResetForTests();
         DataFolder::ClearOverride();
-        std::filesystem::remove_all(dataFolder);
     }
 
     static void Tone(SoundManager::Sound& sound, float hz, bool loop, float seconds = 1.f) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/SoundFolder.hpp"
 #include "engine/core/Log.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -31,10 +32,8 @@ TEST(AudioClipTest, DecodesTheGeneratedWavAndOggFiles) {
 }
 
 TEST(AudioClipTest, MissingOrUnreadableFileLogsItsNameAndGivesNothing) {
-    const auto folder = std::filesystem::temp_directory_path() / "flipwheel-audio-clip-test";
-    std::filesystem::create_directories(folder);
-    const auto garbage = folder / "garbage.wav";
-    std::ofstream(garbage) << "not a sound at all";
+    const TempFolder folder;
+    const auto garbage = folder.Write("garbage.wav", "not a sound at all");
     for (const auto& path : {folder / "missing.ogg", garbage}) {
         Log::ClearRecent();
         EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
@@ -42,7 +41,6 @@ TEST(AudioClipTest, MissingOrUnreadableFileLogsItsNameAndGivesNothing) {
         ASSERT_EQ(lines.size(), 1u) << path;
         EXPECT_NE(lines[0].find(path.string()), std::string::npos) << lines[0];
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
