@@ -12,6 +12,9 @@
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/WindowLoop.hpp"
+#include "scenes/GameScenes.hpp"
+#include "scenes/TrackViewerScene.hpp"
 
 namespace {
 
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    int viewTrack = 0;
+    std::string viewEnv = "beach";
+    auto* view = app.add_option("--view-track", viewTrack, "Open track N with a camera following a bot")
+                     ->check(CLI::PositiveNumber);
+    app.add_option("--env", viewEnv, "Environment of --view-track")
+        ->check(CLI::IsMember({"desert", "ice", "beach"}))
+        ->needs(view);
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
@@ -56,6 +66,13 @@ int main(int argc, char** argv) {
     }
 
     World world;
+    RegisterGameScenes();
+    const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
+    if (!options.headless) {
+        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
+        window.window.isFullscreen = options.fullscreen;
+        return WindowLoop(window).Run(world);
+    }
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);

@@ -1,0 +1,3 @@
+#include "ads/StaticOnlineParams.hpp"
+
+const OnlineParam StaticOnlineParams::ShowRewardBoxRates{"ShowRewardBoxRates", "50"};

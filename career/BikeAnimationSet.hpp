@@ -1,0 +1,21 @@
+#pragma once
+
+#include "career/BikeAnimation.hpp"
+
+#include <string>
+#include <vector>
+
+// What a cosmetic bike hands to a bike's sprite animator: its whole sprite list and the animations
+// built from it. The animator copies both in when a bike is assembled.
+struct BikeAnimationSet {
+    std::vector<std::string> allSprites;
+    std::vector<BikeAnimation> animations;
+
+    // The animation of that name, or nullptr.
+    [[nodiscard]] const BikeAnimation* Find(const std::string& name) const {
+        for (const BikeAnimation& animation : animations) {
+            if (animation.name == name) return &animation;
+        }
+        return nullptr;
+    }
+};

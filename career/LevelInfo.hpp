@@ -1,0 +1,22 @@
+#pragma once
+
+#include "race/BikeInfo.hpp"
+#include "race/LevelType.hpp"
+
+#include <memory>
+#include <vector>
+
+// One championship track as created: its racers (the player's record first) and length bounds.
+struct LevelInfo {
+    // The track's number, from 1.
+    int index = 1;
+    // Best placement the player reached here; 99 until raced.
+    int playerPlacement = 99;
+    // A win here unlocked the next track.
+    bool completed = false;
+    LevelType levelType = LevelType::NORMAL;
+    std::vector<std::shared_ptr<BikeInfo>> raceInfoList;
+    // World units along the track; the maximum is exclusive when the length is drawn.
+    int trackMinLength = 0;
+    int trackMaxLength = 0;
+};

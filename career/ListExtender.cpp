@@ -1,0 +1,6 @@
+#include "career/ListExtender.hpp"
+
+std::uint32_t ListExtender::FreshSeed() {
+    std::random_device device;
+    return device();
+}

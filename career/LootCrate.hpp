@@ -1,0 +1,50 @@
+#pragma once
+
+#include "career/VanityItemBike.hpp"
+#include "data/LootDropChances.hpp"
+
+#include <memory>
+#include <vector>
+
+// One crate's prize, rolled the moment the crate is made: coins, or a cosmetic bike (a bike
+// already owned pays its duplicate value in coins). One re-roll; nothing is awarded until Save.
+class LootCrate {
+public:
+    static constexpr std::string_view COINS_FROM_RACE_KEY = "CoinsFromRace";
+
+    // A daily crate draws from the timed crate's table, any other from the race crate's.
+    explicit LootCrate(bool daily);
+
+    bool isDaily = false;
+    int upgradeLevel = 0;
+    // Table indices, each repeated as many times as its entry has tickets.
+    std::vector<int> weightedList;
+    // Every coin prize of the table in shuffled order, for the wheel's coin wedges.
+    std::vector<int> availableCoins;
+    // The candidates of the last bike draw.
+    std::vector<std::shared_ptr<VanityItemBike>> lockedBikes;
+    // The bike won, possibly one already owned; none for a coin prize.
+    std::shared_ptr<VanityItemBike> bikeLoot;
+    int coins = 0;
+    bool canReroll = true;
+
+    [[nodiscard]] bool CanReroll() const;
+    // Takes the two weakest entries out of the table and draws again. A second call draws again too.
+    void Reroll();
+    // Banks the prize: a new bike is unlocked and marked new, the coins are added to the balance
+    // and to "CoinsFromRace", and the state is written. A crate banks once; later calls do nothing.
+    void Save();
+
+    [[nodiscard]] static const LootDropChances& DropChances();
+    static void ResetForTests();
+
+private:
+    [[nodiscard]] const std::vector<LootDropChances::Tickets>& Table() const;
+    void DrawFromWeightedList();
+    void DetermineLoot(int tableIndex);
+    void ApplyTicket(const LootDropChances::Tickets& ticket);
+    void DrawBike(LootDropChances::TicketType type);
+    [[nodiscard]] int DuplicateValue(LootDropChances::TicketType type) const;
+
+    bool isBanked = false;
+};

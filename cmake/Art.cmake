@@ -1,0 +1,60 @@
+# Art: every assets/art/**/*.svg is rasterised to ${CMAKE_BINARY_DIR}/art/**/*.png at build time,
+# and the game's fonts are copied to ${CMAKE_BINARY_DIR}/fonts with their licences; the game finds
+# both next to its bin/ folder. A broken SVG fails the build with rsvg-convert's message naming it.
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) is needed to build the art; run tools/bootstrap.sh")
+endif()
+
+set(FLIPWHEEL_ART_SOURCE_DIR "${CMAKE_SOURCE_DIR}/assets/art")
+set(FLIPWHEEL_ART_OUTPUT_DIR "${CMAKE_BINARY_DIR}/art")
+file(GLOB_RECURSE FLIPWHEEL_SVG_FILES CONFIGURE_DEPENDS "${FLIPWHEEL_ART_SOURCE_DIR}/*.svg")
+
+set(FLIPWHEEL_ART_OUTPUTS)
+foreach(svg ${FLIPWHEEL_SVG_FILES})
+    file(RELATIVE_PATH relative "${FLIPWHEEL_ART_SOURCE_DIR}" "${svg}")
+    string(REGEX REPLACE "\\.svg$" ".png" relative_png "${relative}")
+    set(png "${FLIPWHEEL_ART_OUTPUT_DIR}/${relative_png}")
+    get_filename_component(png_dir "${png}" DIRECTORY)
+    add_custom_command(
+        OUTPUT "${png}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
+        COMMAND ${RSVG_CONVERT} --format=png --output "${png}" "${svg}"
+        DEPENDS "${svg}"
+        COMMENT "Rasterising art ${relative}"
+        VERBATIM)
+    list(APPEND FLIPWHEEL_ART_OUTPUTS "${png}")
+endforeach()
+
+# Fonts from their Debian packages (fonts-comfortaa, fonts-wqy-microhei); licences are in assets/fonts/.
+set(FLIPWHEEL_FONT_OUTPUT_DIR "${CMAKE_BINARY_DIR}/fonts")
+set(FLIPWHEEL_FONT_FILES
+    /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+foreach(font ${FLIPWHEEL_FONT_FILES})
+    if(NOT EXISTS "${font}")
+        message(FATAL_ERROR "Font ${font} is missing: install fonts-comfortaa and fonts-wqy-microhei (tools/bootstrap.sh)")
+    endif()
+    get_filename_component(font_name "${font}" NAME)
+    add_custom_command(
+        OUTPUT "${FLIPWHEEL_FONT_OUTPUT_DIR}/${font_name}"
+        COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${FLIPWHEEL_FONT_OUTPUT_DIR}/${font_name}"
+        DEPENDS "${font}"
+        COMMENT "Copying font ${font_name}"
+        VERBATIM)
+    list(APPEND FLIPWHEEL_ART_OUTPUTS "${FLIPWHEEL_FONT_OUTPUT_DIR}/${font_name}")
+endforeach()
+file(GLOB FLIPWHEEL_FONT_LICENCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/fonts/*.txt")
+foreach(licence ${FLIPWHEEL_FONT_LICENCES})
+    get_filename_component(licence_name "${licence}" NAME)
+    add_custom_command(
+        OUTPUT "${FLIPWHEEL_FONT_OUTPUT_DIR}/${licence_name}"
+        COMMAND ${CMAKE_COMMAND} -E copy "${licence}" "${FLIPWHEEL_FONT_OUTPUT_DIR}/${licence_name}"
+        DEPENDS "${licence}"
+        VERBATIM)
+    list(APPEND FLIPWHEEL_ART_OUTPUTS "${FLIPWHEEL_FONT_OUTPUT_DIR}/${licence_name}")
+endforeach()
+
+add_custom_target(flipwheel_art ALL DEPENDS ${FLIPWHEEL_ART_OUTPUTS})
+# The engine target is made after this file is read; hook it up once the whole tree is configured.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies engine flipwheel_art)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/platform/DataAssets.hpp"
+
+#include <string_view>
+#include <vector>
+
+// How the opponents grow along the championship, one entry per engine-class level.
+struct AIUpgradeData {
+    static constexpr std::string_view ASSET_NAME = "AIUpgradeData";
+    static constexpr std::size_t DEFAULT_LEVELS = 15;
+
+    // Upgrade blocks, summed over the four stats, that opponents gain per track raced at level L.
+    std::vector<float> aiUpgradesPerTrack = std::vector<float>(DEFAULT_LEVELS, 0.f);
+    // Flat strength added to opponents at level L, after the limit to a full bike of the class.
+    std::vector<float> aiUpgradeOffset = std::vector<float>(DEFAULT_LEVELS, 0.f);
+    // A finals track counts this many tracks in the opponents' gain.
+    float finalsUpgradeModifier = 2;
+
+    // Throws DataAssetError naming the member when the table cannot be used.
+    [[nodiscard]] static AIUpgradeData FromAsset(const DataAsset& asset);
+    // Opponents that never grow: each class's start value.
+    [[nodiscard]] static AIUpgradeData Fallback();
+
+    // Entry L of an array, the last entry for a level beyond it.
+    [[nodiscard]] static float AtLevel(const std::vector<float>& values, int level);
+};

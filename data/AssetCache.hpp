@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/DataAssets.hpp"
+
+#include <optional>
+
+// One tuning record per run, read from its data asset on first use. A record type T provides
+// ASSET_NAME, FromAsset(const DataAsset&) (which throws DataAssetError on bad data) and Fallback():
+// a small table that cannot divide by zero, used when the asset is missing or wrong. The failure
+// is logged once, naming the asset and the member, and the game goes on with the fallback.
+template <class T>
+class AssetCache {
+public:
+    [[nodiscard]] static const T& Get() {
+        if (!record) {
+            try {
+                record = T::FromAsset(DataAssets::Load(T::ASSET_NAME));
+            } catch (const DataAssetError& error) {
+                Log::Error("{} (the game goes on with a built-in fallback table)", error.what());
+                record = T::Fallback();
+            }
+        }
+        return *record;
+    }
+
+    // Forgets the record; the next Get reads the asset again (tests, after DataAssets::ClearCache).
+    static void Reset() { record.reset(); }
+
+private:
+    static inline std::optional<T> record;
+};

@@ -1,0 +1,57 @@
+#include "data/BikeTuning.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/platform/DataAssets.hpp"
+
+namespace {
+
+struct Range {
+    float low;
+    float high;
+};
+
+float ReadInRange(const DataAsset& asset, const char* member, Range range) {
+    const float value = asset.Float(member);
+    if (!std::isfinite(value) || value < range.low || value > range.high) {
+        throw DataAssetError(fmt::format("{}: member '{}' is {}, outside {}..{}", asset.Where(), member, value,
+                                         range.low, range.high));
+    }
+    return value;
+}
+
+constexpr float LARGE = 1e6f;
+constexpr Range POSITIVE{1e-6f, LARGE};
+constexpr Range NON_NEGATIVE{0, LARGE};
+constexpr Range FACTOR{0, 1};
+
+}  // namespace
+
+BikeTuning BikeTuning::FromAsset(const DataAsset& asset) {
+    BikeTuning tuning;
+    tuning.acceleration = ReadInRange(asset, "acceleration", POSITIVE);
+    tuning.maxSpeed = ReadInRange(asset, "maxSpeed", POSITIVE);
+    tuning.linearDamping = ReadInRange(asset, "linearDamping", FACTOR);
+    tuning.gravityAcc = ReadInRange(asset, "gravityAcc", POSITIVE);
+    tuning.maxGravityConversion = ReadInRange(asset, "maxGravityConversion", NON_NEGATIVE);
+    tuning.angularAcc = ReadInRange(asset, "angularAcc", POSITIVE);
+    tuning.angularDamping = ReadInRange(asset, "angularDamping", FACTOR);
+    tuning.maxAngularVelocity = ReadInRange(asset, "maxAngularVelocity", POSITIVE);
+    tuning.gravityAngularAcc = ReadInRange(asset, "gravityAngularAcc", NON_NEGATIVE);
+    tuning.pctPenaltyPerWrongDegree = Curve::FromAsset(asset, "pctPenaltyPerWrongDegree");
+    tuning.fixedStepSeconds = ReadInRange(asset, "fixedStepSeconds", {1.f / 480.f, 1.f / 15.f});
+    return tuning;
+}
+
+std::optional<BikeTuning> BikeTuning::TryLoad(std::string_view assetName, std::string& error) {
+    std::optional<DataAsset> asset = DataAssets::TryLoad(assetName, error);
+    if (!asset) return std::nullopt;
+    try {
+        return FromAsset(*asset);
+    } catch (const DataAssetError& failure) {
+        error = failure.what();
+        return std::nullopt;
+    }
+}

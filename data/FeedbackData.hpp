@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/platform/DataAssets.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Praise words for clean landings; each entry is a term without its "FEEDBACK_" prefix.
+struct FeedbackData {
+    static constexpr std::string_view ASSET_NAME = "FeedbackData";
+    static constexpr std::string_view TERM_PREFIX = "FEEDBACK_";
+
+    std::vector<std::string> _feedbackText;
+
+    // One word drawn from the shared generator, translated.
+    [[nodiscard]] std::string RandomFeedbackText() const;
+
+    // Throws DataAssetError naming the member when the list is empty.
+    [[nodiscard]] static FeedbackData FromAsset(const DataAsset& asset);
+    [[nodiscard]] static FeedbackData Fallback();
+};

@@ -1,0 +1,398 @@
+#include "engine/physics/PhysicsScene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+
+namespace {
+
+constexpr float TO_METRES = 1.f / PhysicsScene::UNITS_PER_METRE;
+// Below this (in world units) a piece is degenerate and left out rather than handed to the library.
+constexpr float MIN_EXTENT = 0.01f;
+
+b2Vec2 ToMetres(Vec2 v) { return {v.x * TO_METRES, v.y * TO_METRES}; }
+Vec2 ToUnits(const b2Vec2& v) { return {v.x * PhysicsScene::UNITS_PER_METRE, v.y * PhysicsScene::UNITS_PER_METRE}; }
+
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The frame phase a sync belongs to: each physics step and each frame's update phase is one.
+struct PhaseStamp {
+    uint64_t worldSerial = 0;
+    uint64_t frame = 0;
+    double fixedTime = -1;
+    bool isInFixedStep = false;
+    bool operator==(const PhaseStamp&) const = default;
+};
+
+PhaseStamp CurrentPhase() {
+    const World* world = World::Current();
+    if (!world) return {};
+    return {world->Serial(), world->time.frameCount, world->time.fixedTime, world->time.isInFixedStep};
+}
+
+}  // namespace
+
+struct PhysicsScene::Impl {
+    struct Body;
+    struct ChainLink {
+        const GameObject* object = nullptr;
+        Vec3 localPosition{};
+        float localRotationDegrees = 0;
+        Vec3 localScale{};
+        bool operator==(const ChainLink&) const = default;
+    };
+    struct ShapeEntry {
+        Body* body = nullptr;
+        std::unique_ptr<b2Shape> shape;
+        int32 proxy = b2_nullNode;
+    };
+    struct Body {
+        Collider* collider = nullptr;
+        std::vector<std::unique_ptr<ShapeEntry>> shapes;
+        b2Transform xf;
+        Vec3 position{};
+        float rotationDegrees = 0;
+        Vec3 scale{1, 1, 1};
+        bool isShapeDirty = true;
+        // The local values of the object and each ancestor at the last sync, nearest first: while
+        // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
+        std::vector<ChainLink> chain;
+    };
+
+    b2DynamicTree tree;
+    std::vector<std::unique_ptr<Body>> slots;
+    std::vector<int> freeSlots;
+    size_t liveCount = 0;
+    bool isAnyDirty = false;
+    PhaseStamp lastSync;
+    std::vector<ColliderShape> scratchShapes;
+    std::vector<ShapeEntry*> candidates;
+
+    void DestroyProxies(Body& body) {
+        for (auto& entry : body.shapes) {
+            if (entry->proxy != b2_nullNode) tree.DestroyProxy(entry->proxy);
+            entry->proxy = b2_nullNode;
+        }
+    }
+
+    std::unique_ptr<b2Shape> MakeShape(const ColliderShape& piece, Vec3 scale) const {
+        const Vec2 s{scale.x, scale.y};
+        switch (piece.kind) {
+            case ColliderShape::Kind::Segment: {
+                const Vec2 from{piece.from.x * s.x, piece.from.y * s.y};
+                const Vec2 to{piece.to.x * s.x, piece.to.y * s.y};
+                if (!IsFinite(from) || !IsFinite(to) || (to - from).Length() < MIN_EXTENT) return nullptr;
+                auto edge = std::make_unique<b2EdgeShape>();
+                edge->SetTwoSided(ToMetres(from), ToMetres(to));
+                return edge;
+            }
+            case ColliderShape::Kind::Circle: {
+                const float radius = piece.radius * std::max(std::fabs(s.x), std::fabs(s.y));
+                const Vec2 centre{piece.from.x * s.x, piece.from.y * s.y};
+                if (!(radius >= MIN_EXTENT) || !std::isfinite(radius) || !IsFinite(centre)) return nullptr;
+                auto circle = std::make_unique<b2CircleShape>();
+                circle->m_p = ToMetres(centre);
+                circle->m_radius = radius * TO_METRES;
+                return circle;
+            }
+            case ColliderShape::Kind::Box: {
+                const Vec2 half{std::fabs(piece.size.x * s.x) * 0.5f, std::fabs(piece.size.y * s.y) * 0.5f};
+                const Vec2 centre{piece.from.x * s.x, piece.from.y * s.y};
+                if (!(half.x >= MIN_EXTENT) || !(half.y >= MIN_EXTENT) || !IsFinite(half) || !IsFinite(centre)) {
+                    return nullptr;
+                }
+                auto box = std::make_unique<b2PolygonShape>();
+                box->SetAsBox(half.x * TO_METRES, half.y * TO_METRES, ToMetres(centre), 0);
+                return box;
+            }
+        }
+        return nullptr;
+    }
+
+    static b2Transform MakeTransform(Vec3 position, float rotationDegrees) {
+        b2Transform xf;
+        xf.Set(b2Vec2(position.x * TO_METRES, position.y * TO_METRES), rotationDegrees * Math::DEG_TO_RAD);
+        return xf;
+    }
+
+    void Rebuild(Body& body, Vec3 position, float rotationDegrees, Vec3 scale) {
+        DestroyProxies(body);
+        body.shapes.clear();
+        body.position = position;
+        body.rotationDegrees = rotationDegrees;
+        body.scale = scale;
+        body.xf = MakeTransform(position, rotationDegrees);
+        body.isShapeDirty = false;
+        scratchShapes.clear();
+        body.collider->AppendShapes(scratchShapes);
+        for (const ColliderShape& piece : scratchShapes) {
+            std::unique_ptr<b2Shape> shape = MakeShape(piece, scale);
+            if (!shape) continue;
+            auto entry = std::make_unique<ShapeEntry>();
+            entry->body = &body;
+            entry->shape = std::move(shape);
+            b2AABB aabb;
+            entry->shape->ComputeAABB(&aabb, body.xf, 0);
+            entry->proxy = tree.CreateProxy(aabb, entry.get());
+            body.shapes.push_back(std::move(entry));
+        }
+    }
+
+    static bool IsChainUnchanged(const Body& body) {
+        const GameObject* object = &body.collider->Object();
+        for (const ChainLink& link : body.chain) {
+            if (!object) return false;
+            const Transform& transform = object->GetTransform();
+            if (!(link == ChainLink{object, transform.localPosition, transform.localRotationDegrees, transform.localScale})) {
+                return false;
+            }
+            object = object->Parent();
+        }
+        return object == nullptr;
+    }
+
+    static void RecordChain(Body& body) {
+        body.chain.clear();
+        for (const GameObject* object = &body.collider->Object(); object; object = object->Parent()) {
+            const Transform& transform = object->GetTransform();
+            body.chain.push_back({object, transform.localPosition, transform.localRotationDegrees, transform.localScale});
+        }
+    }
+
+    void Sync(Body& body) {
+        if (!body.isShapeDirty && IsChainUnchanged(body)) return;
+        RecordChain(body);
+        const Transform& transform = body.collider->GetTransform();
+        const Vec3 position = transform.Position();
+        const float rotation = transform.RotationDegrees();
+        const Vec3 scale = transform.LossyScale();
+        if (body.isShapeDirty || !(scale == body.scale)) {
+            Rebuild(body, position, rotation, scale);
+            return;
+        }
+        if (position.x == body.position.x && position.y == body.position.y && rotation == body.rotationDegrees) {
+            return;
+        }
+        const b2Vec2 displacement((position.x - body.position.x) * TO_METRES, (position.y - body.position.y) * TO_METRES);
+        body.position = position;
+        body.rotationDegrees = rotation;
+        body.xf = MakeTransform(position, rotation);
+        for (auto& entry : body.shapes) {
+            b2AABB aabb;
+            entry->shape->ComputeAABB(&aabb, body.xf, 0);
+            tree.MoveProxy(entry->proxy, aabb, displacement);
+        }
+    }
+
+    [[nodiscard]] static bool IsSeen(const ShapeEntry& entry, LayerMask mask) {
+        return (mask & PhysicsLayers::MaskOf(entry.body->collider->Object().Layer())) != 0;
+    }
+
+    struct RayCallback {
+        const b2DynamicTree* tree = nullptr;
+        LayerMask mask = PhysicsLayers::ALL;
+        ShapeEntry* best = nullptr;
+        b2RayCastOutput bestOutput{};
+
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            auto* entry = static_cast<ShapeEntry*>(tree->GetUserData(proxyId));
+            if (!IsSeen(*entry, mask)) return input.maxFraction;
+            b2RayCastOutput output;
+            if (!entry->shape->RayCast(&output, input, entry->body->xf, 0)) return input.maxFraction;
+            best = entry;
+            bestOutput = output;
+            return output.fraction;
+        }
+    };
+
+    struct QueryCollector {
+        const b2DynamicTree* tree = nullptr;
+        LayerMask mask = PhysicsLayers::ALL;
+        std::vector<ShapeEntry*>* found = nullptr;
+
+        bool QueryCallback(int32 proxyId) {
+            auto* entry = static_cast<ShapeEntry*>(tree->GetUserData(proxyId));
+            if (IsSeen(*entry, mask)) found->push_back(entry);
+            return true;
+        }
+    };
+};
+
+PhysicsScene::PhysicsScene() : impl(std::make_unique<Impl>()) {}
+
+PhysicsScene::~PhysicsScene() = default;
+
+PhysicsScene& PhysicsScene::Instance() {
+    static PhysicsScene scene;
+    return scene;
+}
+
+void PhysicsScene::Add(Collider& collider) {
+    if (collider.sceneSlot >= 0) return;
+    int slot;
+    if (!impl->freeSlots.empty()) {
+        slot = impl->freeSlots.back();
+        impl->freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(impl->slots.size());
+        impl->slots.emplace_back();
+    }
+    auto body = std::make_unique<Impl::Body>();
+    body->collider = &collider;
+    impl->slots[static_cast<size_t>(slot)] = std::move(body);
+    collider.sceneSlot = slot;
+    ++impl->liveCount;
+    impl->isAnyDirty = true;
+}
+
+void PhysicsScene::Remove(Collider& collider) {
+    if (collider.sceneSlot < 0) return;
+    auto& body = impl->slots[static_cast<size_t>(collider.sceneSlot)];
+    impl->DestroyProxies(*body);
+    body.reset();
+    impl->freeSlots.push_back(collider.sceneSlot);
+    collider.sceneSlot = -1;
+    --impl->liveCount;
+}
+
+void PhysicsScene::MarkShapeDirty(Collider& collider) {
+    if (collider.sceneSlot < 0) return;
+    impl->slots[static_cast<size_t>(collider.sceneSlot)]->isShapeDirty = true;
+    impl->isAnyDirty = true;
+}
+
+size_t PhysicsScene::ColliderCount() const { return impl->liveCount; }
+
+void PhysicsScene::SyncTransforms() {
+    for (auto& body : impl->slots) {
+        if (body) impl->Sync(*body);
+    }
+    impl->isAnyDirty = false;
+    impl->lastSync = CurrentPhase();
+}
+
+void PhysicsScene::SyncForQuery() {
+    if (!(CurrentPhase() == impl->lastSync) || impl->lastSync.worldSerial == 0) {
+        SyncTransforms();
+        return;
+    }
+    if (!impl->isAnyDirty) return;
+    for (auto& body : impl->slots) {
+        if (body && body->isShapeDirty) impl->Sync(*body);
+    }
+    impl->isAnyDirty = false;
+}
+
+RaycastHit PhysicsScene::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
+    const float length = direction.Length();
+    if (!IsFinite(origin) || !std::isfinite(length) || !(length > 0) || !std::isfinite(distance) || !(distance > 0)) {
+        return {};
+    }
+    SyncForQuery();
+    const Vec2 unit = direction / length;
+    b2RayCastInput input;
+    input.p1 = ToMetres(origin);
+    input.p2 = ToMetres(origin + unit * distance);
+    input.maxFraction = 1;
+    Impl::RayCallback callback;
+    callback.tree = &impl->tree;
+    callback.mask = layerMask;
+    impl->tree.RayCast(&callback, input);
+    if (!callback.best) return {};
+    RaycastHit hit;
+    hit.collider = callback.best->body->collider;
+    hit.fraction = callback.bestOutput.fraction;
+    hit.distance = hit.fraction * distance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = {callback.bestOutput.normal.x, callback.bestOutput.normal.y};
+    return hit;
+}
+
+size_t PhysicsScene::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask,
+                                   std::vector<RaycastHit>& hits) {
+    hits.clear();
+    const float length = direction.Length();
+    const bool isMoving = distance > 0;
+    if (!IsFinite(origin) || !std::isfinite(radius) || !(radius > 0) || !std::isfinite(distance) || distance < 0 ||
+        (isMoving && !(length > 0 && std::isfinite(length)))) {
+        return 0;
+    }
+    SyncForQuery();
+    const Vec2 unit = isMoving ? direction / length : Vec2{0, 0};
+    const Vec2 end = origin + unit * distance;
+
+    b2AABB swept;
+    swept.lowerBound = ToMetres({std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius});
+    swept.upperBound = ToMetres({std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius});
+    impl->candidates.clear();
+    Impl::QueryCollector callback;
+    callback.tree = &impl->tree;
+    callback.mask = layerMask;
+    callback.found = &impl->candidates;
+    impl->tree.Query(&callback, swept);
+
+    b2CircleShape caster;
+    caster.m_p.SetZero();
+    caster.m_radius = radius * TO_METRES;
+    b2Transform casterXf;
+    casterXf.Set(ToMetres(origin), 0);
+
+    for (Impl::ShapeEntry* entry : impl->candidates) {
+        const b2Shape& shape = *entry->shape;
+        RaycastHit hit;
+        if (b2TestOverlap(&shape, 0, &caster, 0, entry->body->xf, casterXf)) {
+            b2DistanceInput input;
+            input.proxyA.Set(&shape, 0);
+            input.proxyB.Set(&caster, 0);
+            input.transformA = entry->body->xf;
+            input.transformB = casterXf;
+            input.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            hit.point = ToUnits(output.pointA);
+            hit.normal = -unit;
+        } else if (isMoving) {
+            b2ShapeCastInput input;
+            input.proxyA.Set(&shape, 0);
+            input.proxyB.Set(&caster, 0);
+            input.transformA = entry->body->xf;
+            input.transformB = casterXf;
+            input.translationB = ToMetres(unit * distance);
+            b2ShapeCastOutput output;
+            if (!b2ShapeCast(&output, &input) || output.lambda > 1) continue;
+            hit.fraction = output.lambda;
+            hit.distance = output.lambda * distance;
+            hit.point = ToUnits(output.point);
+            hit.normal = {output.normal.x, output.normal.y};
+            // The normal faces the caster, which moves into the surface.
+            if (hit.normal.Dot(unit) > 0) hit.normal = -hit.normal;
+        } else {
+            continue;
+        }
+        hit.collider = entry->body->collider;
+        // A collider of several pieces is one hit, at its nearest piece.
+        auto same = std::find_if(hits.begin(), hits.end(),
+                                 [&](const RaycastHit& other) { return other.collider == hit.collider; });
+        if (same == hits.end()) {
+            hits.push_back(hit);
+        } else if (hit.distance < same->distance) {
+            *same = hit;
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits.size();
+}

@@ -1,0 +1,230 @@
+#include "engine/platform/Window.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/input/InputState.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/render/internal/GraphicsImpl.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    SDL_GameController* gamepad = nullptr;
+    bool isGamepadEnabled = false;
+
+    ~Impl() {
+        // The textures, fonts and graphics go before the renderer they live on.
+        graphics.reset();
+        TextRasterizer::CloseFonts();
+        if (gamepad) SDL_GameControllerClose(gamepad);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Window points to drawable pixels (they differ on high-DPI screens).
+    [[nodiscard]] Vec2 PixelScale() const {
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        const Graphics& g = *graphics;
+        return {windowW > 0 ? static_cast<float>(g.Width()) / static_cast<float>(windowW) : 1.f,
+                windowH > 0 ? static_cast<float>(g.Height()) / static_cast<float>(windowH) : 1.f};
+    }
+};
+
+namespace {
+
+constexpr int WINDOW_CHANGE_REDRAW_FRAMES = 3;
+
+std::optional<Key> ToKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_d: return Key::D;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_F11: return Key::F11;
+    default: return std::nullopt;
+    }
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // OpenGL first: Mesa's llvmpipe where there is no GPU is several times faster than SDL's software
+    // renderer.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated)) return renderer;
+    Log::Warn("OpenGL rendering is not available ({}); trying other drivers.", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated)) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    // With no display SDL falls back to its invisible drivers; those are for tests and tools that
+    // ask for them by name, never a window the player would not see.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool isInvisible = driver == "offscreen" || driver == "dummy";
+    if (isInvisible && !(requested && driver == requested)) {
+        error = "no display was found";
+        SDL_Quit();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.isResizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Full screen starts at the display's own size, so the driver's buffers never see a resize.
+    int width = settings.width;
+    int height = settings.height;
+    SDL_DisplayMode desktop{};
+    if (settings.isFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    impl->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!impl->window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    impl->renderer = CreateRenderer(impl->window);
+    if (!impl->renderer) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    impl->graphics = MakeGraphics(impl->renderer);
+    Log::Info("Window {}x{} pixels on the '{}' video driver, drawn with SDL's '{}' renderer.", impl->graphics->Width(),
+              impl->graphics->Height(), driver, impl->graphics->DriverName());
+    SDL_StartTextInput();
+    return std::make_unique<Window>(std::move(impl));
+}
+
+Window::Window(std::unique_ptr<Impl> windowImpl) : impl(std::move(windowImpl)) {}
+Window::~Window() = default;
+
+Graphics& Window::GetGraphics() const { return *impl->graphics; }
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::SetFullscreen(bool isFullscreen) {
+    SDL_SetWindowFullscreen(impl->window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::EnableGamepads() {
+    if (impl->isGamepadEnabled) return;
+    impl->isGamepadEnabled = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warn("Gamepads are not available: {}", SDL_GetError());
+}
+
+bool Window::PumpEvents(InputState& input) {
+    bool isOpen = true;
+    const Vec2 scale = impl->PixelScale();
+    const Vec2 drawable = impl->graphics->Size();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: isOpen = false; break;
+        case SDL_WINDOWEVENT:
+            // A few frames, not one: the driver may take a frame or two to follow a new window size.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                impl->graphics->ForceRedraw(WINDOW_CHANGE_REDRAW_FRAMES);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode code = event.key.keysym.sym;
+            const bool isAltEnter = code == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0;
+            if ((code == SDLK_F11 || isAltEnter) && !event.key.repeat) {
+                SetFullscreen(!IsFullscreen());
+                break;
+            }
+            if (auto key = ToKey(code); key && !event.key.repeat) input.PressKey(*key);
+            break;
+        }
+        case SDL_KEYUP:
+            if (auto key = ToKey(event.key.keysym.sym)) input.ReleaseKey(*key);
+            break;
+        case SDL_TEXTINPUT: input.typedText += event.text.text; break;
+        case SDL_MOUSEMOTION:
+            input.mousePosition = {static_cast<float>(event.motion.x) * scale.x,
+                                   static_cast<float>(event.motion.y) * scale.y};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            input.mousePosition = {static_cast<float>(event.button.x) * scale.x,
+                                   static_cast<float>(event.button.y) * scale.y};
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                input.wasMousePressed = true;
+                input.isMouseHeld = true;
+            } else {
+                input.wasMouseReleased = true;
+                input.isMouseHeld = false;
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 at{event.tfinger.x * drawable.x, event.tfinger.y * drawable.y};
+            auto found = std::find_if(input.touches.begin(), input.touches.end(),
+                                      [&](const Touch& t) { return t.fingerId == event.tfinger.fingerId; });
+            if (found == input.touches.end()) {
+                if (event.type != SDL_FINGERDOWN) break;
+                input.touches.push_back(Touch{event.tfinger.fingerId, TouchPhase::Began, at, {}});
+                break;
+            }
+            found->deltaPosition += at - found->position;
+            found->position = at;
+            if (event.type == SDL_FINGERUP)
+                found->phase = TouchPhase::Ended;
+            else if (found->phase != TouchPhase::Began)
+                found->phase = TouchPhase::Moved;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!impl->gamepad) impl->gamepad = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                input.wasGamepadAPressed = true;
+                input.isGamepadAHeld = true;
+            }
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.wasGamepadBPressed = true;
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.isGamepadAHeld = false;
+            break;
+        default: break;
+        }
+    }
+    return isOpen;
+}
+
+bool Window::Present() {
+    if (!impl->graphics->EndFrame()) return false;
+    SDL_RenderPresent(impl->renderer);
+    return true;
+}

@@ -1,0 +1,238 @@
+#include "engine/render/Graphics.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/internal/GraphicsImpl.hpp"
+#include "engine/render/internal/TextureImpl.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+Graphics* currentGraphics = nullptr;
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
+
+SDL_Vertex ToSdl(Vec2 position, Vec2 uv, Color color) {
+    return SDL_Vertex{SDL_FPoint{position.x, position.y},
+                      SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+                      SDL_FPoint{uv.x, uv.y}};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
+bool Graphics::Impl::Command::operator==(const Command& other) const {
+    return kind == other.kind && texture == other.texture && textureSerial == other.textureSerial &&
+           firstVertex == other.firstVertex && vertexCount == other.vertexCount && firstIndex == other.firstIndex &&
+           indexCount == other.indexCount && SameColor(color, other.color) && hasClip == other.hasClip &&
+           (!hasClip ||
+            (clip.x == other.clip.x && clip.y == other.clip.y && clip.w == other.clip.w && clip.h == other.clip.h));
+}
+
+void Graphics::Impl::Frame::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool Graphics::Impl::Frame::operator==(const Frame& other) const {
+    // SDL_Vertex is plain floats and bytes with no padding, so comparing bytes compares values.
+    static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
+    return commands == other.commands && indices == other.indices && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+void Graphics::Impl::RefreshSize() {
+    int newWidth = 0, newHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &newWidth, &newHeight);
+    if (newWidth != width || newHeight != height) {
+        forcedFrames = std::max(forcedFrames, 1);
+        // SDL can miss a size change the window system makes on its own (full screen without a
+        // window manager); a full-window viewport follows the drawable as it is now.
+        SDL_RenderSetViewport(renderer, nullptr);
+    }
+    width = newWidth;
+    height = newHeight;
+}
+
+Graphics::Impl::Command& Graphics::Impl::GeometryFor(SDL_Texture* texture, uint64_t serial) {
+    // Consecutive draws of one texture share a batch, until it has been sent.
+    if (!current.commands.empty() && current.commands.size() > submitted) {
+        Command& last = current.commands.back();
+        if (last.kind == Command::Kind::Geometry && last.texture == texture && last.textureSerial == serial)
+            return last;
+    }
+    Command command;
+    command.texture = texture;
+    command.textureSerial = serial;
+    command.firstVertex = static_cast<int>(current.vertices.size());
+    command.firstIndex = static_cast<int>(current.indices.size());
+    current.commands.push_back(command);
+    return current.commands.back();
+}
+
+void Graphics::Impl::Submit() {
+    for (; submitted < current.commands.size(); ++submitted) {
+        const Command& command = current.commands[submitted];
+        switch (command.kind) {
+        case Command::Kind::Clear:
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, 255);
+            SDL_RenderClear(renderer);
+            break;
+        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer, command.hasClip ? &command.clip : nullptr); break;
+        case Command::Kind::Geometry:
+            if (command.indexCount == 0) break;
+            if (SDL_RenderGeometry(renderer, command.texture, current.vertices.data() + command.firstVertex,
+                                   command.vertexCount, current.indices.data() + command.firstIndex,
+                                   command.indexCount) != 0) {
+                static bool isReported = false;
+                if (!isReported) Log::Error("Drawing failed: {}", SDL_GetError());
+                isReported = true;
+            }
+            break;
+        }
+    }
+}
+
+std::unique_ptr<Graphics> MakeGraphics(SDL_Renderer* renderer) {
+    auto impl = std::make_unique<Graphics::Impl>();
+    impl->renderer = renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) impl->driverName = info.name;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The window may already differ from the size it was asked for (full screen on a smaller display).
+    SDL_RenderSetViewport(renderer, nullptr);
+    impl->RefreshSize();
+    return std::make_unique<Graphics>(std::move(impl));
+}
+
+Graphics::Graphics(std::unique_ptr<Impl> graphicsImpl) : impl(std::move(graphicsImpl)) {
+    assert(!currentGraphics && "one window draws at a time");
+    currentGraphics = this;
+}
+
+Graphics::~Graphics() {
+    TextureUploads::ReleaseAll(impl->renderer);
+    if (currentGraphics == this) currentGraphics = nullptr;
+}
+
+Graphics* Graphics::Current() { return currentGraphics; }
+
+int Graphics::Width() const { return impl->width; }
+int Graphics::Height() const { return impl->height; }
+const std::string& Graphics::DriverName() const { return impl->driverName; }
+
+void Graphics::BeginFrame() {
+    std::swap(impl->previous, impl->current);
+    impl->current.Clear();
+    impl->submitted = 0;
+    impl->clip.reset();
+    impl->RefreshSize();
+}
+
+bool Graphics::EndFrame() {
+    if (impl->forcedFrames == 0 && impl->submitted == 0 && impl->current == impl->previous) return false;
+    impl->Submit();
+    impl->forcedFrames = std::max(impl->forcedFrames - 1, 0);
+    return true;
+}
+
+void Graphics::ForceRedraw(int frames) { impl->forcedFrames = std::max(impl->forcedFrames, frames); }
+
+void Graphics::Clear(Color color) {
+    Impl::Command command;
+    command.kind = Impl::Command::Kind::Clear;
+    command.color = SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    impl->current.commands.push_back(command);
+    if (impl->clip) SetClip(impl->clip);
+}
+
+void Graphics::DrawQuad(const Texture& texture, TextureVariant variant, const std::array<Vec2, 4>& corners, Vec2 uvMin,
+                        Vec2 uvMax, Color color) {
+    Texture::Impl& source = texture.GetImpl();
+    SDL_Texture* uploaded = source.Upload(impl->renderer, variant);
+    if (!uploaded) return;
+    Impl::Command& command = impl->GeometryFor(uploaded, source.uploadSerials[static_cast<size_t>(variant)]);
+    auto& vertices = impl->current.vertices;
+    const int base = static_cast<int>(vertices.size()) - command.firstVertex;
+    vertices.push_back(ToSdl(corners[0], uvMin, color));
+    vertices.push_back(ToSdl(corners[1], {uvMax.x, uvMin.y}, color));
+    vertices.push_back(ToSdl(corners[2], uvMax, color));
+    vertices.push_back(ToSdl(corners[3], {uvMin.x, uvMax.y}, color));
+    for (int index : {0, 1, 2, 0, 2, 3}) impl->current.indices.push_back(base + index);
+    command.vertexCount += 4;
+    command.indexCount += 6;
+}
+
+void Graphics::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
+    const Vertex vertices[4] = {
+        {corners[0], {}, color}, {corners[1], {}, color}, {corners[2], {}, color}, {corners[3], {}, color}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(nullptr, TextureVariant::Plain, vertices, indices);
+}
+
+void Graphics::DrawTriangles(const Texture* texture, TextureVariant variant, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    // Flat colours are drawn with one white texel: one kind of draw for the driver to prepare, and
+    // flat shapes batch with each other.
+    static const std::shared_ptr<Texture> white = Texture::FromPixels("white", 1, 1, {255, 255, 255, 255});
+    if (!texture) texture = white.get();
+    SDL_Texture* uploaded = nullptr;
+    uint64_t serial = 0;
+    if (texture) {
+        Texture::Impl& source = texture->GetImpl();
+        uploaded = source.Upload(impl->renderer, variant);
+        if (!uploaded) return;
+        serial = source.uploadSerials[static_cast<size_t>(variant)];
+    }
+    Impl::Command& command = impl->GeometryFor(uploaded, serial);
+    auto& out = impl->current.vertices;
+    const int base = static_cast<int>(out.size()) - command.firstVertex;
+    for (const Vertex& vertex : vertices) out.push_back(ToSdl(vertex.position, vertex.uv, vertex.color));
+    for (int index : indices) impl->current.indices.push_back(base + index);
+    command.vertexCount += static_cast<int>(vertices.size());
+    command.indexCount += static_cast<int>(indices.size());
+}
+
+void Graphics::SetClip(std::optional<PixelRect> clip) {
+    impl->clip = clip;
+    Impl::Command command;
+    command.kind = Impl::Command::Kind::Clip;
+    if (clip) {
+        command.hasClip = true;
+        command.clip = SDL_Rect{clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0)};
+    }
+    impl->current.commands.push_back(command);
+}
+
+std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
+
+void Graphics::Flush() { impl->Submit(); }
+
+void Graphics::Finish() {
+    impl->Submit();
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(impl->renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+PixelImage Graphics::ReadPixels() {
+    impl->Submit();
+    PixelImage image;
+    image.width = impl->width;
+    image.height = impl->height;
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    if (SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
+        0) {
+        Log::Error("Reading the window's pixels failed: {}", SDL_GetError());
+        return {};
+    }
+    // The window is opaque; some drivers leave the alpha byte undefined.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/render/PixelImage.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// A rectangle of screen pixels, origin top-left, y down.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// A corner of a triangle in screen pixels, with texture coordinates (0..1) and a colour that
+// multiplies the texture.
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+// The drawing surface of the window. A frame's draws are recorded, batched per texture, between
+// BeginFrame and EndFrame, and sent to the driver at the end (or before a read-back). A frame that
+// is exactly the one already on screen is not drawn again: a still menu costs next to nothing.
+// Coordinates are screen pixels of the drawable, origin top-left, y down.
+class Graphics {
+public:
+    struct Impl;
+
+    explicit Graphics(std::unique_ptr<Impl> impl);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // The graphics of the open window, or nullptr when running headless.
+    [[nodiscard]] static Graphics* Current();
+
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    [[nodiscard]] Vec2 Size() const { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    [[nodiscard]] const std::string& DriverName() const;
+
+    void BeginFrame();
+    // Sends the frame to the driver; false when it equals the frame on screen and was not sent
+    // (nothing needs presenting).
+    bool EndFrame();
+    // The next frames are drawn even if unchanged (the window was uncovered or resized).
+    void ForceRedraw(int frames = 1);
+
+    void Clear(Color color);
+    // `corners` go top-left, top-right, bottom-right, bottom-left of the texture region `uvMin`..`uvMax`.
+    void DrawQuad(const Texture& texture, TextureVariant variant, const std::array<Vec2, 4>& corners, Vec2 uvMin,
+                  Vec2 uvMax, Color color);
+    void FillQuad(const std::array<Vec2, 4>& corners, Color color);
+    // Triangles by index into `vertices`; untextured when `texture` is nullptr.
+    void DrawTriangles(const Texture* texture, TextureVariant variant, std::span<const Vertex> vertices,
+                       std::span<const int> indices);
+    // Nothing outside the rectangle is drawn until the clip is cleared.
+    void SetClip(std::optional<PixelRect> clip);
+    [[nodiscard]] std::optional<PixelRect> Clip() const;
+
+    // Sends what is recorded so far.
+    void Flush();
+    // Waits until everything drawn so far is on the back buffer (a one-pixel read-back), so a
+    // timing includes the driver's work.
+    void Finish();
+    [[nodiscard]] PixelImage ReadPixels();
+
+    [[nodiscard]] Impl& GetImpl() const { return *impl; }
+
+private:
+    std::unique_ptr<Impl> impl;
+};

@@ -1,0 +1,209 @@
+#include "engine/render/Texture.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/AssetFolders.hpp"
+#include "engine/render/internal/TextureImpl.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr int STAND_IN_SIZE = 64;
+
+std::map<std::string, std::weak_ptr<Texture>, std::less<>>& Cache() {
+    static std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache;
+    return cache;
+}
+
+// Every texture impl alive, so a renderer going away can take its uploads with it.
+std::set<Texture::Impl*>& LiveImpls() {
+    static std::set<Texture::Impl*> impls;
+    return impls;
+}
+
+SDL_Surface* MakeStandIn() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, STAND_IN_SIZE, STAND_IN_SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < STAND_IN_SIZE; ++y) {
+        for (int x = 0; x < STAND_IN_SIZE; ++x) {
+            uint8_t* p = pixels + y * surface->pitch + x * 4;
+            const bool isBorder = x < 3 || y < 3 || x >= STAND_IN_SIZE - 3 || y >= STAND_IN_SIZE - 3;
+            p[0] = isBorder ? 0 : 255;
+            p[1] = 0;
+            p[2] = isBorder ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    return surface;
+}
+
+// Pixel-wise derivation of a variant from the picture.
+SDL_Surface* Derive(SDL_Surface* source, TextureVariant variant) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (int y = 0; y < source->h; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(source->pixels) + y * source->pitch;
+        uint8_t* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < source->w; ++x) {
+            const uint8_t* p = in + x * 4;
+            uint8_t* q = row + x * 4;
+            if (variant == TextureVariant::Silhouette) {
+                q[0] = q[1] = q[2] = 255;
+            } else {
+                const int luma = (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+                q[0] = q[1] = q[2] = static_cast<uint8_t>(std::clamp(luma, 0, 255));
+            }
+            q[3] = p[3];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Texture::Impl::~Impl() {
+    ReleaseUploads();
+    if (surface) SDL_FreeSurface(surface);
+    LiveImpls().erase(this);
+}
+
+void Texture::Impl::ReleaseUploads() {
+    for (SDL_Texture*& texture : uploaded) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    uploadedTo = nullptr;
+}
+
+SDL_Surface* Texture::Impl::EnsureSurface() {
+    if (surface || path.empty()) return surface;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(name).second) {
+            Log::Error("Sprite '{}' is missing or unreadable ({}): {}; drawing a magenta stand-in.", name, path,
+                       IMG_GetError());
+        }
+        surface = MakeStandIn();
+        isMissing = true;
+        // The stand-in is made in memory; it need not be read again.
+        path.clear();
+    }
+    if (surface) {
+        width = surface->w;
+        height = surface->h;
+    }
+    return surface;
+}
+
+SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant variant) {
+    if (uploadedTo != renderer) {
+        ReleaseUploads();
+        uploadedTo = renderer;
+    }
+    SDL_Texture*& slot = uploaded[static_cast<size_t>(variant)];
+    if (slot) return slot;
+    SDL_Surface* source = EnsureSurface();
+    if (!source) return nullptr;
+    SDL_Surface* pixels = variant == TextureVariant::Plain ? source : Derive(source, variant);
+    if (!pixels) return nullptr;
+    slot = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (pixels != source) SDL_FreeSurface(pixels);
+    if (!slot) {
+        Log::Error("Texture '{}' could not be uploaded: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+    static uint64_t lastSerial = 0;
+    uploadSerials[static_cast<size_t>(variant)] = ++lastSerial;
+    // The renderer holds the pixels now; art can be read again from its file if a variant needs it.
+    if (!path.empty()) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    return slot;
+}
+
+namespace TextureUploads {
+void ReleaseAll(SDL_Renderer* renderer) {
+    for (Texture::Impl* impl : LiveImpls()) {
+        if (impl->uploadedTo == renderer) impl->ReleaseUploads();
+    }
+}
+}  // namespace TextureUploads
+
+std::shared_ptr<Texture> MakeTextureFromSurface(std::string name, SDL_Surface* surface) {
+    auto impl = std::make_unique<Texture::Impl>();
+    impl->name = std::move(name);
+    impl->surface = surface;
+    if (surface) {
+        impl->width = surface->w;
+        impl->height = surface->h;
+    }
+    LiveImpls().insert(impl.get());
+    return std::make_shared<Texture>(std::move(impl));
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view artName) {
+    auto& cache = Cache();
+    if (auto found = cache.find(artName); found != cache.end()) {
+        if (auto live = found->second.lock()) return live;
+    }
+    std::shared_ptr<Texture> texture = MakeTextureFromSurface(std::string(artName), nullptr);
+    texture->impl->path = (AssetFolders::Art() / (std::string(artName) + ".png")).string();
+    cache[std::string(artName)] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                             const std::vector<uint8_t>& rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface && rgba.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        for (int y = 0; y < height; ++y) {
+            std::copy_n(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4,
+                        static_cast<size_t>(width) * 4, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        }
+    }
+    return MakeTextureFromSurface(std::move(name), surface);
+}
+
+std::shared_ptr<Texture> Texture::StandIn() {
+    static const std::shared_ptr<Texture> standIn = [] {
+        std::shared_ptr<Texture> texture = MakeTextureFromSurface("stand-in", MakeStandIn());
+        texture->impl->isMissing = true;
+        return texture;
+    }();
+    return standIn;
+}
+
+void Texture::PurgeUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.expired(); });
+}
+
+Texture::Texture(std::unique_ptr<Impl> textureImpl) : impl(std::move(textureImpl)) {}
+Texture::~Texture() = default;
+
+const std::string& Texture::Name() const { return impl->name; }
+
+int Texture::Width() const {
+    if (impl->width < 0) impl->EnsureSurface();
+    return std::max(impl->width, 0);
+}
+
+int Texture::Height() const {
+    if (impl->height < 0) impl->EnsureSurface();
+    return std::max(impl->height, 0);
+}
+
+bool Texture::IsMissing() const {
+    if (impl->width < 0) impl->EnsureSurface();
+    return impl->isMissing;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which pixels of a texture a draw uses: the picture, its pre-computed greyscale, or its white
+// silhouette (alpha kept) that the flash overlay is drawn with.
+enum class TextureVariant : uint8_t { Plain, Grey, Silhouette, Count };
+
+// An image in memory, uploaded to the window's renderer on first draw. Textures are shared:
+// loading the same art name twice gives the same texture.
+class Texture {
+public:
+    struct Impl;
+
+    // Art by name, e.g. "ui/logo" for art/ui/logo.png, decoded when first drawn or measured. A
+    // missing or unreadable file gives a magenta stand-in (and one log line per name), never a crash.
+    [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view artName);
+    // The magenta stand-in shown where art is missing.
+    [[nodiscard]] static std::shared_ptr<Texture> StandIn();
+    // From straight-alpha RGBA bytes, row by row from the top.
+    [[nodiscard]] static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
+                                                             const std::vector<uint8_t>& rgba);
+    // Forgets the art no longer used anywhere (its memory went with its last user), so the next
+    // load of that name reads the file again.
+    static void PurgeUnused();
+
+    explicit Texture(std::unique_ptr<Impl> impl);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    [[nodiscard]] const std::string& Name() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    [[nodiscard]] bool IsMissing() const;
+    [[nodiscard]] Impl& GetImpl() const { return *impl; }
+
+private:
+    std::unique_ptr<Impl> impl;
+};

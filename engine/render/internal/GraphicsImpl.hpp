@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Graphics.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A frame is recorded as a list of commands and sent to SDL when it ends (or earlier, before a
+// read-back). A frame equal to the one on screen is not sent again.
+struct Graphics::Impl {
+    struct Command {
+        enum class Kind : uint8_t { Clear, Geometry, Clip } kind = Kind::Geometry;
+        SDL_Texture* texture = nullptr;
+        uint64_t textureSerial = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Color color{};
+        bool hasClip = false;
+        SDL_Rect clip{};
+
+        [[nodiscard]] bool operator==(const Command& other) const;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void Clear();
+        [[nodiscard]] bool operator==(const Frame& other) const;
+    };
+
+    SDL_Renderer* renderer = nullptr;
+    std::string driverName;
+    int width = 0;
+    int height = 0;
+    std::optional<PixelRect> clip;
+    Frame current;
+    Frame previous;
+    // Commands of the current frame already sent to SDL.
+    size_t submitted = 0;
+    // Frames still to be drawn even if unchanged.
+    int forcedFrames = 1;
+
+    void RefreshSize();
+    Command& GeometryFor(SDL_Texture* texture, uint64_t serial);
+    void Submit();
+};
+
+// Makes the renderer's graphics current for the engine's drawing; one at a time.
+std::unique_ptr<Graphics> MakeGraphics(SDL_Renderer* renderer);

@@ -1,0 +1,12 @@
+#include "engine/ui/Button.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+
+bool Button::IsInteractable() const { return interactable && CanvasGroup::IsInteractable(Object()); }
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (IsActiveAndEnabled() && IsInteractable()) onClick();
+}
+
+void Button::Click() { OnPointerClick(PointerEvent{}); }

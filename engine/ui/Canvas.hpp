@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/UIRect.hpp"
+
+#include <vector>
+
+class GameObject;
+
+// The root of an interface drawn over the world cameras. It scales a landscape reference
+// resolution to the window: canvas units are reference pixels, the scale blends (in log space)
+// between fitting the width and fitting the height by `matchWidthOrHeight`, so the layout keeps
+// its proportions and stays readable at any window size. Canvas space has its origin at the
+// bottom-left of the window, y up.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    // 0 follows the width, 1 the height.
+    float matchWidthOrHeight = 0.5f;
+    // Canvases draw in increasing order; pointer events try the highest first.
+    int sortingOrder = 0;
+
+    [[nodiscard]] static float ScaleFor(Vec2 screenSize, Vec2 reference, float match);
+    [[nodiscard]] static const std::vector<Canvas*>& All();
+
+    // The window size in pixels; follows the window unless a test or tool sets it.
+    void SetScreenSize(Vec2 pixels);
+    [[nodiscard]] Vec2 ScreenSize() const;
+    [[nodiscard]] float ScaleFactor() const;
+    // The canvas rectangle in canvas units.
+    [[nodiscard]] UIRect Rect() const;
+
+    [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screenPixels) const;
+    [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+
+    // Places every rect transform below the canvas (grid layouts first arrange their children).
+    void Layout();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pivotOnCanvas, Vec2 scaleOnCanvas);
+    Vec2 screenSizeOverride{};
+};

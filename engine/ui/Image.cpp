@@ -1,0 +1,68 @@
+#include "engine/ui/Image.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+void Image::SetNativeSize() {
+    if (auto* rect = Object().GetComponent<RectTransform>(); rect && sprite.IsValid()) {
+        const PixelRect region = sprite.Region();
+        rect->sizeDelta = {static_cast<float>(region.width), static_cast<float>(region.height)};
+    }
+}
+
+void Image::Draw(Graphics& graphics, const Canvas& canvas, float alpha) const {
+    const auto* rect = Object().GetComponent<RectTransform>();
+    if (!rect) return;
+    UIRect area = rect->WorldRect();
+    if (preserveAspect && sprite.IsValid()) {
+        const Vec2 size = sprite.Size();
+        if (size.x > 0 && size.y > 0) {
+            const float fit = std::min(area.width / size.x, area.height / size.y);
+            const Vec2 center = area.Center();
+            area = {center.x - size.x * fit * 0.5f, center.y - size.y * fit * 0.5f, size.x * fit, size.y * fit};
+        }
+    }
+    Vec2 uvMin = sprite.UvMin();
+    Vec2 uvMax = sprite.UvMax();
+    if (coversRect && sprite.IsValid() && area.width > 0 && area.height > 0) {
+        const Vec2 size = sprite.Size();
+        const float rectAspect = area.width / area.height;
+        const float spriteAspect = size.y > 0 ? size.x / size.y : rectAspect;
+        // Keep the middle of the picture: crop the sides, or the top and bottom.
+        if (spriteAspect > rectAspect) {
+            const float keep = rectAspect / spriteAspect, margin = (uvMax.x - uvMin.x) * (1 - keep) * 0.5f;
+            uvMin.x += margin;
+            uvMax.x -= margin;
+        } else {
+            const float keep = spriteAspect / rectAspect, margin = (uvMax.y - uvMin.y) * (1 - keep) * 0.5f;
+            uvMin.y += margin;
+            uvMax.y -= margin;
+        }
+    }
+    const Vec2 topLeft = canvas.CanvasToScreen({area.x, area.YMax()});
+    const Vec2 bottomRight = canvas.CanvasToScreen({area.XMax(), area.y});
+    const std::array<Vec2, 4> corners{topLeft, Vec2{bottomRight.x, topLeft.y}, bottomRight,
+                                      Vec2{topLeft.x, bottomRight.y}};
+    if (!sprite.IsValid()) {
+        graphics.FillQuad(corners, color.WithAlpha(color.a * alpha));
+        return;
+    }
+    switch (material) {
+    case ImageMaterial::Normal:
+    case ImageMaterial::Grey:
+        graphics.DrawQuad(*sprite.texture,
+                          material == ImageMaterial::Grey ? TextureVariant::Grey : TextureVariant::Plain, corners,
+                          uvMin, uvMax, color.WithAlpha(color.a * alpha));
+        break;
+    case ImageMaterial::Overlay:
+        graphics.DrawQuad(*sprite.texture, TextureVariant::Plain, corners, uvMin, uvMax,
+                          Color::White().WithAlpha(alpha));
+        if (color.a > 0) {
+            graphics.DrawQuad(*sprite.texture, TextureVariant::Silhouette, corners, uvMin, uvMax,
+                              color.WithAlpha(color.a * alpha));
+        }
+        break;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/render/TextRasterizer.hpp"
+
+#include <string>
+
+class Graphics;
+class Canvas;
+
+// A string drawn inside its rect transform. `fontSize` is in canvas units; the text is drawn at
+// the pixel size the canvas scale gives, so it stays sharp in any window. `material` is the named
+// outline style.
+class Text : public Component {
+public:
+    std::string text;
+    std::string fontName = "Comfortaa-Bold";
+    float fontSize = 48;
+    Color color = Color::White();
+    TextMaterial material;
+    HorizontalAlign horizontalAlign = HorizontalAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    // Breaks lines to the rect's width.
+    bool wraps = false;
+    bool raycastTarget = true;
+
+    Text() = default;
+    explicit Text(std::string shown) : text(std::move(shown)) {}
+
+    void Draw(Graphics& graphics, const Canvas& canvas, float alpha);
+
+private:
+    TextCacheEntry cache;
+};

@@ -1,0 +1,238 @@
+#include "race/BikePhysics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Physics.hpp"
+#include "race/IsPlayer.hpp"
+#include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
+
+namespace {
+
+// Single-precision constants, as the ride was tuned with them.
+constexpr float PI = 3.14159265f;
+constexpr float TWO_PI = 6.2831855f;
+constexpr float HALF_PI = 1.5707964f;
+constexpr float QUARTER_PI = 0.7853982f;
+// An idle bike in the air noses down to 20 degrees below level.
+constexpr float RESTING_AIR_ANGLE_DEGREES = 340;
+// The rider cannot spin in the first moments of a jump.
+constexpr float SPIN_DELAY_SECONDS = 0.1f;
+// Below this the probe sees flat ground under a bike that still climbs, which must not catch it.
+constexpr float RISING_CHECK_GROUND_ANGLE = 0.1f;
+// |velocity|^2 x step above this (about 700 units a second) is a bike fast enough to skip the
+// ground between two probes.
+constexpr float FAST_BIKE_SPEED_SQUARED_STEP = 8100;
+constexpr float NOT_MOVING_HINT_SECONDS = 1;
+
+float Deg(float radians) { return radians * 180 / PI; }
+float Rad(float degrees) { return degrees * PI / 180; }
+float Sign(float x) { return x >= 0 ? 1.f : -1.f; }
+
+// Shortest signed turn from a to b in degrees, in (-180, 180].
+float Turn(float fromDegrees, float toDegrees) {
+    float d = std::fmod(toDegrees - fromDegrees, 360.f);
+    if (d < 0) d += 360;
+    if (d > 180) d -= 360;
+    return d;
+}
+
+}  // namespace
+
+void BikePhysics::Drive(bool inputDown) {
+    const bool isPressed = inputDown && !crashed;
+    if (isGrounded) {
+        // A boost keeps the bike accelerating without throttle, even a crashed one.
+        if (isPressed || boost.IsBoostActive()) {
+            acc = tuning.acceleration * upgradeData->accModifier * boost.GetMaxSpeedModifier();
+        } else {
+            acc = 0;
+            moveSpeed *= tuning.linearDamping;
+        }
+        return;
+    }
+    if (isPressed && timeInAir > SPIN_DELAY_SECONDS) {
+        currentAngularAcc = tuning.angularAcc * upgradeData->spinAccelerationModifier;
+        return;
+    }
+    // Idle in the air: tip towards the resting angle the shorter way while the spin dies away.
+    const float towardsRest = Sign(Turn(Deg(angle), RESTING_AIR_ANGLE_DEGREES));
+    gravityAngularAcc = std::fabs(tuning.gravityAngularAcc) * towardsRest;
+    currentAngularAcc = gravityAngularAcc;
+    angularVel *= tuning.angularDamping;
+}
+
+void BikePhysics::Update() {
+    boost.UpdateTime(GetTime().deltaTime);
+    if (!needCheckMove) return;
+    if (moveSpeed > 0) {
+        needCheckMove = false;
+        return;
+    }
+    timeNotMove += GetTime().deltaTime;
+    if (timeNotMove >= NOT_MOVING_HINT_SECONDS) {
+        needShowPlayText = true;
+        needCheckMove = false;
+    }
+}
+
+void BikePhysics::FixedUpdate() {
+    const float dt = GetTime().fixedDeltaTime;
+    GroundTest(dt);
+    Rotate(dt);
+    Move(dt);
+}
+
+LayerMask BikePhysics::GetLaneMask() {
+    // +0 turns a depth of -0 into 0, so it reads "Lane0".
+    const float depth = GetTransform().Position().z + 0.f;
+    if (isLaneKnown && depth == laneDepth) return laneMask;
+    isLaneKnown = true;
+    laneDepth = depth;
+    const std::string layer = fmt::format("Lane{}", depth);
+    laneMask = PhysicsLayers::GetMask({layer});
+    if (laneMask == PhysicsLayers::NONE) {
+        Log::Error("Bike '{}' rides at depth {}, which has no lane layer '{}'; it finds no ground.", Object().Name(),
+                   depth, layer);
+    }
+    return laneMask;
+}
+
+RaycastHit BikePhysics::RaycastGround(float extraDistance, float posOffset) {
+    const Vec3 position = GetTransform().Position();
+    const Vec2 origin{position.x + posOffset + PROBE_AHEAD, position.y};
+    return Physics::Raycast(origin, {0, -1}, extraDistance + PROBE_LENGTH, GetLaneMask());
+}
+
+float BikePhysics::CalculateGroundAngleFromRay(const RaycastHit& hit) {
+    return std::atan2(hit.normal.y, hit.normal.x) - HALF_PI;
+}
+
+void BikePhysics::GroundTest(float dt) {
+    const float extraDistance = std::fabs(gravity) * dt;
+    RaycastHit hit = RaycastGround(extraDistance, 0);
+    if (!hit && velocity.Dot(velocity) * dt > FAST_BIKE_SPEED_SQUARED_STEP) {
+        hit = RaycastGround(extraDistance, -0.5f * velocity.Length() * dt);
+    }
+    if (!hit) {
+        isGrounded = false;
+        timeGrounded = 0;
+        timeInAir += dt;
+        return;
+    }
+    const float groundAngle = CalculateGroundAngleFromRay(hit);
+    const float delta = Turn(Deg(angle), Deg(groundAngle));
+    // Still climbing along the take-off direction: flatter ground ahead must not catch the bike.
+    if (groundAngle < RISING_CHECK_GROUND_ANGLE && moveSpeed * std::sin(terrainAngle) + gravity > 0) return;
+    terrainAngle = groundAngle;
+    if (!isGrounded) {
+        onLanding(groundAngle, Rad(delta), gravity);
+        LoseSpeedFromHit(delta);
+        Vec3 position = GetTransform().Position();
+        position.y = hit.point.y + RIDE_HEIGHT;
+        GetTransform().SetPosition(position);
+    }
+    isGrounded = true;
+    timeInAir = 0;
+    timeGrounded += dt;
+}
+
+void BikePhysics::LoseSpeedFromHit(float deltaAngleDegrees) {
+    // The error against the ground or against the ground turned half round, whichever is smaller.
+    const float back = Turn(Deg(angle) + 180, Deg(terrainAngle));
+    const float error = std::min(std::fabs(deltaAngleDegrees), std::fabs(back));
+    const float penalty = tuning.pctPenaltyPerWrongDegree.Evaluate(error / 90);
+    moveSpeed *= 1 - std::clamp(penalty * upgradeData->wrongDegreePenaltyModifier, 0.f, 1.f);
+}
+
+void BikePhysics::Rotate(float dt) {
+    if (isGrounded) {
+        float towardsGround = Rad(Turn(Deg(angle), Deg(terrainAngle)));
+        // Not reduced to a half turn: a bike with a negative angle always turns back upright.
+        const float towardsBack = terrainAngle + PI - angle;
+        if (std::fabs(towardsGround) > std::fabs(towardsBack)) {
+            if (std::fabs(towardsBack) < QUARTER_PI && !crashed) Crash();
+            towardsGround = towardsBack;
+        }
+        currentAngularAcc = 3 * towardsGround;
+        // Never overshoot the ground angle.
+        angularVel = std::clamp(angularVel, -std::fabs(towardsGround), std::fabs(towardsGround));
+    }
+    const float maxVelocity = tuning.maxAngularVelocity * upgradeData->spinMaxVelocity;
+    angularVel = std::clamp(angularVel + currentAngularAcc * dt, -maxVelocity, maxVelocity);
+    angle = std::fmod(angle, TWO_PI) + angularVel * 60 * dt;
+}
+
+void BikePhysics::Move(float dt) {
+    if (isGrounded) {
+        moveSpeed += acc * dt;
+        // The fall turns into ground speed at the first grounded step: faster onto a downhill.
+        moveSpeed += std::clamp(gravity * std::sin(terrainAngle), -tuning.maxGravityConversion, tuning.maxGravityConversion);
+        gravity = 0;
+    } else {
+        gravity -= tuning.gravityAcc * dt;
+    }
+    const float boosted = GetBoostedMaxSpeed();
+    moveSpeed = std::clamp(moveSpeed, -boosted, boosted);
+    // In the air terrainAngle is still the take-off ground's, so the bike keeps its direction.
+    velocity = {moveSpeed * std::fabs(std::cos(terrainAngle)), moveSpeed * std::sin(terrainAngle) + gravity};
+    GetTransform().SetPosition(GetTransform().Position() + Vec3{velocity.x * dt, velocity.y * dt, 0});
+}
+
+void BikePhysics::Crash() {
+    crashed = true;
+    angle = 0;
+    boost.RemoveAllBoost();
+    if (onCrash.IsEmpty()) return;
+    const bool isPlayer = Object().GetComponent<IsPlayer>() != nullptr;
+    const PlayerScore* score = Object().GetComponent<PlayerScore>();
+    onCrash(isPlayer, score ? score->GetCoins() : 0);
+}
+
+void BikePhysics::AddBoost(int strength, float timeInSeconds) {
+    // A boost pays for whole turns; nothing less than one is a trick.
+    if (strength < 1) return;
+    const float speedFactor = 0.8f + 0.3f * std::pow(static_cast<float>(strength), 0.75f);
+    boost.AddBoost(strength, speedFactor, timeInSeconds * upgradeData->boostTimeModifier);
+    // Not clamped here: the next physics step does.
+    moveSpeed += GetBoostedMaxSpeed() * 0.1f * upgradeData->boostSpeedModifier;
+    if (!crashed && Object().GetComponent<IsPlayer>()) {
+        RaceSounds::Current().OnSpeedBoost();
+        RaceSounds::Current().VibrateMedium();
+    }
+}
+
+float BikePhysics::GetBoostedMaxSpeed() const {
+    return tuning.maxSpeed * upgradeData->maxSpeedModifier * boost.GetMaxSpeedModifier();
+}
+
+void BikePhysics::CompleteStop() {
+    moveSpeed = 0;
+    velocity = {};
+    angularVel = 0;
+}
+
+void BikePhysics::Respawn() {
+    crashed = false;
+    velocity = {};
+    gravity = 0;
+    angle = 0;
+    angularVel = 0;
+}
+
+void BikePhysics::ReSetNeedCheckMove() {
+    needShowPlayText = false;
+    needCheckMove = true;
+    timeNotMove = 0;
+}
+
+void BikePhysics::SetBikeData(std::shared_ptr<BikeUpgradeData> upgrades) {
+    upgradeData = upgrades ? std::move(upgrades) : std::make_shared<BikeUpgradeData>();
+}

@@ -1,0 +1,42 @@
+#include "race/PlayerCollisions.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/CircleCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "race/Coin.hpp"
+#include "race/PlayerScore.hpp"
+#include "race/RewardBox.hpp"
+
+void PlayerCollisions::Start() {
+    circleCollider = Object().GetComponentInChildren<CircleCollider>(true);
+    playerScore = Object().GetComponent<PlayerScore>();
+}
+
+void PlayerCollisions::Update() {
+    const CircleCollider* circle = circleCollider.Get();
+    PlayerScore* score = playerScore.Get();
+    if (!circle || !score) return;
+    const Transform& transform = circle->GetTransform();
+    const Vec3 centre = transform.TransformPoint(Vec3{circle->Offset(), 0});
+    const Vec3 scale = transform.LossyScale();
+    const float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    Physics::CircleCastAll(centre.XY(), radius, {0, 1}, 1, PhysicsLayers::ALL, hits);
+    for (const RaycastHit& hit : hits) {
+        const Collider* collider = hit.collider.Get();
+        if (!collider) continue;
+        GameObject& object = collider->Object();
+        if (!object.CompareTag("Coin") && !object.CompareTag("RewardBox")) continue;
+        if (Coin* coin = object.GetComponent<Coin>(); coin && coin->IsFirstHit()) {
+            coin->HitByPlayer();
+            score->AddCoin(1, true);
+            continue;
+        }
+        if (RewardBox* box = object.GetComponent<RewardBox>(); box && box->IsFirstHit()) {
+            box->HitByPlayer();
+            score->SetRewardBox(true);
+        }
+    }
+}

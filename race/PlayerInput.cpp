@@ -1,0 +1,32 @@
+#include "race/PlayerInput.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/input/InputState.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/RaceSounds.hpp"
+
+void PlayerInput::Start() { bike = Object().GetComponent<BikePhysics>(); }
+
+void PlayerInput::Update() {
+    BikePhysics* physics = bike.Get();
+    if (!physics) return;
+    const InputState& input = Input::Current();
+    for (const Touch& touch : input.touches) {
+        // Other phases, a cancelled touch too, leave the throttle as it is.
+        if (touch.phase == TouchPhase::Began) inputDown = true;
+        if (touch.phase == TouchPhase::Ended) inputDown = false;
+    }
+    if (input.wasMousePressed) inputDown = true;
+    if (input.wasMouseReleased) inputDown = false;
+    if (input.WasKeyPressed(Key::Space) || input.WasKeyPressed(Key::Up)) inputDown = true;
+    if (input.WasKeyReleased(Key::Space) || input.WasKeyReleased(Key::Up)) inputDown = false;
+    if (input.isGamepadAHeld != wasGamepadHeld) inputDown = input.isGamepadAHeld;
+    wasGamepadHeld = input.isGamepadAHeld;
+
+    const float maxSpeed = physics->tuning.maxSpeed;
+    const float volume = maxSpeed > 0 ? physics->GetVelocity().Length() / maxSpeed * 0.5f : 0.f;
+    RaceSounds::Current().OnBikeDrive(volume, physics->IsGrounded(), inputDown, physics->IsCrashed());
+    physics->Drive(inputDown && active);
+}

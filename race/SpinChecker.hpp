@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+
+class BikePhysics;
+class PlayerScore;
+struct Prefab;
+
+// Counts the full forward turns of one jump and pays them out as one boost at touchdown. On the
+// player's bike every turn also throws out coins that fly to the coin counter and count on arrival.
+class SpinChecker : public Component {
+public:
+    // (turns so far in this jump), raised once per completed turn.
+    using SpinDelegate = Event<int>;
+
+    static constexpr float SMOKE_LANDING_DEGREES = 20;
+    static constexpr int MAX_COINS_PER_TURN = 3;
+
+    SpinDelegate onSpin;
+    // Base of the boost duration: n turns run n x 0.5 x this at full strength.
+    float boostDuration = 0.5f;
+    // Authored templates; without them no puff or coin is shown (coins still count on the player's bike).
+    const Prefab* smokeCloud = nullptr;
+    const Prefab* flyingCoin = nullptr;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    [[nodiscard]] int Spins() const { return spins; }
+    [[nodiscard]] int BoostOnLanding() const { return boostOnLanding; }
+
+private:
+    void OnLanding(float terrainAngle, float deltaAngle, float gravity);
+    void ThrowCoins();
+    void ThrowCoin(int index, int count);
+
+    Ref<BikePhysics> bike;
+    Ref<PlayerScore> playerScore;
+    float lastAngle = 0;
+    float rotationInAir = 0;
+    int spins = 0;
+    int boostOnLanding = 0;
+};

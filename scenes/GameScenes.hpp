@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the authored scenes by name: "MainMenu" (the first), "LevelSelect".
+void RegisterGameScenes();

@@ -1,0 +1,48 @@
+#include "scenes/LevelSelectScene.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/SceneKit.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/LevelSelectPlaceholder.hpp"
+#include "screens/TextMaterials.hpp"
+#include "screens/UITransitions.hpp"
+
+namespace {
+constexpr Color SKY{0.18f, 0.61f, 0.94f, 1};
+constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
+}  // namespace
+
+void BuildLevelSelectScene(Scene& scene) {
+    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeCamera(scene, SKY);
+    SceneKit::MakeBackdrop(scene, "ui/background");
+
+    GameObject& canvas = SceneKit::MakeCanvas(scene, "LevelSelectCanvas");
+    auto& screen = canvas.AddComponent<LevelSelectPlaceholder>();
+
+    GameObject& board = SceneKit::MakeElement(canvas, "Board", {0.5f, 0.5f}, {0, -10}, {900, 460});
+    SceneKit::AddImage(board, "ui/panel").raycastTarget = false;
+    auto& pop = board.AddComponent<UITransitions>();
+    pop.fadeOnEnable = false;
+    pop.scaleOnEnable = true;
+
+    GameObject& title = board.CreateChild("Title");
+    title.AddComponent<RectTransform>().Place({0.5f, 1}, {0, -58}, {600, 90});
+    SceneKit::AddText(title, "CHAMPIONSHIP", 52, TextMaterials::Outline3D());
+
+    GameObject& note = board.CreateChild("Note");
+    note.AddComponent<RectTransform>().Stretch(90, 90, 70, 140);
+    Text& noteText = SceneKit::AddText(note, "The championship map is being built.\nPress back to return to the start.",
+                                       34, TextMaterials::Plain(), INK);
+    noteText.wraps = true;
+
+    GameObject& back = SceneKit::MakeElement(canvas, "BackButton", {0, 1}, {80, -80}, {104, 104});
+    SceneKit::AddImage(back, "ui/back_button");
+    back.AddComponent<CustomButton>().onClick.Add(screen, &LevelSelectPlaceholder::BackToMenu);
+}
+
+void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }

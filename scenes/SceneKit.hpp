@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/render/TextMaterial.hpp"
+
+#include <string>
+#include <string_view>
+
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+// The building blocks the authored scenes are made of: camera, backdrop, canvas, interface
+// elements, the scene changer with its overlay. The canvas's reference resolution is 1280x720.
+namespace SceneKit {
+
+inline constexpr Vec2 REFERENCE_RESOLUTION{1280, 720};
+
+GameObject& MakeCamera(Scene& scene, Color background);
+// A full-view picture behind everything, kept covering the camera.
+GameObject& MakeBackdrop(Scene& scene, std::string_view artName);
+GameObject& MakeCanvas(Scene& scene, std::string name, int sortingOrder = 0);
+// An element pinned at `anchor` of its parent (0..1, from the bottom-left), its centre `position`
+// canvas units away, `size` canvas units large.
+GameObject& MakeElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
+Image& AddImage(GameObject& element, std::string_view artName);
+// A text filling its element.
+Text& AddText(GameObject& element, std::string text, float fontSize, const TextMaterial& material,
+              Color color = Color::White());
+// The scene changer and its black overlay (a top canvas, inactive until a change).
+GameObject& MakeSceneChanger(Scene& scene);
+
+}  // namespace SceneKit

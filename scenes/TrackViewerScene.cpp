@@ -1,0 +1,99 @@
+#include "scenes/TrackViewerScene.hpp"
+
+#include "career/LevelController.hpp"
+#include "career/LevelInfo.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "race/BikeTemplate.hpp"
+#include "race/BotInput.hpp"
+#include "scenes/SceneKit.hpp"
+#include "track/EnvironmentDecider.hpp"
+#include "track/RandomLevelCreator.hpp"
+#include "track/TerrainCreater.hpp"
+#include "track/TrackPieces.hpp"
+
+#include <string>
+
+namespace {
+
+// Keeps the bot a third of the way across the view, shows all five lanes, widens the view a little
+// after the start (so the sun flare shows) and opens the gate after a moment.
+class ViewerCamera : public Component {
+public:
+    Ref<GameObject> bike;
+    Ref<TerrainCreater> terrain;
+
+    void FixedUpdate() override {
+        Camera* camera = Object().GetComponent<Camera>();
+        const GameObject* followed = bike.Get();
+        if (!camera || !followed) return;
+        elapsed += GetTime().fixedDeltaTime;
+        if (!isGateOpen && elapsed > 0.6f && terrain) {
+            terrain->OpenStartGate();
+            isGateOpen = true;
+        }
+        camera->orthographicSize = Math::Lerp(560, 800, Math::Clamp01((elapsed - 1) / 3));
+        const float x = followed->GetTransform().Position().x + camera->HalfWidth() * 0.35f;
+        GetTransform().localPosition = {x, camera->orthographicSize - 150, -10};
+    }
+
+private:
+    float elapsed = 0;
+    bool isGateOpen = false;
+};
+
+}  // namespace
+
+bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
+    EnvType env;
+    if (environment == "desert") {
+        env = EnvType::DESERT;
+    } else if (environment == "ice") {
+        env = EnvType::ICE;
+    } else if (environment == "beach") {
+        env = EnvType::BEACH;
+    } else {
+        return false;
+    }
+    Scenes::Register("TrackViewer", [trackNumber, env](Scene& scene) {
+        GameObject& cameraObject = SceneKit::MakeCamera(scene, {0.3f, 0.6f, 0.95f, 1});
+        auto& camera = *cameraObject.GetComponent<Camera>();
+        // Where the follower will hold it, so the backdrop starts from the first view it sees.
+        camera.orthographicSize = 560;
+        cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, 560 - 150, -10};
+
+        // Made inactive so the environment is chosen before the decider wakes.
+        GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
+        deciderObject.SetActive(false);
+        auto& decider = deciderObject.AddComponent<EnvironmentDecider>();
+        decider.envOverride = env;
+        decider.parallaxLayerPosition = {0, 0, 0};
+        deciderObject.SetActive(true);
+
+        GameObject& track = scene.CreateObject("Track");
+        auto& terrain = track.AddComponent<TerrainCreater>();
+        terrain.cam = camera;
+        terrain.envDecider = decider;
+        auto& creator = track.AddComponent<RandomLevelCreator>();
+        creator.cam = camera;
+        creator.terrainCreater = terrain;
+        LevelInfo level;
+        level.index = trackNumber;
+        const auto [minLength, maxLength] = LevelController::TrackLengthBounds(trackNumber, 0);
+        level.trackMinLength = minLength;
+        level.trackMaxLength = maxLength;
+        creator.SetUp(level, 0, LevelController::Data().extraFlatTerrainPerCC);
+
+        World& world = scene.GetWorld();
+        GameObject& bike = world.Instantiate(BikeTemplate::GetPrefab(), {0, TrackPieces::RIDE_HEIGHT, 0});
+        bike.AddComponent<BotInput>().SetActive(true);
+        creator.SetBikes({Ref<GameObject>(bike)});
+
+        auto& follow = cameraObject.AddComponent<ViewerCamera>();
+        follow.bike = bike;
+        follow.terrain = terrain;
+    });
+    return true;
+}

@@ -1,0 +1,19 @@
+#include "screens/CameraBackdrop.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+#include <algorithm>
+
+void CameraBackdrop::LateUpdate() {
+    const Camera* camera = Camera::Main();
+    const auto* renderer = Object().GetComponent<SpriteRenderer>();
+    if (!camera || !renderer) return;
+    const Vec2 size = renderer->sprite.Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float cover = std::max(2 * camera->HalfWidth() / size.x, 2 * camera->orthographicSize / size.y);
+    GetTransform().localScale = {cover, cover, 1};
+    const Vec3 at = camera->GetTransform().Position();
+    GetTransform().localPosition = {at.x, at.y, GetTransform().localPosition.z};
+}

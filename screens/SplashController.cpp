@@ -1,0 +1,47 @@
+#include "screens/SplashController.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/ExternalPage.hpp"
+#include "engine/platform/FrameRate.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/ui/Button.hpp"
+#include "screens/SceneChanger.hpp"
+#include "screens/ScreenSounds.hpp"
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool isActive) {
+    if (GameObject* target = object.Get()) target->SetActive(isActive);
+}
+
+}  // namespace
+
+bool SplashController::ShowsChineseLogo() {
+    const Language language = SystemLanguage::Get();
+    return language == Language::Chinese || language == Language::ChineseSimplified;
+}
+
+bool SplashController::UsesChineseFont() { return ShowsChineseLogo() || SystemLanguage::Get() == Language::Japanese; }
+
+void SplashController::Start() {
+    FrameRate::SetTarget(60);
+    ScreenSounds::MenuMusic()();
+    if (Button* start = startBtn.Get()) start->onClick.Add(*this, &SplashController::GoToCupSelect);
+    if (ShowsChineseLogo()) {
+        SetActive(logo_cn, true);
+        SetActive(logo_en, false);
+    }
+    // The analytics bridge has no desktop counterpart; a desktop is never an iPad, so the phone
+    // placement of the policy button stays.
+    if (UsesChineseFont()) {
+        SetActive(barBg, false);
+        SetActive(barBg_cn, true);
+    }
+}
+
+void SplashController::GoToCupSelect() {
+    ScreenSounds::MenuClick()();
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", true);
+}
+
+void SplashController::OnPolicyBtn() { ExternalPage::Open(PRIVACY_POLICY_URL); }

@@ -1,0 +1,136 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.hpp"
+#include "race/SpinChecker.hpp"
+#include "support/RaceFixture.hpp"
+
+namespace {
+
+class BikeControlTest : public RaceTest {
+protected:
+    // Publishes a snapshot with these touch phases (finger ids 1, 2, ...) and runs one frame.
+    void Frame(std::vector<TouchPhase> phases, bool isMousePressed = false, bool isMouseReleased = false) {
+        InputState input;
+        for (size_t i = 0; i < phases.size(); ++i) input.touches.push_back({static_cast<int64_t>(i + 1), phases[i], {}, {}});
+        input.wasMousePressed = isMousePressed;
+        input.wasMouseReleased = isMouseReleased;
+        Input::Publish(input);
+        StepFrames(1);
+    }
+};
+
+TEST_F(BikeControlTest, ButtonHeldBeforeTheStartDrivesFromTheFirstFrameAfterIt) {
+    track.Flat(20);
+    GameObject& bike = BikeAt(0);
+    PlayerInput& input = AddPlayer(bike);
+    Frame({TouchPhase::Began});
+    Frame({TouchPhase::Stationary});
+    StepFrames(30);
+    EXPECT_EQ(PhysicsOf(bike).GetMoveSpeed(), 0) << "the throttle waits for the start";
+    EXPECT_TRUE(input.IsInputDown());
+    EXPECT_GE(sounds.driveFrames, 30) << "the engine sound runs before the start too";
+    input.SetActive(true);
+    Frame({TouchPhase::Stationary});
+    Frame({TouchPhase::Stationary});
+    EXPECT_GT(PhysicsOf(bike).GetMoveSpeed(), 0);
+}
+
+TEST_F(BikeControlTest, AnyReleaseLetsGoAndAnyPressHolds) {
+    GameObject& bike = BikeAt(0);
+    PlayerInput& input = AddPlayer(bike);
+    input.SetActive(true);
+    struct Step {
+        const char* name;
+        std::vector<TouchPhase> touches;
+        bool isMousePressed, isMouseReleased;
+        bool isHeld;
+    };
+    const Step steps[] = {
+        {"two fingers down", {TouchPhase::Began, TouchPhase::Began}, false, false, true},
+        {"one lifted", {TouchPhase::Ended, TouchPhase::Stationary}, false, false, false},
+        {"the other still held", {TouchPhase::Stationary}, false, false, false},
+        {"touched again", {TouchPhase::Stationary, TouchPhase::Began}, false, false, true},
+        {"a cancelled touch does not release", {TouchPhase::Canceled, TouchPhase::Moved}, false, false, true},
+        {"all lifted", {TouchPhase::Ended}, false, false, false},
+        {"mouse down", {}, true, false, true},
+        {"mouse up", {}, false, true, false},
+    };
+    for (const Step& step : steps) {
+        Frame(step.touches, step.isMousePressed, step.isMouseReleased);
+        EXPECT_EQ(input.IsInputDown(), step.isHeld) << step.name;
+    }
+}
+
+TEST_F(BikeControlTest, BotFallingOverAGapLeavesTheControlsAlone) {
+    GameObject& bike = BikeAt(-100000, 3000);
+    AddBot(bike);
+    BikePhysics& physics = PhysicsOf(bike);
+    StepFrames(2);
+    ASSERT_FALSE(physics.IsGrounded());
+    physics.SetAngularVelocity(0.05f);
+    StepFrames(20);
+    EXPECT_FLOAT_EQ(physics.GetAngularVelocity(), 0.05f) << "no Drive call: neither damped nor pushed";
+
+    // Ground comes into view below: the bot drives again.
+    TestTrack below(*world, -101000);
+    below.Flat(10);
+    StepFrames(2);
+    EXPECT_NE(physics.GetAngularVelocity(), 0.05f);
+}
+
+TEST_F(BikeControlTest, BotThrottleFollowsItsHandicapAndItsSwitch) {
+    track.Flat(40);
+    struct Case {
+        const char* name;
+        int handicap;
+        bool isActive;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"racing", 0, true, true}, {"switched off", 0, false, false}, {"never above the handicap", 100, true, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject& bike = BikeAt(x += 2000);
+        AddBot(bike, c.isActive).handicap = c.handicap;
+        StepFrames(60);
+        EXPECT_EQ(PhysicsOf(bike).GetMoveSpeed() > 0, c.moves) << c.name;
+    }
+}
+
+TEST_F(BikeControlTest, BotSpinsOnARampAndLandsCleanlyBeyondAGap) {
+    tuning = AuthoredTuning();
+    track.Flat(20);
+    track.Ramp(BIG_RAMP);
+    track.Gap(600);
+    track.Flat(30);
+    Random::InitState(5);
+    GameObject& bike = BikeAt(0);
+    AddBot(bike);
+    BikePhysics& physics = PhysicsOf(bike);
+    int spins = 0;
+    bike.GetComponent<SpinChecker>()->onSpin.Add([&](int turns) { spins = turns; });
+    std::vector<float> landingErrors;
+    physics.onLanding.Add([&](float, float deltaAngle, float) { landingErrors.push_back(deltaAngle * Math::RAD_TO_DEG); });
+    StepFrames(60 * 9);
+    ASSERT_EQ(landingErrors.size(), 1u);
+    EXPECT_LT(std::fabs(landingErrors.front()), 20);
+    EXPECT_GE(spins, 1) << "a trick on the big jump";
+    EXPECT_FALSE(physics.IsCrashed());
+    EXPECT_GT(physics.GetMoveSpeed(), tuning.maxSpeed * 0.9f);
+}
+
+TEST_F(BikeControlTest, TimeToHitGroundAllowsForTheRideHeight) {
+    GameObject& bike = BikeAt(-100000, 3000);
+    BotInput& bot = AddBot(bike);
+    StepFrames(1);
+    PhysicsOf(bike).SetEnabled(false);
+    // Falling from rest: half g t squared covers the height above the ride height.
+    const float g = tuning.gravityAcc;
+    EXPECT_NEAR(bot.CalculateTimeToHitGround(90 + 0.5f * g * 0.25f), 0.5f, 0.02f);
+    EXPECT_TRUE(std::isnan(bot.CalculateTimeToHitGround(-1000))) << "cannot reach ground above it";
+}
+
+}  // namespace

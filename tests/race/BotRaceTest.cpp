@@ -1,0 +1,28 @@
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "support/BotRace.hpp"
+
+namespace {
+
+// The authored ride and the bot together: over many seeds the bots land cleanly and keep going.
+TEST(BotRaceTest, BotsLandMostJumpsCleanlyAndNeverGetStuck) {
+    const BikeTuning tuning = AuthoredTuning();
+    BotRace::Stats total;
+    for (int seed = 1; seed <= 20; ++seed) {
+        BotRace race(seed, tuning);
+        race.Run(60);
+        EXPECT_EQ(race.stats.stuckBikes, 0) << "seed " << seed;
+        total.landings += race.stats.landings;
+        total.cleanLandings += race.stats.cleanLandings;
+        total.crashes += race.stats.crashes;
+    }
+    const double cleanRate = static_cast<double>(total.cleanLandings) / total.landings;
+    std::printf("bots: %d landings, %.1f%% within %.0f degrees, %d crashes\n", total.landings, 100 * cleanRate,
+                BotRace::CLEAN_LANDING_DEGREES, total.crashes);
+    EXPECT_GT(total.landings, 20 * BotRace::BIKES * 10) << "every bot jumps all along the course";
+    EXPECT_GE(cleanRate, 0.8);
+}
+
+}  // namespace

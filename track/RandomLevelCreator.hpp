@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "track/ITerrainData.hpp"
+
+class Camera;
+class GameObject;
+class TerrainCreater;
+struct LevelInfo;
+
+// Decides the race's next piece from one of four hand-made sequences and the track length, keeps
+// the track laid a look-ahead beyond the leader and trims it behind the last bike. Seeded with the
+// track number, the same track always gets the same length and sequence.
+class RandomLevelCreator : public Component {
+public:
+    using LevelSequence = std::vector<std::unique_ptr<ITerrainData>>;
+
+    static constexpr int RUN_OUT_TILES = 9;
+    static constexpr int GOAL_RUN_UP_TILES = 15;
+    static constexpr float REWARD_EARLIEST_SHARE = 0.2f;
+    static constexpr float REWARD_LATEST_SHARE = 0.8f;
+
+    Ref<Camera> cam;
+    Ref<TerrainCreater> terrainCreater;
+
+    // Reads the current track from the championship, unless SetUp ran already.
+    void Start() override;
+    // Seeds the shared generator with the track's number, then draws the length and the sequence.
+    void SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC);
+    void Update() override;
+
+    void SetBikes(std::vector<Ref<GameObject>> raceBikes);
+    // One roll of the remote reward-box chance.
+    [[nodiscard]] bool RandomShowRewardbox() const;
+
+    [[nodiscard]] static std::vector<LevelSequence> BuildLevelSequences();
+
+    [[nodiscard]] int TrackLength() const { return trackLength; }
+    [[nodiscard]] int CurrentSequence() const { return currentSequence; }
+    [[nodiscard]] int Index() const { return index; }
+    [[nodiscard]] const std::vector<LevelSequence>& LevelSequences() const { return levelSequences; }
+    [[nodiscard]] bool IsGoalSpawned() const { return goalSpawned; }
+    [[nodiscard]] bool IsRewardSpawned() const { return rewardSpawned; }
+    // The look-ahead and trim distance this frame.
+    [[nodiscard]] float CamWidth() const;
+
+private:
+    void LayNextEntry();
+
+    int trackLength = 0;
+    std::vector<LevelSequence> levelSequences;
+    int currentSequence = 0;
+    int index = 0;
+    std::vector<Ref<GameObject>> bikes;
+    bool goalSpawned = false;
+    bool rewardSpawned = false;
+    bool isSetUp = false;
+};
