@@ -7,6 +7,9 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/EdgeCollider.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
+#include "race/Coin.hpp"
+#include "race/PickupFloatAway.hpp"
+#include "race/RewardBox.hpp"
 
 void Ramp::Awake() {
     if (!collidersCopied) CopyColliderToAllLanes(static_cast<float>(numberOfLanes), laneSpacing);
@@ -35,4 +38,24 @@ void Ramp::MoveCoinsToCorrectLane(int lane) {
     if (GameObject* coins = coinContainer.Get()) {
         coins->GetTransform().localPosition = coinStartPos + laneSpacing * static_cast<float>(lane);
     }
+}
+
+namespace {
+
+// Walks the tree without collecting it, so laying a piece from a warm pool allocates nothing.
+void RestoreUnder(GameObject& object) {
+    if (auto* coin = object.GetComponent<Coin>()) {
+        coin->Reset();
+        PickupFloatAway::Restore(object);
+    } else if (auto* box = object.GetComponent<RewardBox>()) {
+        box->Reset();
+        PickupFloatAway::Restore(object);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) RestoreUnder(object.Child(i));
+}
+
+}  // namespace
+
+void Ramp::RestorePickups() {
+    if (GameObject* coins = coinContainer.Get()) RestoreUnder(*coins);
 }

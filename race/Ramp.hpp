@@ -24,6 +24,8 @@ public:
 
     void CopyColliderToAllLanes(float lanes, Vec3 spacing);
     void MoveCoinsToCorrectLane(int lane);
+    // Brings back the coins and the box taken when this piece was last on the track.
+    void RestorePickups();
     [[nodiscard]] bool AreCollidersCopied() const { return collidersCopied; }
 
 private:

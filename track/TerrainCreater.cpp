@@ -119,6 +119,7 @@ void TerrainCreater::PlaceRamp(const Prefab& prefab) {
         Record(nextPosition.x, piece);
         return;
     }
+    ramp->RestorePickups();
     ramp->MoveCoinsToCorrectLane(playerLane);
     const float width = SpriteWidth(*last);
     const float lastX = last->GetTransform().Position().x;

@@ -68,12 +68,16 @@ TEST_F(PickupsTest, CoinTouchedOverManyFramesCountsOnceAndTwoAtOnceBothCount) {
         if (single && !single->GetComponent<Coin>()->IsFirstHit()) ++touchingFrames;
     }
     EXPECT_GT(touchingFrames, 5) << "taken, it floats a while before it goes";
-    EXPECT_FALSE(single) << "and then it is gone";
+    EXPECT_FALSE(single->ActiveSelf()) << "and then it is parked with its ramp";
     EXPECT_EQ(score.GetCoins(), SAVED_COINS + 1) << "touched in many frames, counted once";
     StepFrames(60);
     EXPECT_EQ(score.GetCoins(), SAVED_COINS + 3);
     EXPECT_EQ(std::count(sounds.events.begin(), sounds.events.end(), "OnCoinPickup"), 3);
-    EXPECT_EQ(world->ActiveScene().Find("Coin"), nullptr) << "taken coins float away and go";
+    for (const auto& root : world->ActiveScene().Roots()) {
+        if (root->Name() == "Coin") {
+            EXPECT_FALSE(root->ActiveSelf()) << "taken coins float away and are parked";
+        }
+    }
 }
 
 TEST_F(PickupsTest, RewardBoxIsTakenOnceAndBotsCollectNothing) {
@@ -85,7 +89,7 @@ TEST_F(PickupsTest, RewardBoxIsTakenOnceAndBotsCollectNothing) {
     StepFrames(75);
     ASSERT_GT(bot.GetTransform().Position().x, 400);
     EXPECT_TRUE(player.GetComponent<PlayerScore>()->GetRewardBox());
-    EXPECT_FALSE(box) << "taken and gone";
+    EXPECT_FALSE(box->ActiveSelf()) << "taken and parked";
     EXPECT_TRUE(coin.GetComponent<Coin>()->IsFirstHit()) << "the bot in lane 2 rode through it";
     EXPECT_EQ(player.GetComponent<PlayerScore>()->GetCoins(), SAVED_COINS);
 }
@@ -122,6 +126,27 @@ TEST_F(PickupsTest, RampCopiesItsGroundIntoEveryLaneOnceAndMovesItsCoins) {
     const RaycastHit moved = Physics::Raycast({60000 + lip.x - 1, 2000}, {0, -1}, 3000, PhysicsLayers::GetMask({"Lane4"}));
     ASSERT_TRUE(moved) << "the copies moved with the piece";
     EXPECT_NEAR(moved.point.y, lip.y + 4 * 192, 1);
+}
+
+TEST_F(PickupsTest, ARampLaidAgainFromThePoolBringsBackTheCoinsTakenLastTime) {
+    const Prefab& prefab = TestTrack::RampPrefab(SMALL_RAMP, 3);
+    GameObject& ramp = SimplePool::Spawn(prefab, {70000, 0, 0});
+    auto& component = *ramp.GetComponent<Ramp>();
+    std::vector<Coin*> coins;
+    component.coinContainer->GetComponentsInChildren(coins, true);
+    ASSERT_EQ(coins.size(), 3u);
+    const Vec3 home = coins[0]->Object().GetTransform().localPosition;
+    coins[0]->HitByPlayer();
+    StepFrames(30);
+    EXPECT_FALSE(coins[0]->Object().ActiveSelf());
+    EXPECT_FALSE(coins[0]->IsFirstHit());
+
+    SimplePool::Despawn(ramp);
+    SimplePool::Spawn(prefab, {80000, 0, 0});
+    component.RestorePickups();
+    EXPECT_TRUE(coins[0]->Object().ActiveSelf());
+    EXPECT_TRUE(coins[0]->IsFirstHit()) << "it can be taken again";
+    EXPECT_EQ(coins[0]->Object().GetTransform().localPosition, home) << "back where it floated from";
 }
 
 }  // namespace
