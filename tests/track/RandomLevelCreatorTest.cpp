@@ -164,6 +164,8 @@ TEST_F(LayoutTest, AtMostOneRewardBoxAndNeverInTheFirstFifthOfTheTrack) {
     RemoteConfig::SetOverride("ShowRewardBoxRates=100");
     constexpr int LENGTH = 60000;
     int racesWithABox = 0;
+    // A fresh world per track below; only one world may run at a time.
+    world.reset();
     for (int track = 1; track <= 25; ++track) {
         World race;
         auto& view = race.CreateObject("Camera").AddComponent<Camera>();
