@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -55,10 +57,18 @@ int main(int argc, char** argv) {
     app.add_option("--env", viewEnv, "Environment of --view-track")
         ->check(CLI::IsMember({"desert", "ice", "beach"}))
         ->needs(view);
+    std::vector<std::string> remoteValues;
+    app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.language.empty()) SystemLanguage::SetOverride(options.language);
+    for (const std::string& value : remoteValues) {
+        if (!RemoteConfig::SetOverride(value)) {
+            std::fprintf(stderr, "--remote %s: expected KEY=VALUE\n", value.c_str());
+            return 2;
+        }
+    }
     // Without a seed each run differs; with one, a headless run plays out the same every time.
     Random::InitState(seed->count() ? options.seed : static_cast<int>(std::random_device{}()));
     if (const FileResult folder = DataFolder::Ensure(); !folder) {
