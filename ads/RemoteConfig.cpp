@@ -16,6 +16,8 @@ struct Store {
     bool isFileRead = false;
     std::optional<DataAsset> file;
     std::map<std::string, std::string, std::less<>> overrides;
+    // Values already worked out, so the track generator's per-ramp lookups allocate nothing.
+    std::map<std::string, int, std::less<>> resolved;
 };
 
 Store& TheStore() {
@@ -73,17 +75,19 @@ std::optional<int> FileValue(const std::string& key) {
 }  // namespace
 
 int RemoteConfig::OnlineParametersInt(const OnlineParam& param) {
+    Store& store = TheStore();
+    if (const auto known = store.resolved.find(param.Key); known != store.resolved.end()) return known->second;
     std::optional<int> value;
-    const Store& store = TheStore();
     if (const auto found = store.overrides.find(param.Key); found != store.overrides.end()) {
         value = WholeNumber(found->second);
     } else {
         value = FileValue(param.Key);
     }
-    if (value) return *value;
-    const std::optional<int> fallback = WholeNumber(param.DefaultValue);
-    if (!fallback) Log::Error("Remote parameter '{}' has a default that is not a whole number: '{}'", param.Key, param.DefaultValue);
-    return fallback.value_or(0);
+    if (!value) {
+        value = WholeNumber(param.DefaultValue);
+        if (!value) Log::Error("Remote parameter '{}' has a default that is not a whole number: '{}'", param.Key, param.DefaultValue);
+    }
+    return store.resolved[param.Key] = value.value_or(0);
 }
 
 bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {
@@ -92,9 +96,13 @@ bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {
     const std::string_view key = Trimmed(keyEqualsValue.substr(0, equals));
     if (key.empty()) return false;
     TheStore().overrides[std::string(key)] = std::string(keyEqualsValue.substr(equals + 1));
+    TheStore().resolved.clear();
     return true;
 }
 
-void RemoteConfig::ClearOverrides() { TheStore().overrides.clear(); }
+void RemoteConfig::ClearOverrides() {
+    TheStore().overrides.clear();
+    TheStore().resolved.clear();
+}
 
 void RemoteConfig::ResetForTests() { TheStore() = Store{}; }
