@@ -1,0 +1,79 @@
+#include "presentation/BikeAppearance.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "engine/render/Texture.hpp"
+
+Color BikeAppearance::SlotColour(BikeColor slot) {
+    switch (slot) {
+        case BikeColor::BLUE: return {0.16f, 0.47f, 0.96f, 1};
+        case BikeColor::PURPLE: return {0.58f, 0.26f, 0.86f, 1};
+        case BikeColor::ORANGE: return {1.f, 0.55f, 0.1f, 1};
+        case BikeColor::GREEN: return {0.2f, 0.76f, 0.3f, 1};
+        case BikeColor::YELLOW: return {1.f, 0.84f, 0.12f, 1};
+        case BikeColor::PLAYER_RED: return {0.93f, 0.17f, 0.2f, 1};
+    }
+    return Color::White();
+}
+
+void BikeAppearance::Start() {
+    Sprite();
+}
+
+SpriteRenderer* BikeAppearance::Sprite() {
+    if (!spriteRenderer) {
+        if (GameObject* child = Object().FindChild("Sprite")) spriteRenderer = child->GetComponent<SpriteRenderer>();
+    }
+    return spriteRenderer.Get();
+}
+
+SpriteRenderer* BikeAppearance::Paint() {
+    if (paintRenderer) return paintRenderer.Get();
+    SpriteRenderer* bike = Sprite();
+    if (!bike) return nullptr;
+    paintRenderer = &bike->Object().CreateChild("Paint").AddComponent<SpriteRenderer>();
+    paintRenderer->sortingOrder = bike->sortingOrder;
+    // Drawn just in front of the bike at the same draw order.
+    paintRenderer->GetTransform().localPosition = {0, 0, -0.01f};
+    return paintRenderer.Get();
+}
+
+void BikeAppearance::LateUpdate() {
+    SpriteRenderer* bike = Sprite();
+    SpriteRenderer* paint = bike ? Paint() : nullptr;
+    if (!paint) return;
+    if (bike->sprite.texture != paintedFrame) {
+        paintedFrame = bike->sprite.texture;
+        paint->sprite = {};
+        // Frames without a paint layer (a garage picture, a stand-in) simply show no slot colour.
+        if (paintedFrame && !paintedFrame->IsMissing()) {
+            ::Sprite layer = ::Sprite::Load(paintedFrame->Name() + std::string(PAINT_SUFFIX), bike->sprite.pivot);
+            if (layer.IsValid() && !layer.texture->IsMissing()) paint->sprite = layer;
+        }
+    }
+    paint->flipX = bike->flipX;
+    paint->flipY = bike->flipY;
+    paint->opacity = bike->opacity;
+    // The bike's own flash (landing, spin glow) lies over the suit too.
+    const Color slot = SlotColour(color).WithAlpha(PAINT_STRENGTH);
+    const Color flash = bike->color;
+    paint->color = flash.a > 0 ? Math::Lerp(slot, flash.WithAlpha(1), flash.a) : slot;
+}
+
+void BikeAppearance::SetSortingOrder(int order) {
+    if (SpriteRenderer* bike = Sprite()) bike->sortingOrder = order;
+    if (SpriteRenderer* paint = Paint()) paint->sortingOrder = order;
+    if (SpriteRenderer* marker = arrow.Get()) marker->sortingOrder = order - 1;
+    if (TextRenderer* label = nameField.Get()) label->sortingOrder = order;
+}
+
+void BikeAppearance::SetName(const std::string& racerName) {
+    if (TextRenderer* label = nameField.Get()) label->text = racerName;
+}
+
+void BikeAppearance::ShowArrow(bool isShown) {
+    if (SpriteRenderer* marker = arrow.Get()) marker->Object().SetActive(isShown);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "race/BikeColor.hpp"
+
+class SpriteRenderer;
+class TextRenderer;
+class Texture;
+
+// How a racer's bike looks beyond its cosmetic frames: the racer's colour slot on the rider's suit,
+// the draw order, the name label and the player's arrow.
+//
+// The colour slot is a second sprite over the bike: every bike frame "bikes/x" has a layer
+// "bikes/x_paint" with only the suit in light greys, and this mixes the slot's colour over it
+// (the renderer's colour is a flash overlay), so one set of frames serves every slot.
+class BikeAppearance : public Component {
+public:
+    static constexpr std::string_view PAINT_SUFFIX = "_paint";
+    // How much of the slot's colour covers the greys: the rest keeps the suit's shading.
+    static constexpr float PAINT_STRENGTH = 0.82f;
+
+    BikeColor color = BikeColor::BLUE;
+    // The bike sprite; the one on this object's "Sprite" child when unset.
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<TextRenderer> nameField;
+    Ref<SpriteRenderer> arrow;
+    // The paint layer, a child of the bike sprite made on first use.
+    Ref<SpriteRenderer> paintRenderer;
+
+    [[nodiscard]] static Color SlotColour(BikeColor slot);
+
+    void Start() override;
+    void LateUpdate() override;
+
+    void SetColor(BikeColor slot) { color = slot; }
+    void SetSortingOrder(int order);
+    void SetName(const std::string& racerName);
+    void ShowArrow(bool isShown);
+
+private:
+    SpriteRenderer* Sprite();
+    SpriteRenderer* Paint();
+
+    // The frame the paint layer was matched to, so a new frame's layer is looked up only once.
+    std::shared_ptr<Texture> paintedFrame;
+};
