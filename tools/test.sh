@@ -15,8 +15,7 @@ bash tools/bootstrap.sh
 cmake -S . -B "$build_dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$build_dir"
 if [ "${1:-}" = "--sanitize" ]; then
-    # No leak check: the GL driver that SDL loads and unloads at run time leaves allocations whose
-    # frames cannot be named any more, so they cannot be suppressed; address and UB checks stay on.
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # The GL driver's own leaks are named and left out by tests/support/GraphicsDriverLeaks.cpp.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -24,9 +24,23 @@ bool TextStyle::operator==(const TextStyle& other) const {
 
 namespace {
 
+// Fonts by file and size, closed when the program ends.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    FontCache() = default;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache() {
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<std::pair<std::string, int>, TTF_Font*>& OpenFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    return fonts;
+    static FontCache cache;
+    return cache.fonts;
 }
 
 TTF_Font* OpenFont(std::string_view name, int pixelSize) {

@@ -1,0 +1,38 @@
+// Under LeakSanitizer the GL driver's one-off allocations (Mesa, LLVM, X11 and the libraries they
+// load) show up as leaks of unknown modules once SDL has unloaded the driver. The test program
+// keeps those libraries loaded so the reports name them, and leaves them out: they are not ours.
+#if defined(__SANITIZE_ADDRESS__)
+
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGL.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libEGL.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+struct KeepDriversLoaded {
+    KeepDriversLoaded() {
+        for (const char* library : {"libGL.so.1", "libEGL.so.1", "libGLX_mesa.so.0", "libEGL_mesa.so.0",
+                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        }
+    }
+};
+const KeepDriversLoaded keepDriversLoaded;
+
+}  // namespace
+
+#endif
