@@ -15,7 +15,9 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/WindowLoop.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 
 namespace {
@@ -77,12 +79,16 @@ int main(int argc, char** argv) {
 
     World world;
     RegisterGameScenes();
+    GameScene::Register();
+    // With --autoplay the bot driver rides the player's bike, straight into a race.
+    GameScene::SetAutoplay(options.autoplay);
     const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
     if (!options.headless) {
-        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
+        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
         return WindowLoop(window).Run(world);
     }
+    if (options.autoplay) return HeadlessRace::Run(world);
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);

@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "race/GameController.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/HeadlessRace.hpp"
+
+#include <filesystem>
+
+namespace {
+
+// Keeps the player's real save out of the benchmark.
+void UseScratchData() {
+    static const bool isSet = [] {
+        DataFolder::SetOverride(std::filesystem::temp_directory_path() / "flipwheel-bench-race");
+        return true;
+    }();
+    (void)isSet;
+}
+
+}  // namespace
+
+// One frame of the whole "Game" scene with five bikes racing, one physics step per frame: every
+// race component, the track generator and the HUD's bookkeeping, without drawing.
+static void BM_RaceFrameFiveBikes(benchmark::State& state) {
+    UseScratchData();
+    Random::InitState(3);
+    World world;
+    GameScene::Register();
+    GameScene::SetAutoplay(true);
+    world.LoadSceneAsync(GameScene::NAME);
+    while (world.IsLoadingScene()) world.Step(0);
+    // Past the countdown, so every bike rides.
+    for (int frame = 0; frame < 300; ++frame) world.Step(world.time.fixedDeltaTime);
+    for (auto _ : state) world.Step(world.time.fixedDeltaTime);
+    world.Quit();
+}
+BENCHMARK(BM_RaceFrameFiveBikes)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+
+// A whole headless autoplay race, start to results.
+static void BM_HeadlessAutoplayRace(benchmark::State& state) {
+    UseScratchData();
+    for (auto _ : state) {
+        SaveSystem::ResetForTests();
+        SaveSystem::ResetState();
+        LevelController::ResetForTests();
+        Random::InitState(7);
+        World world;
+        GameScene::Register();
+        const HeadlessRace::Outcome outcome = HeadlessRace::Play(world);
+        state.counters["gameSeconds"] = static_cast<double>(outcome.frames) * HeadlessRace::FRAME_SECONDS;
+        world.Quit();
+    }
+}
+BENCHMARK(BM_HeadlessAutoplayRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,283 @@
+#include "race/GameController.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "audio/SoundManager.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "career/ShopSettings.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/sequence/Sequence.hpp"
+#include "presentation/BikeSpriteAnimator.hpp"
+#include "race/BikeBuilder.hpp"
+#include "race/BikeInfo.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/IBikeInput.hpp"
+#include "race/PlacementMarker.hpp"
+#include "race/PlayerScore.hpp"
+#include "race/UIController.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/SceneChanger.hpp"
+#include "track/RandomLevelCreator.hpp"
+
+namespace {
+
+IBikeInput* InputOf(const GameObject& bike) {
+    for (const auto& component : bike.Components()) {
+        if (auto* input = dynamic_cast<IBikeInput*>(component.get())) return input;
+    }
+    return nullptr;
+}
+
+void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (object.CompareTag(tag)) out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollectTagged(object.Child(i), tag, out);
+}
+
+Event<>* BackButton() {
+    AndroidBackButton* button = AndroidBackButton::Instance();
+    return button ? &button->OnAndroidBackbutton : nullptr;
+}
+
+}  // namespace
+
+std::vector<int> GameController::LaneTable(size_t racers) {
+    if (racers == 3) return {1, 3, 5};
+    return {1, 2, 3, 4, 5};
+}
+
+std::vector<int> GameController::ReleaseOrder() {
+    std::vector<std::pair<float, int>> keyed;
+    for (int i = 0; i < RELEASE_SLOTS; ++i) keyed.emplace_back(Random::Range(0.f, 1.f), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& [key, index] : keyed) order.push_back(index);
+    return order;
+}
+
+void GameController::Start() { StartSequence(Opening()); }
+
+void GameController::OnDestroy() { RemovePauseHandler(); }
+
+Sequence GameController::Opening() {
+    if (Event<>* back = BackButton()) {
+        back->Add(*this, &GameController::ShowPauseMenu);
+        isPauseHandlerAdded = true;
+    }
+    // Runs up to its first wait now, so every bike exists and the player is known below.
+    StartSequence(SetupBikes());
+    UIController* hud = ui.Get();
+    if (GameObject* playerBike = player.Get(); hud && playerBike) hud->SetPlayerBike(*playerBike);
+    if (RandomLevelCreator* creator = levelCreator.Get()) creator->SetBikes(bikes);
+    if (hud) {
+        if (PlacementMarker* markers = hud->placementMarker.Get()) {
+            const RandomLevelCreator* creator = levelCreator.Get();
+            markers->SetUpMarkers(bikes, player.Get(), creator ? creator->TrackLength() : 0);
+        }
+    }
+    co_await WaitSeconds(OPENING_WAIT_SECONDS);
+    GameObject* popup = infoPop.Get();
+    if (isTutorialSkipped || !popup || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
+        StartCountDown();
+    } else {
+        popup->SetActive(true);
+        SettingsStore::SetInt(TUTORIAL_KEY, 1);
+    }
+}
+
+Sequence GameController::SetupBikes() {
+    std::vector<std::shared_ptr<BikeInfo>> racers;
+    if (LevelController* levels = LevelController::Instance()) {
+        DealMissingCosmetics(*levels);
+        racers = levels->GetAIInfoForRace();
+    }
+    bikeInfo.clear();
+    BikeBuilder* builder = bikeBuilder.Get();
+    if (!builder) {
+        Log::Error("The race has no bike assembly; no bikes are built.");
+        co_return;
+    }
+    const std::vector<int> lanes = LaneTable(racers.size());
+    for (size_t i = 0; i < racers.size() && i < lanes.size(); ++i) {
+        GameObject& bike = builder->Build(racers[i], lanes[i]);
+        if (racers[i] && racers[i]->isPlayer) {
+            player = bike;
+        } else {
+            // Neither shown nor simulated until its turn in the release.
+            bike.SetActive(false);
+        }
+        bikes.emplace_back(bike);
+        bikeInfo.push_back(racers[i]);
+    }
+    isBikesSetUp = true;
+    for (const int index : ReleaseOrder()) {
+        if (index >= static_cast<int>(bikes.size())) continue;
+        if (GameObject* bike = bikes[static_cast<size_t>(index)].Get()) bike->SetActive(true);
+        co_await WaitSeconds(Random::Range(RELEASE_MIN_SECONDS, RELEASE_MAX_SECONDS));
+    }
+}
+
+void GameController::DealMissingCosmetics(LevelController& levels) {
+    // The level-select screen normally dresses the field; a race started without it still shows bikes.
+    bool isOpponentBare = false;
+    for (const auto& racer : levels.GetAIInfoForRace()) {
+        if (!racer) continue;
+        if (racer->isPlayer && !racer->vanity.bike) {
+            if (!VanitySettings::GetPlayerVanity().bike) {
+                const auto& catalogue = VanitySettings::LoadBikes(false);
+                const int selected = SaveSystem::GetState().SELECTED_BIKE;
+                if (!catalogue.empty()) {
+                    const size_t index = std::min(static_cast<size_t>(std::max(selected, 0)), catalogue.size() - 1);
+                    VanitySettings::UpdatePlayerVanityBike(catalogue[index]);
+                }
+            }
+            levels.UpdatePlayerVanity(VanitySettings::GetPlayerVanity());
+        }
+        if (!racer->isPlayer && !racer->vanity.bike) isOpponentBare = true;
+    }
+    if (isOpponentBare) VanitySettings::CreateRandomAIVanity();
+}
+
+void GameController::StartCountDown() {
+    if (isCountdownStarted) return;
+    isCountdownStarted = true;
+    if (GameObject* popup = infoPop.Get()) popup->SetActive(false);
+    UIController* hud = ui.Get();
+    if (!hud) {
+        StartRace();
+        return;
+    }
+    hud->onCountdownOver.Add(*this, &GameController::StartRace);
+    hud->StartCountDown();
+}
+
+void GameController::StartRace() {
+    if (raceStarted) return;
+    raceTime = 0;
+    raceStarted = true;
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->OnGameMusic();
+    for (const Ref<GameObject>& bike : bikes) {
+        if (const GameObject* shown = bike.Get()) {
+            if (IBikeInput* input = InputOf(*shown)) input->SetActive(true);
+        }
+    }
+    if (sound) sound->OnBikeStart();
+    if (const GameObject* playerBike = player.Get()) {
+        if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
+    }
+}
+
+void GameController::Update() {
+    if (!raceStarted) return;
+    CheckForWinners();
+    if (UIController* hud = ui.Get()) hud->UpdatePlacement(bikes, player.Get());
+    raceTime += GetTime().deltaTime;
+}
+
+void GameController::FindGoal() {
+    GameObject* goal = GetWorld().FindWithTag("Goal");
+    if (!goal) return;
+    goalPosition = goal->GetTransform().Position();
+    std::vector<GameObject*> launchers;
+    for (const auto& root : GetWorld().ActiveScene().Roots()) CollectTagged(*root, "Confetti", launchers);
+    for (GameObject* launcher : launchers) {
+        std::vector<ParticleSystem*> systems;
+        launcher->GetComponentsInChildren(systems);
+        for (ParticleSystem* system : systems) confettiCanons.emplace_back(system);
+    }
+}
+
+void GameController::CheckForWinners() {
+    if (goalPosition == Vec3{}) {
+        FindGoal();
+        if (goalPosition == Vec3{}) return;
+    }
+    for (size_t i = 0; i < bikes.size() && i < bikeInfo.size(); ++i) {
+        GameObject* bike = bikes[i].Get();
+        const std::shared_ptr<BikeInfo>& info = bikeInfo[i];
+        if (!bike || !info) continue;
+        // Strictly beyond the line: a bike exactly on it has not finished.
+        if (!(bike->GetTransform().Position().x > goalPosition.x)) continue;
+        if (std::find(winners.begin(), winners.end(), info) != winners.end()) continue;
+
+        winners.push_back(info);
+        const int placement = static_cast<int>(winners.size());
+        const bool isFirst = placement == 1;
+        const bool isPlayer = bike == player.Get();
+        if (isFirst) {
+            for (const Ref<ParticleSystem>& canon : confettiCanons) {
+                if (ParticleSystem* system = canon.Get()) system->Play();
+            }
+        }
+        if (UIController* hud = ui.Get()) hud->AddBikeToWinnerList(*info, raceTime, placement, isPlayer);
+        if (isPlayer) {
+            isPlayerFinished = true;
+            CalculateRewards(*info, placement);
+        }
+        auto* physics = bike->GetComponent<BikePhysics>();
+        if (!physics || physics->IsGrounded()) {
+            OnFinisherLanded(*bike, isFirst);
+        } else {
+            // In the air the bike keeps its control until it touches down, so it can still land well.
+            Ref<GameObject> finisher(bike);
+            auto listener = std::make_shared<ListenerId>(0);
+            Ref<GameController> self(this);
+            *listener = physics->onLanding.Add([self, finisher, isFirst, listener](float, float, float) {
+                GameObject* landed = finisher.Get();
+                if (!landed) return;
+                if (auto* landedPhysics = landed->GetComponent<BikePhysics>()) landedPhysics->onLanding.Remove(*listener);
+                if (self) self->OnFinisherLanded(*landed, isFirst);
+            });
+        }
+        if (isPlayer && (!physics || !physics->IsCrashed())) {
+            if (SoundManager* sound = SoundManager::Instance()) {
+                sound->OnFinishRace();
+                sound->OnCrowdCheer(winners.size() < 3);
+            }
+        }
+        onBikeFinished(placement);
+    }
+}
+
+void GameController::OnFinisherLanded(GameObject& bike, bool isFirst) {
+    if (IBikeInput* input = InputOf(bike)) input->SetActive(false);
+    if (!isFirst) return;
+    if (auto* animator = bike.GetComponentInChildren<BikeSpriteAnimator>(true)) animator->OnWinRace();
+}
+
+void GameController::CalculateRewards(const BikeInfo&, int placement) {
+    const GameObject* playerBike = player.Get();
+    const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
+    const SaveState& state = SaveSystem::GetState();
+    // The score counts from the saved balance, so the difference is what this race picked up.
+    const int coinsFromRace = score ? score->GetCoins() - state.PLAYER_COINS : 0;
+    const float ccMultiplier = ShopSettings::Data().ccCoinMultiplier * static_cast<float>(state.BIKE_UPGRADE_LEVEL + 1);
+    if (UIController* hud = ui.Get()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
+    RemovePauseHandler();
+    if (LevelController* levels = LevelController::Instance()) levels->LevelOver(placement);
+}
+
+void GameController::BackToMenu() {
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("MainMenu", true);
+}
+
+void GameController::ShowPauseMenu() {
+    if (UIController* hud = ui.Get()) hud->GoToMenu();
+}
+
+void GameController::RemovePauseHandler() {
+    if (!isPauseHandlerAdded) return;
+    isPauseHandlerAdded = false;
+    if (Event<>* back = BackButton()) back->Remove(*this, &GameController::ShowPauseMenu);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+class BikeBuilder;
+class GameObject;
+class LevelController;
+class ParticleSystem;
+class RandomLevelCreator;
+class Sequence;
+class UIController;
+struct BikeInfo;
+
+// Runs one race: builds a bike per racer in its lane, releases the bots one by one, shows the
+// how-to-play popup on the very first race, starts the countdown and the race, keeps the race
+// clock, places the bikes as they pass the goal, and when the player finishes computes the coins
+// won and reports the placement to the championship. It owns no physics and no drawing.
+class GameController : public Component {
+public:
+    static constexpr float OPENING_WAIT_SECONDS = 0.5f;
+    static constexpr float RELEASE_MIN_SECONDS = 0.25f;
+    static constexpr float RELEASE_MAX_SECONDS = 0.5f;
+    // The release order draws a key for six slots whatever the size of the field; empty slots cost no wait.
+    static constexpr int RELEASE_SLOTS = 6;
+    static constexpr std::string_view TUTORIAL_KEY = "Kestro_Tuto_Showed";
+
+    Ref<UIController> ui;
+    Ref<BikeBuilder> bikeBuilder;
+    Ref<RandomLevelCreator> levelCreator;
+    // The how-to-play popup; its close button calls StartCountDown. None: the countdown starts at once.
+    Ref<GameObject> infoPop;
+    // Headless and demo runs: no popup, the countdown starts as after the first race.
+    bool isTutorialSkipped = false;
+
+    // Raised once for every bike that passes the goal, with its placement.
+    Event<int> onBikeFinished;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void StartCountDown();
+    void StartRace();
+    void CheckForWinners();
+    void CalculateRewards(const BikeInfo& info, int placement);
+    void BackToMenu();
+    // The back button during the race: the pause menu attaches here; until it exists the way out
+    // is the menu, as from the pause menu.
+    void ShowPauseMenu();
+    void RemovePauseHandler();
+
+    [[nodiscard]] const std::vector<Ref<GameObject>>& Bikes() const { return bikes; }
+    [[nodiscard]] const std::vector<std::shared_ptr<BikeInfo>>& BikeInfos() const { return bikeInfo; }
+    [[nodiscard]] const std::vector<std::shared_ptr<BikeInfo>>& Winners() const { return winners; }
+    [[nodiscard]] GameObject* Player() const { return player.Get(); }
+    [[nodiscard]] bool IsRaceStarted() const { return raceStarted; }
+    [[nodiscard]] float RaceTime() const { return raceTime; }
+    [[nodiscard]] Vec3 GoalPosition() const { return goalPosition; }
+    [[nodiscard]] bool IsPlayerFinished() const { return isPlayerFinished; }
+    [[nodiscard]] bool IsBikesSetUp() const { return isBikesSetUp; }
+
+    // Lanes 1 to 5, or 1, 3 and 5 for a field of three.
+    [[nodiscard]] static std::vector<int> LaneTable(size_t racers);
+    // Six indices in the order of a uniform key each (stable for equal keys).
+    [[nodiscard]] static std::vector<int> ReleaseOrder();
+
+private:
+    Sequence Opening();
+    Sequence SetupBikes();
+    void DealMissingCosmetics(LevelController& levels);
+    void FindGoal();
+    void OnFinisherLanded(GameObject& bike, bool isFirst);
+
+    std::vector<Ref<GameObject>> bikes;
+    std::vector<std::shared_ptr<BikeInfo>> bikeInfo;
+    std::vector<std::shared_ptr<BikeInfo>> winners;
+    Ref<GameObject> player;
+    bool raceStarted = false;
+    bool isCountdownStarted = false;
+    bool isPlayerFinished = false;
+    bool isBikesSetUp = false;
+    bool isPauseHandlerAdded = false;
+    float raceTime = 0;
+    Vec3 goalPosition{};
+    std::vector<Ref<ParticleSystem>> confettiCanons;
+};

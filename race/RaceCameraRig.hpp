@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+class CameraTargetGroup;
+class GameObject;
+
+// The race camera on its camera object: keeps the player's bike a little left of centre and the
+// ground marker near the bottom, and zooms out smoothly as the bike flies high so the ground stays
+// in view. It follows where the bike is drawn (between its physics steps), so it glides at any
+// frame rate.
+class RaceCameraRig : public Component {
+public:
+    Ref<CameraTargetGroup> targetGroup;
+    Ref<GameObject> groundMarker;
+    // Half the view's height on the ground, and the most it zooms out to.
+    float baseSize = 560;
+    float maxSize = 1150;
+    // The bike sits this share of the half width left of centre, to show the track ahead.
+    float aheadShare = 0.35f;
+    // The view's bottom stays this far below the marker; the bike this far below the top.
+    float groundMargin = 150;
+    float topMargin = 280;
+    // Per second: zooming out is quick so a high jump stays in view, zooming back in calmer.
+    float zoomOutSharpness = 5;
+    float zoomInSharpness = 1.5f;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // The half height that shows both a bike at `bikeY` and the ground at `groundY`.
+    [[nodiscard]] float SizeFor(float bikeY, float groundY) const;
+    // Snaps to the target at once (the first frame, a scene start).
+    void Snap();
+
+private:
+    [[nodiscard]] bool TryTarget(Vec3& target) const;
+    [[nodiscard]] float GroundY(float fallback) const;
+    void Place(Vec3 target, float size);
+
+    float currentSize = 0;
+    bool isPlaced = false;
+};

@@ -1,0 +1,244 @@
+#include "race/UIController.hpp"
+
+#include <cmath>
+
+#include "audio/SoundManager.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "engine/sequence/Sequence.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "presentation/SimplePool.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/Countdown.hpp"
+#include "race/GameController.hpp"
+#include "race/Placement.hpp"
+#include "race/PlacementMarker.hpp"
+#include "race/PlayText.hpp"
+#include "race/PlayerScore.hpp"
+#include "race/SpinChecker.hpp"
+#include "race/WinnerList.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/CoinCounter.hpp"
+#include "screens/SceneChanger.hpp"
+#include "screens/UITransitions.hpp"
+
+namespace {
+
+Event<>* BackButton() {
+    AndroidBackButton* button = AndroidBackButton::Instance();
+    return button ? &button->OnAndroidBackbutton : nullptr;
+}
+
+}  // namespace
+
+void UIController::Awake() {
+    if (feedbackTemplate) SimplePool::Preload(*feedbackTemplate, PRELOADED_BANNERS);
+}
+
+void UIController::Update() {
+    const BikePhysics* physics = playerPhysics.Get();
+    if (physics && !playTextShowed && physics->GetNeedShowPlayText()) ShowPlayText();
+}
+
+void UIController::OnDestroy() {
+    UnsubscribePlayer();
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::GoToMenu);
+        back->Remove(*this, &UIController::ShowLootScreen);
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    }
+}
+
+void UIController::SetPlayerBike(GameObject& playerBike) {
+    playerScore = playerBike.GetComponent<PlayerScore>();
+    playerPhysics = playerBike.GetComponent<BikePhysics>();
+    playerSpins = playerBike.GetComponent<SpinChecker>();
+    if (BikePhysics* physics = playerPhysics.Get()) {
+        physics->onLanding.Add(*this, &UIController::ShowLandingFeedback);
+        physics->onCrash.Add(*this, &UIController::ShowCrashPopup);
+    }
+    if (SpinChecker* spins = playerSpins.Get()) spins->onSpin.Add(*this, &UIController::CountSpins);
+    if (PlayerScore* score = playerScore.Get()) score->onAddCoins.Add(*this, &UIController::UpdateCoinText);
+}
+
+void UIController::UnsubscribePlayer() {
+    if (BikePhysics* physics = playerPhysics.Get()) {
+        physics->onLanding.Remove(*this, &UIController::ShowLandingFeedback);
+        physics->onCrash.Remove(*this, &UIController::ShowCrashPopup);
+    }
+    if (PlayerScore* score = playerScore.Get()) score->onAddCoins.Remove(*this, &UIController::UpdateCoinText);
+}
+
+void UIController::UpdateCoinText(int coins) {
+    if (Text* text = coinText.Get()) text->text = std::to_string(coins);
+}
+
+void UIController::CountSpins(int) {
+    if (activeFeedbackText || !feedbackTemplate) return;
+    GameObject& banner = SimplePool::Spawn(*feedbackTemplate, {});
+    banner.SetActive(false);
+    if (GameObject* parent = canvas.Get()) banner.SetParent(parent, false);
+    banner.GetTransform().localPosition = {0, 0, 0};
+    banner.GetTransform().localScale = {1, 1, 1};
+    if (auto* rect = banner.GetComponent<RectTransform>()) rect->anchoredPosition = {-210, -155};
+    activeFeedbackText = banner;
+}
+
+void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
+    GameObject* banner = activeFeedbackText.Get();
+    if (!banner) return;
+    // A landing off by this much is no trick to praise; the banner waits for a clean one.
+    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG >= CLEAN_LANDING_DEGREES) return;
+    banner->SetActive(true);
+    activeFeedbackText.Reset();
+}
+
+void UIController::ShowPlayText() {
+    if (PlayText* hint = playText.Get()) hint->Object().SetActive(true);
+    playTextShowed = true;
+}
+
+void UIController::StartCountDown() {
+    Countdown* shown = countdown.Get();
+    if (!shown) {
+        Log::Warn("The race has no countdown; it starts at once.");
+        OnCountdownFinished();
+        return;
+    }
+    Ref<UIController> self(this);
+    shown->SetCountdownOverDelegate([self] { if (self) self->OnCountdownFinished(); });
+    shown->Object().SetActive(true);
+}
+
+void UIController::OnCountdownFinished() {
+    onCountdownOver();
+    if (BikePhysics* physics = playerPhysics.Get()) physics->ReSetNeedCheckMove();
+    playTextShowed = false;
+}
+
+void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, const GameObject* player) {
+    if (Placement* label = placement.Get()) label->UpdatePlacement(bikes, player);
+    if (PlacementMarker* markers = placementMarker.Get()) markers->UpdatePlacement(bikes, player);
+}
+
+void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
+    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time);
+    if (!isPlayer) return;
+    if (Placement* label = placement.Get()) label->StopUpdating();
+    UnsubscribePlayer();
+    isPlayerDone = true;
+    StartSequence(ResultsSequence(placementOfBike));
+}
+
+void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
+    WinnerList* list = winnerListUI.Get();
+    CoinCounter* counter = list ? list->coinCounter.Get() : nullptr;
+    if (!counter) {
+        Log::Error("The results list has no coin counter; the race's {} coins are not banked.", coinsFromRace);
+        return;
+    }
+    counter->SetCoins(coinsFromRace, ccMultiplier);
+}
+
+Sequence UIController::ResultsSequence(int placementOfPlayer) {
+    co_await WaitSeconds(RESULTS_DELAY_SECONDS);
+    WinnerList* list = winnerListUI.Get();
+    if (list) {
+        list->Object().SetActive(true);
+        if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
+    }
+    Event<>* back = BackButton();
+    if (placementOfPlayer == 1) {
+        if (list) {
+            list->onClose.Add(*this, &UIController::ShowLootScreen);
+            list->EnableLootButton();
+        }
+        if (back) back->Add(*this, &UIController::ShowLootScreen);
+    } else {
+        if (back) back->Add(*this, &UIController::GoToMenu);
+        if (list) {
+            Ref<UIController> self(this);
+            resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
+        }
+    }
+    ShowRewardBoxVideoPopupWithoutChangeScene();
+}
+
+void UIController::ShowCrashPopup(bool, int coins) {
+    if (hasCrashed || isPlayerDone) return;
+    hasCrashed = true;
+    if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
+    if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
+    SaveState& state = SaveSystem::GetState();
+    // The coins picked up in this race, without the engine-class bonus.
+    const int banked = coins - state.PLAYER_COINS;
+    SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
+    if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
+    state.PLAYER_COINS += banked;
+    SaveSystem::SetState(state, true);
+    if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
+    ShowRewardBoxVideoPopupWithoutChangeScene();
+}
+
+void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {
+    closeRewardScreenNeedChange = false;
+    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+}
+
+void UIController::ShowRewardBoxVideoPopup() {
+    closeRewardScreenNeedChange = true;
+    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+}
+
+void UIController::ShowRewardBoxVideo() {
+    // The rewarded-video service attaches here (reward: GoToRewardScreen); without it no video
+    // plays, which counts as a failure and changes nothing.
+    Log::Info("No rewarded video is available.");
+}
+
+void UIController::CloseRewardBoxVideoPopup() {
+    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
+    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
+}
+
+void UIController::GoToRewardScreen() {
+    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::ShowLootScreen);
+    }
+    // The video loot screen attaches here; until it exists the way on is the menu, as after it.
+    if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
+}
+
+void UIController::ShowLootScreen() {
+    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowLootScreen);
+    // The winner's loot screen attaches here; it closes into "LevelSelect", where this goes now.
+    ChangeScene(MENU_SCENE);
+}
+
+void UIController::ShowVideoRewardScreen() { ChangeScene(MENU_SCENE); }
+
+void UIController::GoToMenu() { ChangeScene(MENU_SCENE); }
+
+void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
+
+void UIController::OnRetryClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopAllAudio();
+}
+
+void UIController::UpdateAI() {
+    VanitySettings::CreateRandomAIVanity();
+    if (LevelController* levels = LevelController::Instance()) levels->UpdateOpponentNames();
+}
+
+void UIController::ChangeScene(const std::string& sceneName) {
+    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::GoToMenu);
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(sceneName, true);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+
+class BikePhysics;
+class Countdown;
+class GameController;
+class GameObject;
+class Placement;
+class PlacementMarker;
+class PlayText;
+class PlayerScore;
+class Sequence;
+class SpinChecker;
+class Text;
+class WinnerList;
+struct BikeInfo;
+struct Prefab;
+
+// The race's screen layer: the coin total, landing praise, the tap-to-play hint and the widgets
+// during the race; after a finish the results list, after a crash the crash popup with the coins
+// banked, and the video offer either way. Every way out ends in "LevelSelect". It keeps the back
+// button pointed at whatever is in front.
+class UIController : public Component {
+public:
+    static constexpr float RESULTS_DELAY_SECONDS = 1.5f;
+    static constexpr float CLEAN_LANDING_DEGREES = 20;
+    static constexpr int PRELOADED_BANNERS = 2;
+    static constexpr const char* MENU_SCENE = "LevelSelect";
+
+    Ref<Countdown> countdown;
+    Ref<PlayText> playText;
+    Ref<Placement> placement;
+    Ref<PlacementMarker> placementMarker;
+    Ref<WinnerList> winnerListUI;
+    Ref<GameObject> crashPopup;
+    Ref<Text> crashCoins;
+    Ref<Text> coinText;
+    // The pooled praise banner; none shows no praise.
+    const Prefab* feedbackTemplate = nullptr;
+    Ref<GameObject> canvas;
+    Ref<GameObject> rewardBoxVideoPop;
+    // Its back-button entry (the pause menu) goes when the player crashes.
+    Ref<GameController> gameController;
+
+    // Raised when the countdown lets the race start.
+    Event<> onCountdownOver;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetPlayerBike(GameObject& playerBike);
+    void StartCountDown();
+    void UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, const GameObject* player);
+    void AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer);
+    void AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier);
+
+    void ShowLandingFeedback(float angle, float deltaAngle, float gravity);
+    void ShowCrashPopup(bool shakeCam, int coins);
+    void CountSpins(int spins);
+    void UpdateCoinText(int coins);
+
+    void ShowLootScreen();
+    void ShowVideoRewardScreen();
+    void ShowRewardBoxVideoPopup();
+    void ShowRewardBoxVideo();
+    void CloseRewardBoxVideoPopup();
+    void GoToRewardScreen();
+    void GoToMenu();
+    void OnQuitBtn();
+    void OnRetryClick();
+    void UpdateAI();
+    void ChangeScene(const std::string& sceneName);
+    void ShowPlayText();
+
+    [[nodiscard]] GameObject* ActiveFeedbackText() const { return activeFeedbackText.Get(); }
+    [[nodiscard]] bool IsPlayTextShowed() const { return playTextShowed; }
+    [[nodiscard]] bool IsPlayerDone() const { return isPlayerDone; }
+    [[nodiscard]] bool HasCrashed() const { return hasCrashed; }
+    [[nodiscard]] bool CloseRewardScreenNeedChange() const { return closeRewardScreenNeedChange; }
+
+private:
+    Sequence ResultsSequence(int placementOfPlayer);
+    void ShowRewardBoxVideoPopupWithoutChangeScene();
+    void OnCountdownFinished();
+    void UnsubscribePlayer();
+
+    Ref<GameObject> activeFeedbackText;
+    bool playTextShowed = false;
+    bool closeRewardScreenNeedChange = true;
+    bool isPlayerDone = false;
+    bool hasCrashed = false;
+    Ref<PlayerScore> playerScore;
+    Ref<BikePhysics> playerPhysics;
+    Ref<SpinChecker> playerSpins;
+    ListenerId resultsCloseListener = 0;
+};

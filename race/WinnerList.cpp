@@ -1,0 +1,123 @@
+#include "race/WinnerList.hpp"
+
+#include <algorithm>
+
+#include "audio/SoundManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/sequence/Sequence.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "race/BikeInfo.hpp"
+#include "race/WinnerListItem.hpp"
+#include "screens/CoinCounter.hpp"
+#include "screens/UITransitions.hpp"
+
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool isShown) {
+    if (GameObject* target = object.Get()) target->SetActive(isShown);
+}
+
+}  // namespace
+
+WinnerListItem* WinnerList::CreateListItem() {
+    WinnerListItem* last = listItem.Get();
+    if (!rowTemplate || !last) {
+        Log::Error("The results list has no row to copy; a finisher is left out.");
+        return nullptr;
+    }
+    GameObject* parent = background.Get() ? background.Get() : last->Object().Parent();
+    GameObject& row = GetWorld().Instantiate(*rowTemplate, {}, 0, parent);
+    row.GetTransform().localScale = {1, 1, 1};
+    auto* rect = row.GetComponent<RectTransform>();
+    const auto* lastRect = last->Object().GetComponent<RectTransform>();
+    if (rect && lastRect) {
+        rect->anchorMin = lastRect->anchorMin;
+        rect->anchorMax = lastRect->anchorMax;
+        rect->pivot = lastRect->pivot;
+        rect->anchoredPosition = lastRect->anchoredPosition;
+        rect->sizeDelta = lastRect->sizeDelta;
+    }
+    auto* item = row.GetComponent<WinnerListItem>();
+    if (item) listItem = item;
+    return item;
+}
+
+void WinnerList::AddBike(const BikeInfo& info, float time) {
+    const float shownTime = WinnerListItem::DisplayedTime(time);
+    WinnerListItem* row = bikesAdded == 0 ? listItem.Get() : CreateListItem();
+    bikesAdded += 1;
+    const int place = bikesAdded;
+    rows.push_back({place, info.name, WinnerListItem::FormatTime(shownTime), info.isPlayer});
+    if (!row) return;
+    row->SetupLineGraphic(info, place);
+    row->SetPlacement(place);
+    row->SetTime(shownTime);
+    row->SetName(info.name);
+    if (Object().ActiveInHierarchy()) {
+        row->TweenIn();
+        if (SoundManager* sound = SoundManager::Instance()) sound->OnWinnerListPlayerAppear();
+    }
+    if (info.isPlayer && !trophySprites.empty()) {
+        if (Image* trophy = trophyImage.Get()) {
+            const int index = std::clamp(place - 1, 0, static_cast<int>(trophySprites.size()) - 1);
+            trophy->sprite = trophySprites[static_cast<size_t>(index)];
+        }
+    }
+    if (!addedListItems.empty()) {
+        const WinnerListItem* previous = addedListItems.back().Get();
+        auto* rect = row->Object().GetComponent<RectTransform>();
+        if (previous && rect) rect->anchoredPosition.y -= std::max(previous->Height(), row->Height());
+    }
+    addedListItems.emplace_back(row);
+}
+
+void WinnerList::OnEnable() {
+    if (isClosing) return;
+    StartSequence(ShowSequence());
+}
+
+Sequence WinnerList::ShowSequence() {
+    for (const Ref<GameObject>& button : {continueButton, continueButton2, firstPlaceButton, videoSpinButton}) {
+        SetShown(button, false);
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
+    co_await WaitSeconds(BEFORE_COUNT_SECONDS);
+    if (CoinCounter* counter = coinCounter.Get()) co_await counter->CountUp();
+    co_await WaitSeconds(AFTER_COUNT_SECONDS);
+    if (lootButton) {
+        SetShown(firstPlaceButton, true);
+    } else {
+        SetShown(continueButton2, true);
+        SetShown(videoSpinButton, true);
+        SetShown(continueButton, false);
+        SetShown(firstPlaceButton, false);
+    }
+}
+
+void WinnerList::Close() {
+    if (isClosing) return;
+    isClosing = true;
+    if (UITransitions* box = boxTransition.Get()) {
+        box->ScaleOut();
+        box->FadeOut();
+    }
+    if (CoinCounter* counter = coinCounter.Get()) counter->SaveCoins();
+    if (SoundManager* sound = SoundManager::Instance()) sound->OnHideWinnerList();
+    UITransitions* overlay = overlayTransition.Get();
+    if (overlay && Object().ActiveInHierarchy()) {
+        Ref<WinnerList> self(this);
+        overlay->FadeOut([self] { if (self) self->Finish(); });
+    } else {
+        Finish();
+    }
+}
+
+void WinnerList::Finish() {
+    if (isClosed) return;
+    isClosed = true;
+    Object().SetActive(false);
+    onClose();
+}

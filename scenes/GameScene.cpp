@@ -1,0 +1,385 @@
+#include "scenes/GameScene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "data/BikeTuning.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "presentation/BikeAppearance.hpp"
+#include "presentation/BikeFlipFX.hpp"
+#include "presentation/BikeSpriteAnimator.hpp"
+#include "presentation/SpriteAnimator.hpp"
+#include "race/BikeBuilder.hpp"
+#include "race/BikeTemplate.hpp"
+#include "race/CameraTargetGroup.hpp"
+#include "race/Countdown.hpp"
+#include "race/GameController.hpp"
+#include "race/Placement.hpp"
+#include "race/PlacementMarker.hpp"
+#include "race/PlayText.hpp"
+#include "race/RaceCameraRig.hpp"
+#include "race/UIController.hpp"
+#include "race/WinnerList.hpp"
+#include "race/WinnerListItem.hpp"
+#include "scenes/SceneKit.hpp"
+#include "screens/CoinCounter.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/TextMaterials.hpp"
+#include "screens/UITransitions.hpp"
+#include "track/EnvironmentDecider.hpp"
+#include "track/GroundLevel.hpp"
+#include "track/RandomLevelCreator.hpp"
+#include "track/TerrainCreater.hpp"
+#include "track/TrackPieces.hpp"
+
+namespace {
+
+bool isAutoplayOn = false;
+
+constexpr Color SKY{0.3f, 0.6f, 0.95f, 1};
+constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
+constexpr Color GOLD{1, 0.8f, 0.2f, 1};
+constexpr int HUD_SORTING_ORDER = 10;
+constexpr int RESULTS_SORTING_ORDER = 20;
+constexpr int MARKER_COUNT = 5;
+constexpr float PROGRESS_LINE_LENGTH = 420;
+constexpr float CAMERA_BASE_SIZE = 560;
+
+// The term's text once the translation tables carry it; until then the English wording.
+std::string Term(std::string_view term, std::string_view english) {
+    return Translations::Has(term) ? Translations::Get(term) : std::string(english);
+}
+
+Text& AddLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string text,
+               float fontSize, const TextMaterial& material, Color color = Color::White()) {
+    GameObject& element = SceneKit::MakeElement(parent, std::move(name), anchor, position, size);
+    return SceneKit::AddText(element, std::move(text), fontSize, material, color);
+}
+
+CustomButton& AddButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        std::string_view art, std::string label) {
+    GameObject& element = SceneKit::MakeElement(parent, std::move(name), anchor, position, size);
+    SceneKit::AddImage(element, art);
+    auto& button = element.AddComponent<CustomButton>();
+    GameObject& caption = element.CreateChild("Label");
+    caption.AddComponent<RectTransform>().Stretch();
+    SceneKit::AddText(caption, std::move(label), 30, TextMaterials::Outline3D());
+    return button;
+}
+
+const Prefab& RowPrefab() {
+    static const Prefab& prefab = Prefabs::Register("WinnerListRow", [](GameObject& root) {
+        root.AddComponent<RectTransform>().Place({0.5f, 1}, {0, -20}, {560, 32});
+        auto& item = root.AddComponent<WinnerListItem>();
+        item.playerFontMaterial = TextMaterials::Outline3D();
+        item.botFontMaterial = TextMaterials::Plain();
+        GameObject& playerLine = root.CreateChild("PlayerLine");
+        playerLine.AddComponent<RectTransform>().Stretch();
+        SceneKit::AddImage(playerLine, "hud/results_row_player").raycastTarget = false;
+        playerLine.SetActive(false);
+        GameObject& botLine = root.CreateChild("BotLine");
+        botLine.AddComponent<RectTransform>().Stretch();
+        SceneKit::AddImage(botLine, "hud/results_row").raycastTarget = false;
+        botLine.SetActive(false);
+        item.playerLine = playerLine;
+        item.botLine = botLine;
+        for (size_t i = 0; i < item.placementLbl.size(); ++i) {
+            GameObject& place = root.CreateChild(i == 0 ? "Place" : "PlaceShadow");
+            place.AddComponent<RectTransform>().Place({0, 0.5f}, {60, i == 0 ? 0.f : -2.f}, {100, 40});
+            item.placementLbl[i] = SceneKit::AddText(place, "", 26, TextMaterials::Plain(), INK);
+        }
+        GameObject& name = root.CreateChild("Name");
+        name.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {-10, 0}, {300, 40});
+        Text& nameText = SceneKit::AddText(name, "", 26, TextMaterials::Plain(), INK);
+        nameText.horizontalAlign = HorizontalAlign::Left;
+        item.nameField = nameText;
+        GameObject& time = root.CreateChild("Time");
+        time.AddComponent<RectTransform>().Place({1, 0.5f}, {-80, 0}, {150, 40});
+        item.timeField = SceneKit::AddText(time, "", 26, TextMaterials::Plain(), INK);
+    });
+    return prefab;
+}
+
+// The bike template dressed for the race: the frame animator and its presenter on the sprite,
+// the flip stamp, and the name label and the player's arrow of the appearance.
+const Prefab& RaceBikePrefab() {
+    static const Prefab& prefab = Prefabs::Register("RaceBike", [](GameObject& root) {
+        BikeTemplate::GetPrefab().build(root);
+        GameObject& sprite = *root.FindChild("Sprite");
+        sprite.AddComponent<SpriteAnimator>();
+        sprite.AddComponent<BikeSpriteAnimator>();
+        GameObject& stamp = root.CreateChild("FlipStamp");
+        stamp.GetTransform().localPosition = {0, 190, 0};
+        auto& stampRenderer = stamp.AddComponent<SpriteRenderer>();
+        stampRenderer.sortingOrder = 30;
+        stamp.SetActive(false);
+        auto& flip = sprite.AddComponent<BikeFlipFX>();
+        flip.flipFXSprite = stampRenderer;
+        flip.flipSprites = BikeFlipFX::DefaultStamps();
+        auto& appearance = root.AddComponent<BikeAppearance>();
+        GameObject& name = root.CreateChild("Name");
+        name.GetTransform().localPosition = {0, 120, 0};
+        auto& label = name.AddComponent<TextRenderer>();
+        label.style.pixelSize = 22;
+        label.style.material = TextMaterials::BlackOutline();
+        appearance.nameField = label;
+        GameObject& arrow = root.CreateChild("Arrow");
+        arrow.GetTransform().localPosition = {0, 145, 0};
+        appearance.arrow = arrow.AddComponent<SpriteRenderer>(Sprite::Load("hud/player_arrow", {0.5f, 0}));
+    });
+    return prefab;
+}
+
+void BuildRaceWidgets(GameObject& canvas, UIController& ui) {
+    // Coins, top right.
+    GameObject& coins = SceneKit::MakeElement(canvas, "Coins", {1, 1}, {-150, -50}, {220, 64});
+    GameObject& coinIcon = SceneKit::MakeElement(coins, "Icon", {0, 0.5f}, {32, 0}, {56, 56});
+    SceneKit::AddImage(coinIcon, "hud/coin").raycastTarget = false;
+    Text& coinText = AddLabel(coins, "Count", {0.5f, 0.5f}, {30, 0}, {150, 64}, "0", 44, TextMaterials::Outline3D());
+    coinText.horizontalAlign = HorizontalAlign::Left;
+    ui.coinText = coinText;
+
+    // Placement, top left: a face and its shadow.
+    GameObject& placeObject = SceneKit::MakeElement(canvas, "Placement", {0, 1}, {120, -60}, {200, 90});
+    auto& placement = placeObject.AddComponent<Placement>();
+    placement.placementLbl[1] =
+        AddLabel(placeObject, "Shadow", {0.5f, 0.5f}, {3, -4}, {200, 90}, "", 64, TextMaterials::Plain(), {0, 0, 0, 0.4f});
+    placement.placementLbl[0] =
+        AddLabel(placeObject, "Face", {0.5f, 0.5f}, {0, 0}, {200, 90}, "", 64, TextMaterials::Outline3D(), GOLD);
+    ui.placement = placement;
+
+    // Progress line along the top with a marker per bike.
+    GameObject& line = SceneKit::MakeElement(canvas, "ProgressLine", {0.5f, 1}, {0, -44}, {PROGRESS_LINE_LENGTH + 24, 20});
+    SceneKit::AddImage(line, "hud/progress_line").raycastTarget = false;
+    GameObject& markerRoot = SceneKit::MakeElement(line, "Markers", {0, 0.5f}, {12, 0}, {0, 0});
+    auto& markers = line.AddComponent<PlacementMarker>();
+    markers.lineLength = PROGRESS_LINE_LENGTH;
+    markers.playerMarkerSprite = Sprite::Load("hud/progress_marker_player");
+    markers.opponentMarkerSprite = Sprite::Load("hud/progress_marker_bot");
+    for (int i = 0; i < MARKER_COUNT; ++i) {
+        GameObject& marker = SceneKit::MakeElement(markerRoot, "Marker" + std::to_string(i), {0, 0.5f}, {0, 0}, {32, 32});
+        marker.AddComponent<Image>().raycastTarget = false;
+        marker.SetActive(false);
+        markers.markers.emplace_back(marker);
+    }
+    ui.placementMarker = markers;
+
+    // The countdown images, authored large and landing at a third of their size.
+    GameObject& countdownObject = SceneKit::MakeElement(canvas, "Countdown", {0.5f, 0.5f}, {0, 0}, {900, 900});
+    // Inactive before the widgets go on: they run when first shown.
+    countdownObject.SetActive(false);
+    countdownObject.AddComponent<Image>().raycastTarget = false;
+    countdownObject.GetComponent<Image>()->preserveAspect = true;
+    auto& countdown = countdownObject.AddComponent<Countdown>();
+    for (const char* art : {"hud/countdown_3", "hud/countdown_2", "hud/countdown_1", "hud/countdown_go"}) {
+        countdown.sprites.push_back(Sprite::Load(art));
+    }
+    ui.countdown = countdown;
+
+    // The tap-to-play hint.
+    GameObject& hint = SceneKit::MakeElement(canvas, "PlayText", {0.5f, 0.3f}, {0, 0}, {700, 80});
+    SceneKit::AddText(hint, Term("HOLD_TO_RIDE", "Hold to ride!"), 52, TextMaterials::Outline3D());
+    hint.SetActive(false);
+    ui.playText = hint.AddComponent<PlayText>();
+    ui.canvas = canvas;
+}
+
+void BuildCrashPopup(GameObject& canvas, UIController& ui) {
+    GameObject& popup = SceneKit::MakeElement(canvas, "CrashPopup", {0.5f, 0.5f}, {0, 20}, {560, 380});
+    SceneKit::AddImage(popup, "hud/crash_popup");
+    popup.AddComponent<UITransitions>().scaleOnEnable = true;
+    // The popup's art carries its "CRASHED!" header.
+    AddLabel(popup, "Banked", {0.5f, 0.5f}, {-40, 0}, {300, 60}, Term("COINS_BANKED", "Coins banked"), 30,
+             TextMaterials::Plain(), INK);
+    GameObject& coinIcon = SceneKit::MakeElement(popup, "CoinIcon", {0.5f, 0.5f}, {150, 0}, {48, 48});
+    SceneKit::AddImage(coinIcon, "hud/coin").raycastTarget = false;
+    ui.crashCoins = AddLabel(popup, "Coins", {0.5f, 0.5f}, {215, 0}, {100, 60}, "0", 40, TextMaterials::Outline3D());
+    AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Term("CONTINUE", "Continue"))
+        .onClick.Add(ui, &UIController::GoToMenu);
+    popup.SetActive(false);
+    ui.crashPopup = popup;
+}
+
+void BuildVideoOffer(GameObject& canvas, UIController& ui) {
+    // Beside the results box, which leaves the right edge free for it.
+    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-170, -150}, {300, 170});
+    SceneKit::AddImage(offer, "ui/panel");
+    offer.AddComponent<UITransitions>();
+    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -50}, {300, 70},
+                          Term("VIDEO_FOR_CRATE", "Watch a video for a loot crate"), 22, TextMaterials::Plain(), INK);
+    note.wraps = true;
+    AddButton(offer, "Watch", {0.5f, 0}, {-30, 45}, {200, 64}, "hud/button_green", Term("WATCH", "Watch"))
+        .onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    AddButton(offer, "Close", {1, 0}, {-40, 45}, {56, 56}, "hud/button_blue", "")
+        .onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
+    offer.SetActive(false);
+    ui.rewardBoxVideoPop = offer;
+}
+
+WinnerList& BuildResults(Scene& scene, UIController& ui) {
+    GameObject& canvas = SceneKit::MakeCanvas(scene, "ResultsCanvas", RESULTS_SORTING_ORDER);
+    GameObject& panel = SceneKit::MakeElement(canvas, "WinnerList", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    panel.GetComponent<RectTransform>()->Stretch();
+    // Hidden before the list goes on, so its showing starts with the results, not the scene.
+    panel.SetActive(false);
+    auto& list = panel.AddComponent<WinnerList>();
+
+    GameObject& overlay = panel.CreateChild("Overlay");
+    overlay.AddComponent<RectTransform>().Stretch();
+    overlay.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    list.overlayTransition = overlay.AddComponent<UITransitions>();
+
+    GameObject& box = SceneKit::MakeElement(panel, "Box", {0.5f, 0.5f}, {-90, 0}, {760, 620});
+    SceneKit::AddImage(box, "hud/results_panel");
+    box.AddComponent<CanvasGroup>();
+    auto& boxTransition = box.AddComponent<UITransitions>();
+    boxTransition.fadeOnEnable = false;
+    list.boxTransition = boxTransition;
+
+    GameObject& trophy = SceneKit::MakeElement(box, "Trophy", {0, 1}, {90, -150}, {96, 96});
+    list.trophyImage = SceneKit::AddImage(trophy, "hud/trophy_1");
+    list.trophyImage->preserveAspect = true;
+    for (int place = 1; place <= 5; ++place) list.trophySprites.push_back(Sprite::Load("hud/trophy_" + std::to_string(place)));
+
+    GameObject& rows = SceneKit::MakeElement(box, "Rows", {0.5f, 1}, {40, -240}, {560, 220});
+    list.background = rows;
+    list.rowTemplate = &RowPrefab();
+    GameObject& firstRow = scene.GetWorld().Instantiate(RowPrefab(), {}, 0, &rows);
+    list.listItem = firstRow.GetComponent<WinnerListItem>();
+
+    // The race's coins, the engine-class bonus and the total.
+    GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 180}, {640, 110});
+    auto& counter = coins.AddComponent<CoinCounter>();
+    AddLabel(coins, "RaceLabel", {0, 1}, {110, -22}, {200, 40}, Term("RACE_COINS", "Race"), 24, TextMaterials::Plain(), INK);
+    counter.coinsFromRaceField = AddLabel(coins, "RaceCoins", {0, 1}, {110, -60}, {200, 44}, "0", 36, TextMaterials::Outline3D());
+    counter.ccBonusDescription = AddLabel(coins, "BonusLabel", {0.5f, 1}, {0, -22}, {220, 40}, "", 24, TextMaterials::Plain(), INK);
+    counter.ccBonusField = AddLabel(coins, "Bonus", {0.5f, 1}, {0, -60}, {200, 44}, "", 36, TextMaterials::Outline3D(), GOLD);
+    AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Term("TOTAL", "Total"), 24, TextMaterials::Plain(), INK);
+    counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
+    auto& triple = AddButton(coins, "TripleCoins", {1, 0.5f}, {60, -10}, {170, 56}, "hud/button_green", Term("TRIPLE", "x3 coins"));
+    triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
+    triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
+    counter.tripleCoinsButton = triple.Object();
+    list.coinCounter = counter;
+
+    auto& firstPlace = AddButton(box, "FirstPlace", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Term("CLAIM_LOOT", "Claim loot"));
+    firstPlace.onClick.Add(list, &WinnerList::Close);
+    auto& continueOne = AddButton(box, "Continue", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+    continueOne.onClick.Add(list, &WinnerList::Close);
+    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+    continueTwo.onClick.Add(list, &WinnerList::Close);
+    auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Term("VIDEO_SPIN", "Video spin"));
+    video.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    list.firstPlaceButton = firstPlace.Object();
+    list.continueButton = continueOne.Object();
+    list.continueButton2 = continueTwo.Object();
+    list.videoSpinButton = video.Object();
+
+    return list;
+}
+
+GameObject& BuildInfoPopup(GameObject& canvas, GameController& controller) {
+    GameObject& popup = SceneKit::MakeElement(canvas, "InfoPopup", {0.5f, 0.5f}, {0, 0}, {640, 420});
+    SceneKit::AddImage(popup, "ui/panel");
+    popup.AddComponent<UITransitions>().scaleOnEnable = true;
+    AddLabel(popup, "Title", {0.5f, 1}, {0, -60}, {560, 70}, Term("HOW_TO_PLAY", "How to play"), 48, TextMaterials::Outline3D());
+    Text& body = AddLabel(popup, "Body", {0.5f, 0.5f}, {0, 10}, {540, 170},
+                          Term("HOW_TO_PLAY_BODY", "Hold on the ground to speed up.\nHold in the air to flip: every full turn is a boost.\nLand on your wheels!"),
+                          28, TextMaterials::Plain(), INK);
+    body.wraps = true;
+    AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Term("OK", "OK"))
+        .onClick.Add(controller, &GameController::StartCountDown);
+    popup.SetActive(false);
+    return popup;
+}
+
+}  // namespace
+
+void GameScene::SetAutoplay(bool isAutoplay) { isAutoplayOn = isAutoplay; }
+
+bool GameScene::IsAutoplay() { return isAutoplayOn; }
+
+void GameScene::Register() {
+    Scenes::Register(std::string(NAME), [](Scene& scene) { Build(scene); });
+}
+
+void GameScene::Build(Scene& scene) {
+    World& world = scene.GetWorld();
+    std::string error;
+    if (const auto tuning = BikeTuning::TryLoad(BikeTuning::ASSET_NAME, error); tuning && tuning->fixedStepSeconds > 0) {
+        world.time.fixedDeltaTime = tuning->fixedStepSeconds;
+    } else {
+        Log::Error("The race runs its physics at 60 steps a second: {}", error.empty() ? "no step length authored" : error);
+    }
+
+    SceneKit::MakeSceneChanger(scene);
+    GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
+    auto& camera = *cameraObject.GetComponent<Camera>();
+    camera.orthographicSize = CAMERA_BASE_SIZE;
+    cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 150, -10};
+
+    // Inactive while it is set up, so the environment is chosen before the decider wakes.
+    GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
+    deciderObject.SetActive(false);
+    auto& decider = deciderObject.AddComponent<EnvironmentDecider>();
+    decider.parallaxLayerPosition = {0, 0, 0};
+    deciderObject.SetActive(true);
+
+    GameObject& track = scene.CreateObject("Track");
+    auto& terrain = track.AddComponent<TerrainCreater>();
+    terrain.cam = camera;
+    terrain.envDecider = decider;
+    auto& creator = track.AddComponent<RandomLevelCreator>();
+    creator.cam = camera;
+    creator.terrainCreater = terrain;
+
+    GameObject& groupObject = scene.CreateObject("TargetGroup");
+    auto& targetGroup = groupObject.AddComponent<CameraTargetGroup>();
+
+    GameObject& builderObject = scene.CreateObject("BikeBuilder");
+    auto& builder = builderObject.AddComponent<BikeBuilder>();
+    builder.targetGroup = targetGroup;
+    builder.bikeTemplate = &RaceBikePrefab();
+    builder.startPosition = {0, TrackPieces::RIDE_HEIGHT, 0};
+    builder.isAutoplay = isAutoplayOn;
+
+    GameObject& hudCanvas = SceneKit::MakeCanvas(scene, "RaceCanvas", HUD_SORTING_ORDER);
+    auto& ui = hudCanvas.AddComponent<UIController>();
+    ui.feedbackTemplate = Prefabs::Find("LandingFeedback");
+    BuildRaceWidgets(hudCanvas, ui);
+    BuildCrashPopup(hudCanvas, ui);
+    BuildVideoOffer(hudCanvas, ui);
+    ui.winnerListUI = BuildResults(scene, ui);
+    terrain.ListenToCountdown(ui.onCountdownOver);
+
+    GameObject& controllerObject = scene.CreateObject("GameController");
+    auto& controller = controllerObject.AddComponent<GameController>();
+    controller.ui = ui;
+    controller.bikeBuilder = builder;
+    controller.levelCreator = creator;
+    controller.isTutorialSkipped = isAutoplayOn;
+    controller.infoPop = BuildInfoPopup(hudCanvas, controller);
+    ui.gameController = controller;
+
+    // Made after the controller, so it starts once the player's bike is known and hears its landings.
+    GameObject& groundObject = scene.CreateObject("GroundLevel");
+    groundObject.GetTransform().localPosition = {0, 0, 0};
+    builder.groundLevel = groundObject.AddComponent<GroundLevel>();
+
+    auto& rig = cameraObject.AddComponent<RaceCameraRig>();
+    rig.targetGroup = targetGroup;
+    rig.groundMarker = groundObject;
+    rig.baseSize = CAMERA_BASE_SIZE;
+}

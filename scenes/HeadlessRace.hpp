@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class World;
+
+// Plays one whole race of the current track without a window, the bot driver on the player's
+// bike, then closes the results as the continue button would (which banks the award), and prints
+// the results table and the coins banked.
+class HeadlessRace {
+public:
+    // Game time a race may take before it is called off; the bots finish well inside it.
+    static constexpr float MAX_RACE_SECONDS = 600;
+    // As the headless loop runs them: the same frames give the same race.
+    static constexpr float FRAME_SECONDS = 1.f / 60.f;
+    // After the player is done, how long the others have to finish before the table is printed.
+    static constexpr float MAX_WAIT_FOR_OTHERS_SECONDS = 60;
+
+    struct Outcome {
+        bool isRaceOver = false;
+        bool hasPlayerCrashed = false;
+        int coinsBanked = 0;
+        int balance = 0;
+        uint64_t frames = 0;
+        // One line per finisher: place, name, time as the results list shows it.
+        std::vector<std::string> table;
+    };
+
+    // Loads "Game" into `world` and runs it to the end of the race.
+    [[nodiscard]] static Outcome Play(World& world);
+    static void Print(const Outcome& outcome, std::FILE* out);
+    // Play, print, save the settings; the process exit status.
+    static int Run(World& world);
+};
