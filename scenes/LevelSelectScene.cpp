@@ -35,10 +35,17 @@ void BuildLevelSelectScene(Scene& scene) {
     SceneKit::AddText(title, "CHAMPIONSHIP", 52, TextMaterials::Outline3D());
 
     GameObject& note = board.CreateChild("Note");
-    note.AddComponent<RectTransform>().Stretch(90, 90, 70, 140);
-    Text& noteText = SceneKit::AddText(note, "The championship map is being built.\nPress back to return to the start.",
-                                       34, TextMaterials::Plain(), INK);
+    note.AddComponent<RectTransform>().Stretch(90, 90, 170, 120);
+    Text& noteText = SceneKit::AddText(note, "", 40, TextMaterials::Plain(), INK);
     noteText.wraps = true;
+    screen.trackLabel = noteText;
+
+    GameObject& race = SceneKit::MakeElement(board, "RaceButton", {0.5f, 0}, {0, 96}, {352, 120});
+    SceneKit::AddImage(race, "ui/start_button");
+    race.AddComponent<CustomButton>().onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
+    GameObject& raceLabel = race.CreateChild("Label");
+    raceLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
+    SceneKit::AddText(raceLabel, "RACE", 56, TextMaterials::Outline3D());
 
     GameObject& back = SceneKit::MakeElement(canvas, "BackButton", {0, 1}, {80, -80}, {104, 104});
     SceneKit::AddImage(back, "ui/back_button");

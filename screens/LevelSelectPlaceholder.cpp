@@ -1,9 +1,36 @@
 #include "screens/LevelSelectPlaceholder.hpp"
 
+#include <fmt/format.h>
+
+#include "career/CCUtil.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/SceneChanger.hpp"
+#include "screens/ScreenSounds.hpp"
+
+namespace {
+
+// The championship's current track, made anew once the newest one has been won.
+LevelInfo* NewestTrack() {
+    LevelController* championship = LevelController::Instance();
+    if (!championship) return nullptr;
+    const SaveState& state = SaveSystem::GetState();
+    if (championship->GetCurrentLevel().index != state.LEVELS_UNLOCKED) championship->CreateNewLevel(state.LEVELS_UNLOCKED);
+    return &championship->GetCurrentLevel();
+}
+
+}  // namespace
 
 void LevelSelectPlaceholder::Start() {
+    if (Text* label = trackLabel.Get()) {
+        const SaveState& state = SaveSystem::GetState();
+        const LevelInfo* track = NewestTrack();
+        const bool isFinals = track && track->levelType == LevelType::FINALS;
+        label->text = fmt::format("{} {}  -  {}\n{} coins", isFinals ? "Finals, track" : "Track", state.LEVELS_UNLOCKED,
+                                  CCUtil::ConvertUpgradeLevelToCC(state.BIKE_UPGRADE_LEVEL), state.PLAYER_COINS);
+    }
     if (AndroidBackButton* back = AndroidBackButton::Instance())
         back->OnAndroidBackbutton.Add(*this, &LevelSelectPlaceholder::BackToMenu);
 }
@@ -16,4 +43,11 @@ void LevelSelectPlaceholder::OnDestroy() {
 
 void LevelSelectPlaceholder::BackToMenu() {
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("MainMenu", true);
+}
+
+void LevelSelectPlaceholder::StartRace() {
+    ScreenSounds::MenuClick()();
+    NewestTrack();
+    SaveSystem::SaveStateToDisk();
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
 }
