@@ -24,6 +24,7 @@ struct LaneCase {
 TEST_F(RaceSceneTest, BikesTakeTheirLanesWithThePlayerInLaneOne) {
     for (const LaneCase& lane : {LaneCase{"normal", 1, {1, 2, 3, 4, 5}}, LaneCase{"finals", 3, {1, 3, 5}}}) {
         SCOPED_TRACE(lane.name);
+        world.reset();  // one world at a time
         world = std::make_unique<World>();
         LevelController::ResetForTests();
         BuildRace(lane.track);
@@ -64,6 +65,7 @@ TEST_F(RaceSceneTest, ThePlayersModifiersAreReloadedAndSharedWithItsPhysics) {
 TEST_F(RaceSceneTest, BotsAreReleasedOneByOneWithoutAWaitForTheEmptySlot) {
     for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(seed);
+        world.reset();  // one world at a time
         world = std::make_unique<World>();
         LevelController::ResetForTests();
         Random::InitState(seed);

@@ -96,6 +96,7 @@ TEST_F(RaceSceneTest, WithFourImagesTheRaceStartsAsTheFourthIsShown) {
     };
     for (const Case& c : {Case{"four images", false, 3}, Case{"skipped", true, 0}}) {
         SCOPED_TRACE(c.name);
+        world.reset();  // one world at a time
         world = std::make_unique<World>();
         LevelController::ResetForTests();
         GameObject& countdownObject = world->CreateObject("Countdown");

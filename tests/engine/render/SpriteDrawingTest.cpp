@@ -46,6 +46,7 @@ protected:
 
     void SetUp() override {
         OffscreenWindowTest::SetUp();
+        world.reset();  // one world at a time
         world = std::make_unique<World>();
         auto& camera = world->CreateObject("camera").AddComponent<Camera>();
         camera.orthographicSize = 90;
