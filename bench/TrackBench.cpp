@@ -1,10 +1,6 @@
 // A frame of the track generator and the backdrop, with the pool warm; allocations are counted.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
 #include "career/LevelInfo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -12,65 +8,7 @@
 #include "track/EnvironmentDecider.hpp"
 #include "track/RandomLevelCreator.hpp"
 #include "track/TerrainCreater.hpp"
-
-namespace {
-
-// Plain thread-locals: constant-initialised, so reading them inside operator new never allocates.
-thread_local bool isCounting = false;
-thread_local size_t allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    if (isCounting) ++allocations;
-    if (size == 0) size = 1;
-    for (;;) {
-        // aligned_alloc wants a size that is a multiple of the alignment.
-        void* memory = alignment == 0 ? std::malloc(size)
-                                      : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-        if (memory) return memory;
-        const std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void* AllocateOrNull(std::size_t size, std::size_t alignment = 0) noexcept {
-    try {
-        return Allocate(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+#include "tests/support/CountingAllocator.hpp"
 
 static void TrackFrame(benchmark::State& state) {
     World world;
@@ -104,17 +42,17 @@ static void TrackFrame(benchmark::State& state) {
         world.Step(1.f / 60.f);
     }
     size_t frames = 0;
-    allocations = 0;
+    CountingAllocator::count = 0;
     for (auto _ : state) {
         x += 20;
         bike.GetTransform().SetPosition({x, 0, 0});
         camera.GetTransform().SetPosition({x, 400, -10});
-        isCounting = true;
+        CountingAllocator::isCounting = true;
         world.Step(1.f / 60.f);
-        isCounting = false;
+        CountingAllocator::isCounting = false;
         ++frames;
     }
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocsPerFrame"] = static_cast<double>(CountingAllocator::count) / static_cast<double>(frames);
 }
 BENCHMARK(TrackFrame);
 

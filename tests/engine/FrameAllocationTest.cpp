@@ -1,8 +1,5 @@
-// Replaces the global allocation functions for the whole test binary. They always forward to
-// malloc/free and only count while a test on the same thread has asked them to.
+// Counts heap allocations across the whole test binary (see the counting allocator it includes).
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,65 +10,8 @@
 #include "engine/sequence/SequenceRunner.hpp"
 #include "engine/tween/TweenRunner.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "support/CountingAllocator.hpp"
 
-namespace {
-
-// Plain thread-locals: constant-initialised, so reading them inside operator new never allocates.
-thread_local bool isCountingAllocations = false;
-thread_local size_t allocationCount = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    if (isCountingAllocations) ++allocationCount;
-    if (size == 0) size = 1;
-    for (;;) {
-        // aligned_alloc wants a size that is a multiple of the alignment.
-        void* memory = alignment == 0 ? std::malloc(size)
-                                      : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-        if (memory) return memory;
-        const std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void* AllocateOrNull(std::size_t size, std::size_t alignment = 0) noexcept {
-    try {
-        return Allocate(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -81,14 +21,14 @@ constexpr float FRAME_SECONDS = 1.f / 60;
 class AllocationCounter {
 public:
     AllocationCounter() {
-        allocationCount = 0;
-        isCountingAllocations = true;
+        CountingAllocator::count = 0;
+        CountingAllocator::isCounting = true;
     }
-    ~AllocationCounter() { isCountingAllocations = false; }
+    ~AllocationCounter() { CountingAllocator::isCounting = false; }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-    [[nodiscard]] size_t Count() const { return allocationCount; }
+    [[nodiscard]] size_t Count() const { return CountingAllocator::count; }
 };
 
 class Ticker : public Component {
