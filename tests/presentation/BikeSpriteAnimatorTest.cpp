@@ -9,23 +9,15 @@
 #include "engine/render/Texture.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/SpriteAnimator.hpp"
+#include "support/AnimationFrames.hpp"
 #include "presentation/SpriteTrail.hpp"
 #include "race/SpinChecker.hpp"
 #include "support/RaceFixture.hpp"
 
 namespace {
 
-Sprite Frame(const std::string& name) {
-    Sprite sprite;
-    sprite.texture = Texture::FromPixels(name, 1, 1, {255, 255, 255, 255});
-    return sprite;
-}
-
-SpriteAnimation Animation(const std::string& name, float fps, bool loop, const std::vector<std::string>& frames) {
-    SpriteAnimation animation(name, fps, 0, loop);
-    for (const std::string& frame : frames) animation.sprites.push_back(Frame(frame));
-    return animation;
-}
+using AnimationFrames::Animation;
+using AnimationFrames::Frame;
 
 // A test-track bike dressed as the bike assembly dresses it: the cosmetic animations on the
 // sprite's animator, then "land" derived from "jump".

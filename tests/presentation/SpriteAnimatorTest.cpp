@@ -6,22 +6,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "presentation/SpriteAnimator.hpp"
+#include "support/AnimationFrames.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
 
-// A one-pixel frame named after itself, so a test can tell which frame the renderer shows.
-Sprite Frame(const std::string& name) {
-    Sprite sprite;
-    sprite.texture = Texture::FromPixels(name, 1, 1, {255, 255, 255, 255});
-    return sprite;
-}
-
-SpriteAnimation Animation(const std::string& name, float fps, bool loop, const std::vector<std::string>& frames) {
-    SpriteAnimation animation(name, fps, 0, loop);
-    for (const std::string& frame : frames) animation.sprites.push_back(Frame(frame));
-    return animation;
-}
+using AnimationFrames::Animation;
+using AnimationFrames::Frame;
 
 class SpriteAnimatorTest : public WorldTest {
 protected:
