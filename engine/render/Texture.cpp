@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -63,6 +65,29 @@ SDL_Surface* Derive(SDL_Surface* source, TextureVariant variant) {
         }
     }
     return out;
+}
+
+// Width and height from a PNG's IHDR chunk (bytes 16-23, big-endian), so measuring art never
+// decodes its pixels; nothing when the file does not start like a PNG, and the caller decodes
+// (which reports the bad file).
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()))) return false;
+    constexpr std::array<unsigned char, 16> start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                  0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(start.begin(), start.end(), header.begin())) return false;
+    const auto bigEndian = [&](size_t at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+               uint32_t{header[at + 3]};
+    };
+    const uint32_t w = bigEndian(16);
+    const uint32_t h = bigEndian(20);
+    // The format caps both at 2^31 - 1; zero is invalid.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace
@@ -193,17 +218,23 @@ Texture::~Texture() = default;
 
 const std::string& Texture::Name() const { return impl->name; }
 
+void Texture::Impl::EnsureSize() {
+    if (width >= 0) return;
+    if (!path.empty() && ReadPngSize(path, width, height)) return;
+    EnsureSurface();
+}
+
 int Texture::Width() const {
-    if (impl->width < 0) impl->EnsureSurface();
+    impl->EnsureSize();
     return std::max(impl->width, 0);
 }
 
 int Texture::Height() const {
-    if (impl->height < 0) impl->EnsureSurface();
+    impl->EnsureSize();
     return std::max(impl->height, 0);
 }
 
 bool Texture::IsMissing() const {
-    if (impl->width < 0) impl->EnsureSurface();
+    impl->EnsureSize();
     return impl->isMissing;
 }

@@ -29,6 +29,8 @@ struct Texture::Impl {
     void ReleaseUploads();
     // Decodes the file if its pixels are not in memory; a bad file becomes the magenta stand-in.
     SDL_Surface* EnsureSurface();
+    // Learns the size, from the PNG header when it can (no decoding), else by decoding.
+    void EnsureSize();
     // The variant's texture on this renderer, made on first use; nullptr if the upload fails.
     SDL_Texture* Upload(SDL_Renderer* renderer, TextureVariant variant);
 };

@@ -16,6 +16,8 @@
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "support/OffscreenWindow.hpp"
+#include "support/ScopedEnv.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -118,6 +120,32 @@ TEST_F(DrawingTest, AMissingSpriteIsAMagentaStandInWithOneLogLine) {
     EXPECT_EQ(lines, 1u);
     Place(std::move(missing), {}, 60);
     ExpectColor(Draw(), {1, 0, 1, 1}, "magenta");
+}
+
+TEST_F(DrawingTest, ArtIsMeasuredBeforeItIsDrawnAndAFileThatIsNoPngIsTheStandIn) {
+    const TempFolder folder;
+    const ScopedEnv art("FLIPWHEEL_ART_DIR", folder.Path().string());
+    PixelImage wide{12, 5, {}};
+    for (int i = 0; i < 12 * 5; ++i) wide.rgba.insert(wide.rgba.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(wide.SavePng(folder / "measured_wide.png"));
+    folder.Write("measured_bad.png", "not a picture at all, though long enough for a header");
+
+    Sprite sprite = Sprite::Load("measured_wide");
+    EXPECT_EQ(sprite.texture->Width(), 12);
+    EXPECT_EQ(sprite.texture->Height(), 5);
+    EXPECT_FALSE(sprite.texture->IsMissing());
+    const std::shared_ptr<Texture> texture = sprite.texture;
+    Place(std::move(sprite), {}, 60);
+    ExpectColor(Draw(), GREEN, "drawn from its file");
+    EXPECT_EQ(texture->Width(), 12) << "the decoded size agrees with the header";
+    EXPECT_EQ(texture->Height(), 5);
+
+    Log::ClearRecent();
+    const Sprite bad = Sprite::Load("measured_bad");
+    EXPECT_TRUE(bad.texture->IsMissing());
+    EXPECT_EQ(bad.texture->Width(), 64) << "the stand-in's size";
+    ASSERT_EQ(Log::RecentLines().size(), 1u);
+    EXPECT_NE(Log::RecentLines()[0].find("measured_bad"), std::string::npos);
 }
 
 TEST_F(DrawingTest, CanvasGroupsFadeAndMasksClipTheirBranch) {
