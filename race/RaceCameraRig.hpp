@@ -15,14 +15,16 @@ class RaceCameraRig : public Component {
 public:
     Ref<CameraTargetGroup> targetGroup;
     Ref<GameObject> groundMarker;
-    // Half the view's height on the ground, and the most it zooms out to.
-    float baseSize = 560;
-    float maxSize = 1150;
+    // Half the view's height on the ground, and the most it zooms out to. The base shows lane 1's
+    // ground, the whole track band, the backdrop and a strip of sky.
+    float baseSize = 780;
+    float maxSize = 1250;
     // The bike sits this share of the half width left of centre, to show the track ahead.
     float aheadShare = 0.35f;
-    // The view's bottom stays this far below the marker; the bike this far below the top.
-    float groundMargin = 150;
-    float topMargin = 280;
+    // The view's bottom stays this far below the marker; the bike this far below the top, which
+    // keeps a high bike clear of the HUD along the top edge.
+    float groundMargin = 130;
+    float topMargin = 420;
     // Per second: zooming out is quick so a high jump stays in view, zooming back in calmer.
     float zoomOutSharpness = 5;
     float zoomInSharpness = 1.5f;

@@ -20,6 +20,7 @@
 #include "presentation/BikeAppearance.hpp"
 #include "presentation/BikeFlipFX.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
+#include "presentation/LandingFeedback.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "race/BikeBuilder.hpp"
 #include "race/BikeTemplate.hpp"
@@ -55,7 +56,7 @@ constexpr int HUD_SORTING_ORDER = 10;
 constexpr int RESULTS_SORTING_ORDER = 20;
 constexpr int MARKER_COUNT = 5;
 constexpr float PROGRESS_LINE_LENGTH = 420;
-constexpr float CAMERA_BASE_SIZE = 560;
+constexpr float CAMERA_BASE_SIZE = 780;
 
 // The term's text once the translation tables carry it; until then the English wording.
 std::string Term(std::string_view term, std::string_view english) {
@@ -130,13 +131,15 @@ const Prefab& RaceBikePrefab() {
         flip.flipSprites = BikeFlipFX::DefaultStamps();
         auto& appearance = root.AddComponent<BikeAppearance>();
         GameObject& name = root.CreateChild("Name");
-        name.GetTransform().localPosition = {0, 120, 0};
+        // Just over the rider's helmet: the lanes are closer than a bike is tall, so any higher
+        // and the label reads as the next lane's.
+        name.GetTransform().localPosition = {0, 114, 0};
         auto& label = name.AddComponent<TextRenderer>();
-        label.style.pixelSize = 22;
+        label.style.pixelSize = 24;
         label.style.material = TextMaterials::BlackOutline();
         appearance.nameField = label;
         GameObject& arrow = root.CreateChild("Arrow");
-        arrow.GetTransform().localPosition = {0, 145, 0};
+        arrow.GetTransform().localPosition = {0, 132, 0};
         appearance.arrow = arrow.AddComponent<SpriteRenderer>(Sprite::Load("hud/player_arrow", {0.5f, 0}));
     });
     return prefab;
@@ -213,16 +216,17 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
 }
 
 void BuildVideoOffer(GameObject& canvas, UIController& ui) {
-    // Beside the results box, which leaves the right edge free for it.
-    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-170, -150}, {300, 170});
+    // Right of the results box (which ends at x 930 of 1280) with a gap, clear of the screen edge.
+    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-180, -140}, {290, 210});
     SceneKit::AddImage(offer, "ui/panel");
     offer.AddComponent<UITransitions>();
-    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -50}, {300, 70},
+    // Below the panel art's banner, which takes its top 40 units.
+    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64},
                           Term("VIDEO_FOR_CRATE", "Watch a video for a loot crate"), 22, TextMaterials::Plain(), INK);
     note.wraps = true;
-    AddButton(offer, "Watch", {0.5f, 0}, {-30, 45}, {200, 64}, "hud/button_green", Term("WATCH", "Watch"))
+    AddButton(offer, "Watch", {0.5f, 0}, {-32, 48}, {180, 64}, "hud/button_green", Term("WATCH", "Watch"))
         .onClick.Add(ui, &UIController::ShowRewardBoxVideo);
-    AddButton(offer, "Close", {1, 0}, {-40, 45}, {56, 56}, "hud/button_blue", "")
+    AddButton(offer, "Close", {1, 0}, {-46, 48}, {56, 56}, "hud/button_blue", "X")
         .onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
     offer.SetActive(false);
     ui.rewardBoxVideoPop = offer;
@@ -248,6 +252,9 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     boxTransition.fadeOnEnable = false;
     list.boxTransition = boxTransition;
 
+    // The panel art's banner across the top carries the title.
+    AddLabel(box, "Title", {0.5f, 1}, {0, -66}, {480, 64}, Term("RESULTS", "RESULTS"), 44, TextMaterials::Outline3D());
+
     GameObject& trophy = SceneKit::MakeElement(box, "Trophy", {0, 1}, {90, -150}, {96, 96});
     list.trophyImage = SceneKit::AddImage(trophy, "hud/trophy_1");
     list.trophyImage->preserveAspect = true;
@@ -260,7 +267,8 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     list.listItem = firstRow.GetComponent<WinnerListItem>();
 
     // The race's coins, the engine-class bonus and the total.
-    GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 180}, {640, 110});
+    // Its bottom strip holds the x3 button under the total, above the row of the buttons to go on.
+    GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 200}, {640, 150});
     auto& counter = coins.AddComponent<CoinCounter>();
     AddLabel(coins, "RaceLabel", {0, 1}, {110, -22}, {200, 40}, Term("RACE_COINS", "Race"), 24, TextMaterials::Plain(), INK);
     counter.coinsFromRaceField = AddLabel(coins, "RaceCoins", {0, 1}, {110, -60}, {200, 44}, "0", 36, TextMaterials::Outline3D());
@@ -268,7 +276,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     counter.ccBonusField = AddLabel(coins, "Bonus", {0.5f, 1}, {0, -60}, {200, 44}, "", 36, TextMaterials::Outline3D(), GOLD);
     AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Term("TOTAL", "Total"), 24, TextMaterials::Plain(), INK);
     counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
-    auto& triple = AddButton(coins, "TripleCoins", {1, 0.5f}, {60, -10}, {170, 56}, "hud/button_green", Term("TRIPLE", "x3 coins"));
+    auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green", Term("TRIPLE", "x3 coins"));
     triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
     triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
     counter.tripleCoinsButton = triple.Object();
@@ -328,7 +336,7 @@ void GameScene::Build(Scene& scene) {
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     auto& camera = *cameraObject.GetComponent<Camera>();
     camera.orthographicSize = CAMERA_BASE_SIZE;
-    cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 150, -10};
+    cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 130, -10};
 
     // Inactive while it is set up, so the environment is chosen before the decider wakes.
     GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
@@ -357,7 +365,9 @@ void GameScene::Build(Scene& scene) {
 
     GameObject& hudCanvas = SceneKit::MakeCanvas(scene, "RaceCanvas", HUD_SORTING_ORDER);
     auto& ui = hudCanvas.AddComponent<UIController>();
-    ui.feedbackTemplate = Prefabs::Find("LandingFeedback");
+    // Registered here, before the HUD looks the banner up by name.
+    static_cast<void>(LandingFeedback::BannerPrefab());
+    ui.feedbackTemplate = Prefabs::Find(LandingFeedback::PREFAB_NAME);
     BuildRaceWidgets(hudCanvas, ui);
     BuildCrashPopup(hudCanvas, ui);
     BuildVideoOffer(hudCanvas, ui);

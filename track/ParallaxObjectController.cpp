@@ -77,7 +77,7 @@ void ParallaxObjectController::SetAlpha(float num) {
     }
 }
 
-void ParallaxObjectController::FixedUpdate() {
+void ParallaxObjectController::LateUpdate() {
     const Camera* camera = cam.Get();
     if (!camera) return;
     camSize = {2 * camera->orthographicSize * camera->Aspect(), 2 * camera->orthographicSize};

@@ -32,7 +32,9 @@ public:
     ParallaxObjectController();
 
     void Start() override;
-    void FixedUpdate() override;
+    // After the camera rig has moved for this frame (it comes earlier in the scene), so the
+    // layers glide with it instead of stepping at the physics rate.
+    void LateUpdate() override;
 
     void AddDeadzone(int left, int right);
     void SetAlpha(float num);
