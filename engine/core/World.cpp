@@ -220,7 +220,8 @@ void World::RefreshHierarchy(const std::vector<Ref<GameObject>>& changed) {
 }
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> starting;
+    // Kept between frames so that its capacity is too: starting components allocates nothing once warm.
+    std::vector<Ref<Component>>& starting = startScratch;
     for (int round = 0; round < MAX_DESTROY_ROUNDS && !startQueue.empty(); ++round) {
         starting.swap(startQueue);
         for (const Ref<Component>& ref : starting) {

@@ -131,6 +131,7 @@ private:
     std::vector<Component*> registry;
     bool isRegistryFragmented = false;
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startScratch;
     std::vector<Ref<GameObject>> objectsToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;
     // Components added while a prefab builds wait here for their Awake.

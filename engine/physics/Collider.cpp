@@ -13,7 +13,7 @@ void Collider::SetOffset(Vec2 newOffset) {
 
 void Collider::OnEnable() { PhysicsScene::Instance().Add(*this); }
 
-void Collider::OnDisable() { PhysicsScene::Instance().Remove(*this); }
+void Collider::OnDisable() { PhysicsScene::Instance().Park(*this); }
 
 void Collider::MarkShapeDirty() {
     if (sceneSlot >= 0) PhysicsScene::Instance().MarkShapeDirty(*this);

@@ -65,6 +65,8 @@ struct PhysicsScene::Impl {
         float rotationDegrees = 0;
         Vec3 scale{1, 1, 1};
         bool isShapeDirty = true;
+        // Disabled: no proxies in the tree, shapes kept for when it comes back.
+        bool isParked = false;
         // The local values of the object and each ancestor at the last sync, nearest first: while
         // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
         std::vector<ChainLink> chain;
@@ -146,6 +148,25 @@ struct PhysicsScene::Impl {
             entry->shape->ComputeAABB(&aabb, body.xf, 0);
             entry->proxy = tree.CreateProxy(aabb, entry.get());
             body.shapes.push_back(std::move(entry));
+        }
+    }
+
+    // Puts a parked body's kept shapes back into the tree where its object now is.
+    void Restore(Body& body) {
+        const Transform& transform = body.collider->GetTransform();
+        const Vec3 scale = transform.LossyScale();
+        RecordChain(body);
+        if (body.isShapeDirty || !(scale == body.scale)) {
+            Rebuild(body, transform.Position(), transform.RotationDegrees(), scale);
+            return;
+        }
+        body.position = transform.Position();
+        body.rotationDegrees = transform.RotationDegrees();
+        body.xf = MakeTransform(body.position, body.rotationDegrees);
+        for (auto& entry : body.shapes) {
+            b2AABB aabb;
+            entry->shape->ComputeAABB(&aabb, body.xf, 0);
+            entry->proxy = tree.CreateProxy(aabb, entry.get());
         }
     }
 
@@ -239,7 +260,15 @@ PhysicsScene& PhysicsScene::Instance() {
 }
 
 void PhysicsScene::Add(Collider& collider) {
-    if (collider.sceneSlot >= 0) return;
+    if (collider.sceneSlot >= 0) {
+        Impl::Body& parked = *impl->slots[static_cast<size_t>(collider.sceneSlot)];
+        if (!parked.isParked) return;
+        parked.isParked = false;
+        ++impl->liveCount;
+        impl->isAnyDirty = true;
+        impl->Restore(parked);
+        return;
+    }
     int slot;
     if (!impl->freeSlots.empty()) {
         slot = impl->freeSlots.back();
@@ -250,20 +279,33 @@ void PhysicsScene::Add(Collider& collider) {
     }
     auto body = std::make_unique<Impl::Body>();
     body->collider = &collider;
+    // Shaped now, while the piece is being set up, so later restores from the pool allocate nothing.
+    Impl::RecordChain(*body);
+    const Transform& transform = collider.GetTransform();
+    impl->Rebuild(*body, transform.Position(), transform.RotationDegrees(), transform.LossyScale());
     impl->slots[static_cast<size_t>(slot)] = std::move(body);
     collider.sceneSlot = slot;
     ++impl->liveCount;
     impl->isAnyDirty = true;
 }
 
+void PhysicsScene::Park(Collider& collider) {
+    if (collider.sceneSlot < 0) return;
+    Impl::Body& body = *impl->slots[static_cast<size_t>(collider.sceneSlot)];
+    if (body.isParked) return;
+    impl->DestroyProxies(body);
+    body.isParked = true;
+    --impl->liveCount;
+}
+
 void PhysicsScene::Remove(Collider& collider) {
     if (collider.sceneSlot < 0) return;
     auto& body = impl->slots[static_cast<size_t>(collider.sceneSlot)];
     impl->DestroyProxies(*body);
+    if (!body->isParked) --impl->liveCount;
     body.reset();
     impl->freeSlots.push_back(collider.sceneSlot);
     collider.sceneSlot = -1;
-    --impl->liveCount;
 }
 
 void PhysicsScene::MarkShapeDirty(Collider& collider) {
@@ -276,7 +318,7 @@ size_t PhysicsScene::ColliderCount() const { return impl->liveCount; }
 
 void PhysicsScene::SyncTransforms() {
     for (auto& body : impl->slots) {
-        if (body) impl->Sync(*body);
+        if (body && !body->isParked) impl->Sync(*body);
     }
     impl->isAnyDirty = false;
     impl->lastSync = CurrentPhase();
@@ -289,7 +331,7 @@ void PhysicsScene::SyncForQuery() {
     }
     if (!impl->isAnyDirty) return;
     for (auto& body : impl->slots) {
-        if (body && body->isShapeDirty) impl->Sync(*body);
+        if (body && !body->isParked && body->isShapeDirty) impl->Sync(*body);
     }
     impl->isAnyDirty = false;
 }

@@ -23,7 +23,12 @@ public:
 
     static PhysicsScene& Instance();
 
+    // Registers a collider, or brings back one parked by `Park` with its shapes as they were.
     void Add(Collider& collider);
+    // Takes a disabled collider out of the queries but keeps its shapes, so a pooled piece that is
+    // parked and laid again allocates nothing.
+    void Park(Collider& collider);
+    // Forgets a collider that is going away.
     void Remove(Collider& collider);
     void MarkShapeDirty(Collider& collider);
 
