@@ -88,38 +88,69 @@ struct PhysicsScene::Impl {
         }
     }
 
-    std::unique_ptr<b2Shape> MakeShape(const ColliderShape& piece, Vec3 scale) const {
+    // Writes a piece's geometry, scaled, into a shape of the matching kind; false for a degenerate piece.
+    static bool FillShape(b2Shape& shape, const ColliderShape& piece, Vec3 scale) {
         const Vec2 s{scale.x, scale.y};
         switch (piece.kind) {
             case ColliderShape::Kind::Segment: {
                 const Vec2 from{piece.from.x * s.x, piece.from.y * s.y};
                 const Vec2 to{piece.to.x * s.x, piece.to.y * s.y};
-                if (!IsFinite(from) || !IsFinite(to) || (to - from).Length() < MIN_EXTENT) return nullptr;
-                auto edge = std::make_unique<b2EdgeShape>();
-                edge->SetTwoSided(ToMetres(from), ToMetres(to));
-                return edge;
+                if (!IsFinite(from) || !IsFinite(to) || (to - from).Length() < MIN_EXTENT) return false;
+                static_cast<b2EdgeShape&>(shape).SetTwoSided(ToMetres(from), ToMetres(to));
+                return true;
             }
             case ColliderShape::Kind::Circle: {
                 const float radius = piece.radius * std::max(std::fabs(s.x), std::fabs(s.y));
                 const Vec2 centre{piece.from.x * s.x, piece.from.y * s.y};
-                if (!(radius >= MIN_EXTENT) || !std::isfinite(radius) || !IsFinite(centre)) return nullptr;
-                auto circle = std::make_unique<b2CircleShape>();
-                circle->m_p = ToMetres(centre);
-                circle->m_radius = radius * TO_METRES;
-                return circle;
+                if (!(radius >= MIN_EXTENT) || !std::isfinite(radius) || !IsFinite(centre)) return false;
+                auto& circle = static_cast<b2CircleShape&>(shape);
+                circle.m_p = ToMetres(centre);
+                circle.m_radius = radius * TO_METRES;
+                return true;
             }
             case ColliderShape::Kind::Box: {
                 const Vec2 half{std::fabs(piece.size.x * s.x) * 0.5f, std::fabs(piece.size.y * s.y) * 0.5f};
                 const Vec2 centre{piece.from.x * s.x, piece.from.y * s.y};
                 if (!(half.x >= MIN_EXTENT) || !(half.y >= MIN_EXTENT) || !IsFinite(half) || !IsFinite(centre)) {
-                    return nullptr;
+                    return false;
                 }
-                auto box = std::make_unique<b2PolygonShape>();
-                box->SetAsBox(half.x * TO_METRES, half.y * TO_METRES, ToMetres(centre), 0);
-                return box;
+                static_cast<b2PolygonShape&>(shape).SetAsBox(half.x * TO_METRES, half.y * TO_METRES, ToMetres(centre), 0);
+                return true;
             }
         }
-        return nullptr;
+        return false;
+    }
+
+    static b2Shape::Type TypeOf(ColliderShape::Kind kind) {
+        switch (kind) {
+            case ColliderShape::Kind::Segment: return b2Shape::e_edge;
+            case ColliderShape::Kind::Circle: return b2Shape::e_circle;
+            case ColliderShape::Kind::Box: return b2Shape::e_polygon;
+        }
+        return b2Shape::e_edge;
+    }
+
+    static std::unique_ptr<b2Shape> MakeShape(const ColliderShape& piece, Vec3 scale) {
+        std::unique_ptr<b2Shape> shape;
+        switch (piece.kind) {
+            case ColliderShape::Kind::Segment: shape = std::make_unique<b2EdgeShape>(); break;
+            case ColliderShape::Kind::Circle: shape = std::make_unique<b2CircleShape>(); break;
+            case ColliderShape::Kind::Box: shape = std::make_unique<b2PolygonShape>(); break;
+        }
+        if (!shape || !FillShape(*shape, piece, scale)) return nullptr;
+        return shape;
+    }
+
+    // A new scale with the same pieces (a stretched flat tile laid again) reshapes the shapes it has.
+    bool ReshapeInPlace(Body& body, Vec3 scale) {
+        if (scratchShapes.size() != body.shapes.size()) return false;
+        for (size_t i = 0; i < scratchShapes.size(); ++i) {
+            if (body.shapes[i]->shape->GetType() != TypeOf(scratchShapes[i].kind)) return false;
+        }
+        for (size_t i = 0; i < scratchShapes.size(); ++i) {
+            if (!FillShape(*body.shapes[i]->shape, scratchShapes[i], scale)) return false;
+        }
+        return true;
     }
 
     static b2Transform MakeTransform(Vec3 position, float rotationDegrees) {
@@ -130,7 +161,6 @@ struct PhysicsScene::Impl {
 
     void Rebuild(Body& body, Vec3 position, float rotationDegrees, Vec3 scale) {
         DestroyProxies(body);
-        body.shapes.clear();
         body.position = position;
         body.rotationDegrees = rotationDegrees;
         body.scale = scale;
@@ -138,6 +168,15 @@ struct PhysicsScene::Impl {
         body.isShapeDirty = false;
         scratchShapes.clear();
         body.collider->AppendShapes(scratchShapes);
+        if (ReshapeInPlace(body, scale)) {
+            for (auto& entry : body.shapes) {
+                b2AABB aabb;
+                entry->shape->ComputeAABB(&aabb, body.xf, 0);
+                entry->proxy = tree.CreateProxy(aabb, entry.get());
+            }
+            return;
+        }
+        body.shapes.clear();
         for (const ColliderShape& piece : scratchShapes) {
             std::unique_ptr<b2Shape> shape = MakeShape(piece, scale);
             if (!shape) continue;
