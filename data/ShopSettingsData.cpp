@@ -11,21 +11,17 @@ ShopSettingsData ShopSettingsData::FromAsset(const DataAsset& asset) {
 
     const std::size_t levels = data.upgradeBlocks.size();
     constexpr std::string_view SAME = "one per entry of upgradeBlocks";
-    data.baseCost = asset.IntArray("baseCost");
-    AssetRules::RequireLength(asset, "baseCost", data.baseCost.size(), levels, SAME);
-    AssetRules::RequireAtLeast(asset, "baseCost", data.baseCost, 0);
-    data.prUpgradePriceIncrease = asset.IntArray("prUpgradePriceIncrease");
-    AssetRules::RequireLength(asset, "prUpgradePriceIncrease", data.prUpgradePriceIncrease.size(), levels, SAME);
-    AssetRules::RequireAtLeast(asset, "prUpgradePriceIncrease", data.prUpgradePriceIncrease, 0);
-    data.CCUpgradePrice = asset.IntArray("CCUpgradePrice");
-    AssetRules::RequireLength(asset, "CCUpgradePrice", data.CCUpgradePrice.size(), levels, SAME);
-    AssetRules::RequireAtLeast(asset, "CCUpgradePrice", data.CCUpgradePrice, 0);
-    data.upgradeWidth = asset.FloatArray("upgradeWidth");
-    AssetRules::RequireLength(asset, "upgradeWidth", data.upgradeWidth.size(), levels, SAME);
-    AssetRules::RequireAtLeast(asset, "upgradeWidth", data.upgradeWidth, 0.f);
-    data.ccPenalty = asset.FloatArray("ccPenalty");
-    AssetRules::RequireLength(asset, "ccPenalty", data.ccPenalty.size(), levels, SAME);
-    AssetRules::RequireAtLeast(asset, "ccPenalty", data.ccPenalty, 0.f);
+    // Every per-class table has one entry per class and nothing below zero.
+    const auto perClass = [&](const char* member, auto values) {
+        AssetRules::RequireLength(asset, member, values.size(), levels, SAME);
+        AssetRules::RequireAtLeast(asset, member, values, typename decltype(values)::value_type{0});
+        return values;
+    };
+    data.baseCost = perClass("baseCost", asset.IntArray("baseCost"));
+    data.prUpgradePriceIncrease = perClass("prUpgradePriceIncrease", asset.IntArray("prUpgradePriceIncrease"));
+    data.CCUpgradePrice = perClass("CCUpgradePrice", asset.IntArray("CCUpgradePrice"));
+    data.upgradeWidth = perClass("upgradeWidth", asset.FloatArray("upgradeWidth"));
+    data.ccPenalty = perClass("ccPenalty", asset.FloatArray("ccPenalty"));
     data.ccCoinMultiplier = asset.Float("ccCoinMultiplier");
     AssetRules::RequireAtLeast(asset, "ccCoinMultiplier", data.ccCoinMultiplier, 0.f);
     return data;

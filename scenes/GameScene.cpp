@@ -35,6 +35,7 @@
 #include "race/WinnerList.hpp"
 #include "race/WinnerListItem.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/SceneTrack.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/TextMaterials.hpp"
@@ -338,20 +339,9 @@ void GameScene::Build(Scene& scene) {
     camera.orthographicSize = CAMERA_BASE_SIZE;
     cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 130, -10};
 
-    // Inactive while it is set up, so the environment is chosen before the decider wakes.
-    GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
-    deciderObject.SetActive(false);
-    auto& decider = deciderObject.AddComponent<EnvironmentDecider>();
-    decider.parallaxLayerPosition = {0, 0, 0};
-    deciderObject.SetActive(true);
-
-    GameObject& track = scene.CreateObject("Track");
-    auto& terrain = track.AddComponent<TerrainCreater>();
-    terrain.cam = camera;
-    terrain.envDecider = decider;
-    auto& creator = track.AddComponent<RandomLevelCreator>();
-    creator.cam = camera;
-    creator.terrainCreater = terrain;
+    const SceneTrack sceneTrack = SceneTrack::Make(scene, camera);
+    TerrainCreater& terrain = sceneTrack.terrain;
+    RandomLevelCreator& creator = sceneTrack.creator;
 
     GameObject& groupObject = scene.CreateObject("TargetGroup");
     auto& targetGroup = groupObject.AddComponent<CameraTargetGroup>();

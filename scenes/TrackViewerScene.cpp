@@ -9,6 +9,7 @@
 #include "race/BikeTemplate.hpp"
 #include "race/BotInput.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/SceneTrack.hpp"
 #include "track/EnvironmentDecider.hpp"
 #include "track/RandomLevelCreator.hpp"
 #include "track/TerrainCreater.hpp"
@@ -64,21 +65,8 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
         camera.orthographicSize = 560;
         cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, 560 - 150, -10};
 
-        // Made inactive so the environment is chosen before the decider wakes.
-        GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
-        deciderObject.SetActive(false);
-        auto& decider = deciderObject.AddComponent<EnvironmentDecider>();
-        decider.envOverride = env;
-        decider.parallaxLayerPosition = {0, 0, 0};
-        deciderObject.SetActive(true);
-
-        GameObject& track = scene.CreateObject("Track");
-        auto& terrain = track.AddComponent<TerrainCreater>();
-        terrain.cam = camera;
-        terrain.envDecider = decider;
-        auto& creator = track.AddComponent<RandomLevelCreator>();
-        creator.cam = camera;
-        creator.terrainCreater = terrain;
+        const SceneTrack sceneTrack = SceneTrack::Make(scene, camera, env);
+        RandomLevelCreator& creator = sceneTrack.creator;
         LevelInfo level;
         level.index = trackNumber;
         const auto [minLength, maxLength] = LevelController::TrackLengthBounds(trackNumber, 0);
@@ -93,7 +81,7 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
 
         auto& follow = cameraObject.AddComponent<ViewerCamera>();
         follow.bike = bike;
-        follow.terrain = terrain;
+        follow.terrain = sceneTrack.terrain;
     });
     return true;
 }
