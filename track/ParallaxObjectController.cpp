@@ -24,6 +24,11 @@ Vec2 ParallaxObjectController::SizeOf(GameObject& copy) {
     return measured ? measured->Size() : Vec2{};
 }
 
+float ParallaxObjectController::WorldToLocalX() const {
+    const float scale = GetTransform().LossyScale().x;
+    return scale != 0 ? 1 / scale : 1;
+}
+
 void ParallaxObjectController::AddDeadzone(int left, int right) { deadzones.emplace_back(left, right); }
 
 void ParallaxObjectController::SetRandomSprite(GameObject& copy) {
@@ -34,32 +39,65 @@ void ParallaxObjectController::SetRandomSprite(GameObject& copy) {
     renderer->sprite = sprites[static_cast<size_t>(Random::Range(0, static_cast<int>(sprites.size())))];
 }
 
-void ParallaxObjectController::SpawnObjectAtEnd() {
+GameObject* ParallaxObjectController::TakeCopy() {
     if (!layerTemplate) {
         Log::Error("Backdrop layer '{}' has no template to repeat.", Object().Name());
-        return;
+        return nullptr;
     }
     GameObject& copy = SimplePool::Spawn(*layerTemplate, GetTransform().Position());
     SetRandomSprite(copy);
     if (copy.Parent() != &Object()) copy.SetParent(&Object(), false);
     copy.GetTransform().localScale = {1, 1, 1};
     copy.GetTransform().localRotationDegrees = 0;
-    const Vec2 size = SizeOf(copy);
-    for (const Deadzone& zone : deadzones) {
-        if (static_cast<float>(zone.left) < nextPosition.x && nextPosition.x < static_cast<float>(zone.right)) {
-            nextPosition.x = static_cast<float>(zone.right);
-        }
-    }
-    copy.GetTransform().localPosition = nextPosition + Vec3{size.x * 0.5f, 0, 0};
-    const Vec3 shift{positionRandomness.x * Random::Range(-1.f, 1.f), positionRandomness.y * Random::Range(-1.f, 1.f), 0};
-    copy.GetTransform().SetPosition(copy.GetTransform().Position() + shift);
-    nextPosition.x += size.x + static_cast<float>(horizontalDistance);
-    objectList.emplace_back(copy);
     if (auto* own = copy.GetComponent<SpriteRenderer>()) Register(*own);
     for (size_t i = 0; i < copy.ChildCount(); ++i) {
         if (auto* child = copy.Child(i).GetComponent<SpriteRenderer>()) Register(*child);
     }
     SetAlpha(alpha);
+    return &copy;
+}
+
+void ParallaxObjectController::Shake(GameObject& copy) const {
+    const Vec3 shift{positionRandomness.x * Random::Range(-1.f, 1.f), positionRandomness.y * Random::Range(-1.f, 1.f), 0};
+    copy.GetTransform().SetPosition(copy.GetTransform().Position() + shift);
+}
+
+void ParallaxObjectController::SpawnObjectAtEnd() {
+    GameObject* copy = TakeCopy();
+    if (!copy) return;
+    const Vec2 size = SizeOf(*copy);
+    for (const Deadzone& zone : deadzones) {
+        if (static_cast<float>(zone.left) < nextPosition.x && nextPosition.x < static_cast<float>(zone.right)) {
+            nextPosition.x = static_cast<float>(zone.right);
+        }
+    }
+    // Sizes and the gap are in world units, the row is laid in the layer's own (scaled) units.
+    const float toLocal = WorldToLocalX();
+    copy->GetTransform().localPosition = nextPosition + Vec3{size.x * 0.5f * toLocal, 0, 0};
+    Shake(*copy);
+    nextPosition.x += (size.x + static_cast<float>(horizontalDistance)) * toLocal;
+    objectList.emplace_back(*copy);
+}
+
+void ParallaxObjectController::SpawnObjectAtStart() {
+    GameObject& first = *objectList.front();
+    const float toLocal = WorldToLocalX();
+    float right = first.GetTransform().localPosition.x - SizeOf(first).x * 0.5f * toLocal -
+                  static_cast<float>(horizontalDistance) * toLocal;
+    GameObject* copy = TakeCopy();
+    if (!copy) return;
+    const float width = SizeOf(*copy).x * toLocal;
+    for (const Deadzone& zone : deadzones) {
+        if (right - width < static_cast<float>(zone.right) && static_cast<float>(zone.left) < right) {
+            right = static_cast<float>(zone.left);
+        }
+    }
+    // On the row's own line, as copies laid at the end are.
+    Vec3 position = nextPosition;
+    position.x = right - width * 0.5f;
+    copy->GetTransform().localPosition = position;
+    Shake(*copy);
+    objectList.insert(objectList.begin(), Ref<GameObject>(*copy));
 }
 
 void ParallaxObjectController::Register(SpriteRenderer& renderer) {
@@ -90,18 +128,23 @@ void ParallaxObjectController::LateUpdate() {
 
     // Copies handed back elsewhere (a scene change) are simply forgotten.
     std::erase_if(objectList, [](const Ref<GameObject>& copy) { return !copy; });
-    if (!objectList.empty()) {
-        GameObject& first = *objectList.front();
-        if (first.GetTransform().Position().x + SizeOf(first).x < viewLeft) {
-            SimplePool::Despawn(first);
-            objectList.erase(objectList.begin());
-            if (objectList.empty()) SpawnObjectAtEnd();
-        }
-    }
+    if (objectList.empty()) SpawnObjectAtEnd();
     if (objectList.empty()) return;
-    GameObject& last = *objectList.back();
-    if (last.GetTransform().Position().x < viewRight) {
-        nextPosition.x = last.GetTransform().localPosition.x + SizeOf(last).x * 0.5f + static_cast<float>(horizontalDistance);
+    // Handed back only a view's width beyond the left edge, and laid again in front of the row
+    // if the view still reaches past it: the camera zooms out as a bike flies high.
+    const auto leftOf = [](GameObject& copy) { return copy.GetTransform().Position().x - SizeOf(copy).x * 0.5f; };
+    const auto rightOf = [](GameObject& copy) { return copy.GetTransform().Position().x + SizeOf(copy).x * 0.5f; };
+    while (objectList.size() > 1 && rightOf(*objectList.front()) < viewLeft - camSize.x) {
+        SimplePool::Despawn(*objectList.front());
+        objectList.erase(objectList.begin());
+    }
+    for (int added = 0; added < MAX_SPAWNS_PER_FRAME && leftOf(*objectList.front()) > viewLeft; ++added) {
+        SpawnObjectAtStart();
+    }
+    for (int added = 0; added < MAX_SPAWNS_PER_FRAME && leftOf(*objectList.back()) < viewRight; ++added) {
+        GameObject& last = *objectList.back();
+        nextPosition.x = last.GetTransform().localPosition.x +
+                         (SizeOf(last).x * 0.5f + static_cast<float>(horizontalDistance)) * WorldToLocalX();
         SpawnObjectAtEnd();
     }
 }

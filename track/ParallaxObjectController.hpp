@@ -20,6 +20,8 @@ class ParallaxObjectController : public Component {
 public:
     // Copies at once on screen, plus some; the lists never allocate once warm.
     static constexpr size_t EXPECTED_COPIES = 48;
+    // A bound on the copies laid at either end in one frame, should a jump of the camera ask for many.
+    static constexpr int MAX_SPAWNS_PER_FRAME = 8;
 
     const Prefab* layerTemplate = nullptr;
     std::vector<Sprite> sprites;
@@ -54,7 +56,13 @@ private:
     };
 
     void Register(SpriteRenderer& renderer);
+    // A copy from the pool, under this layer, with a picture and the layer's opacity; placed by the caller.
+    GameObject* TakeCopy();
+    void SpawnObjectAtStart();
+    void Shake(GameObject& copy) const;
     [[nodiscard]] static Vec2 SizeOf(GameObject& copy);
+    // One world unit along x in the layer's own units: the copies' sizes are measured in the world.
+    [[nodiscard]] float WorldToLocalX() const;
 
     float alpha = 1;
     Vec2 camSize{};

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Random.hpp"
 #include "engine/platform/DataAssets.hpp"
+#include "race/RaceCameraRig.hpp"
 #include "race/Ramp.hpp"
 #include "track/EnvironmentData.hpp"
 #include "track/EnvironmentDecider.hpp"
@@ -80,9 +87,21 @@ protected:
         }};
         return prefab;
     }
-    ParallaxObjectController& MakeLayer(Vec2 factor) {
+    // A copy of the given width, under a name of its own so no two layers share a pool.
+    static const Prefab& WideCopy(const std::string& name, int width) {
+        static std::vector<std::unique_ptr<Prefab>> made;
+        for (const auto& prefab : made) {
+            if (prefab->name == name) return *prefab;
+        }
+        made.push_back(std::make_unique<Prefab>(Prefab{name, [width](GameObject& root) {
+            root.AddComponent<SpriteRenderer>(BlankSprite(width)).sprite.pivot = {0.5f, 0};
+            root.AddComponent<TemplateSize>();
+        }}));
+        return *made.back();
+    }
+    ParallaxObjectController& MakeLayer(Vec2 factor, const Prefab& copy = Copy()) {
         auto& layer = world->CreateObject("Layer").AddComponent<ParallaxObjectController>();
-        layer.layerTemplate = &Copy();
+        layer.layerTemplate = &copy;
         layer.parallaxFactor = factor;
         layer.cam = camera;
         return layer;
@@ -128,6 +147,94 @@ TEST_F(ParallaxTest, NewCopiesTakeTheLayersOpacityAndEveryPictureIsUsed) {
         isSecondUsed = isSecondUsed || renderer->sprite.texture == layer.sprites[1].texture;
     }
     EXPECT_TRUE(isSecondUsed);
+}
+
+// The world span [left, right] that no copy of the layer covers inside the view, or nothing.
+// Float noise where two copies meet is far below a pixel at any zoom and does not count.
+std::optional<std::pair<float, float>> FirstUncovered(const ParallaxObjectController& layer, float viewLeft, float viewRight) {
+    std::vector<std::pair<float, float>> spans;
+    for (const Ref<GameObject>& copy : layer.Copies()) {
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const Vec2& corner : copy->GetComponent<SpriteRenderer>()->WorldCorners()) {
+            low = std::min(low, corner.x);
+            high = std::max(high, corner.x);
+        }
+        spans.emplace_back(low, high);
+    }
+    std::ranges::sort(spans);
+    float covered = viewLeft;
+    for (const auto& [low, high] : spans) {
+        if (low > covered + 0.01f) return std::pair{covered, std::min(low, viewRight)};
+        covered = std::max(covered, high);
+        if (covered >= viewRight) return std::nullopt;
+    }
+    return std::pair{covered, viewRight};
+}
+
+// Layers as authored (wide pictures, scaled, overlapping a little) under a camera that runs ahead
+// and zooms out as far as the race camera goes and back in, as a bike flying high does. A bike
+// that rises high enough for the widest view leaves a kicker at 800 units a second or more.
+TEST_F(ParallaxTest, CopiesTileTheWholeViewWhileTheCameraRunsAndZooms) {
+    struct Case {
+        const char* name;
+        int width;
+        float scale;
+        Vec2 factor;
+        int gap;
+        float speed;
+    };
+    const Case cases[] = {
+        {"far", 1600, 1.3f, {0.92f, 0.9f}, -10, 1400},
+        {"mid", 1200, 1.1f, {0.7f, 0.7f}, -20, 1400},
+        {"mid, slowest high flight", 1200, 1.1f, {0.7f, 0.7f}, -20, 800},
+        {"small shrunk", 500, 0.6f, {0.5f, 0.5f}, 0, 900},
+    };
+    const RaceCameraRig rig;
+    // Every layer rides its own camera in the one world.
+    struct Run {
+        const Case& layout;
+        Camera& view;
+        ParallaxObjectController& layer;
+        int uncoveredFrames = 0;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases) {
+        Camera& view = MakeCamera(rig.baseSize);
+        view.GetTransform().localPosition = {400, rig.baseSize - rig.groundMargin, -10};
+        auto& layer = MakeLayer(c.factor, WideCopy(c.name, c.width));
+        layer.cam = view;
+        layer.horizontalDistance = c.gap;
+        layer.GetTransform().localPosition = {-3000, 790, 30};
+        layer.GetTransform().localScale = {c.scale, c.scale, 1};
+        runs.push_back({c, view, layer});
+    }
+    // The row grows by one copy a step from far left of the view; let it fill the first view.
+    StepFrames(60);
+    float size = rig.baseSize;
+    for (int frame = 0; frame < 60 * 24; ++frame) {
+        const float seconds = static_cast<float>(frame) * FRAME;
+        // A high jump every four seconds, eased the way the race camera eases its zoom.
+        const bool isFlying = std::fmod(seconds, 4.f) < 1.5f;
+        const float wanted = isFlying ? rig.maxSize : rig.baseSize;
+        const float sharpness = isFlying ? rig.zoomOutSharpness : rig.zoomInSharpness;
+        size += (wanted - size) * (1 - std::exp(-sharpness * FRAME));
+        for (Run& run : runs) {
+            run.view.orthographicSize = size;
+            run.view.GetTransform().Translate({run.layout.speed * FRAME, 0, 0});
+        }
+        StepFrames(1);
+        for (Run& run : runs) {
+            const float x = run.view.GetTransform().Position().x;
+            const float half = run.view.HalfWidth();
+            const auto hole = FirstUncovered(run.layer, x - half, x + half);
+            if (hole && ++run.uncoveredFrames <= 2) {
+                ADD_FAILURE() << run.layout.name << " at " << seconds << " s, view " << x - half << " to "
+                              << x + half << ": nothing from " << hole->first << " to " << hole->second;
+            }
+        }
+    }
+    for (const Run& run : runs) EXPECT_EQ(run.uncoveredFrames, 0) << run.layout.name;
 }
 
 TEST_F(ParallaxTest, TheGoalsDeadzoneFollowsTheGoalAndLayersWithoutZonesIgnoreIt) {
