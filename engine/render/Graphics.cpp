@@ -15,10 +15,28 @@ Graphics* currentGraphics = nullptr;
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
 
-SDL_Vertex ToSdl(Vec2 position, Vec2 uv, Color color) {
-    return SDL_Vertex{SDL_FPoint{position.x, position.y},
-                      SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
-                      SDL_FPoint{uv.x, uv.y}};
+SDL_Color ToSdl(Color color) { return SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+SDL_Vertex ToSdl(Vec2 position, Vec2 uv, SDL_Color color) {
+    return SDL_Vertex{SDL_FPoint{position.x, position.y}, color, SDL_FPoint{uv.x, uv.y}};
+}
+
+// Quads smaller than this many screen pixels are drawn whole: splitting them would cost the driver
+// more in triangles than it saves in pixels.
+constexpr float SPLIT_AREA = 128.f * 128.f;
+
+float QuadArea(const std::array<Vec2, 4>& c) {
+    const Vec2 a = c[2] - c[0];
+    const Vec2 b = c[3] - c[1];
+    return std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+}
+
+// The point of the quad at (s, t) in 0..1 from its top-left corner; shared edges of the pieces a
+// quad is cut into come out bit-identical, so no seam opens between them.
+Vec2 QuadPoint(const std::array<Vec2, 4>& c, float s, float t) {
+    const Vec2 top = c[0] + (c[1] - c[0]) * s;
+    const Vec2 bottom = c[3] + (c[2] - c[3]) * s;
+    return top + (bottom - top) * t;
 }
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -27,6 +45,7 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 
 bool Graphics::Impl::Command::operator==(const Command& other) const {
     return kind == other.kind && texture == other.texture && textureSerial == other.textureSerial &&
+           isSolid == other.isSolid &&
            firstVertex == other.firstVertex && vertexCount == other.vertexCount && firstIndex == other.firstIndex &&
            indexCount == other.indexCount && SameColor(color, other.color) && hasClip == other.hasClip &&
            (!hasClip ||
@@ -59,20 +78,35 @@ void Graphics::Impl::RefreshSize() {
     height = newHeight;
 }
 
-Graphics::Impl::Command& Graphics::Impl::GeometryFor(SDL_Texture* texture, uint64_t serial) {
+Graphics::Impl::Command& Graphics::Impl::GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid) {
     // Consecutive draws of one texture share a batch, until it has been sent.
     if (!current.commands.empty() && current.commands.size() > submitted) {
         Command& last = current.commands.back();
-        if (last.kind == Command::Kind::Geometry && last.texture == texture && last.textureSerial == serial)
+        if (last.kind == Command::Kind::Geometry && last.texture == texture && last.textureSerial == serial &&
+            last.isSolid == isSolid)
             return last;
     }
     Command command;
     command.texture = texture;
     command.textureSerial = serial;
+    command.isSolid = isSolid;
     command.firstVertex = static_cast<int>(current.vertices.size());
     command.firstIndex = static_cast<int>(current.indices.size());
     current.commands.push_back(command);
     return current.commands.back();
+}
+
+void Graphics::Impl::AppendQuad(Command& command, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax,
+                                SDL_Color color) {
+    auto& vertices = current.vertices;
+    const int base = static_cast<int>(vertices.size()) - command.firstVertex;
+    vertices.push_back(ToSdl(corners[0], uvMin, color));
+    vertices.push_back(ToSdl(corners[1], {uvMax.x, uvMin.y}, color));
+    vertices.push_back(ToSdl(corners[2], uvMax, color));
+    vertices.push_back(ToSdl(corners[3], {uvMin.x, uvMax.y}, color));
+    for (int index : {0, 1, 2, 0, 2, 3}) current.indices.push_back(base + index);
+    command.vertexCount += 4;
+    command.indexCount += 6;
 }
 
 void Graphics::Impl::Submit() {
@@ -87,6 +121,9 @@ void Graphics::Impl::Submit() {
         case Command::Kind::Clip: SDL_RenderSetClipRect(renderer, command.hasClip ? &command.clip : nullptr); break;
         case Command::Kind::Geometry:
             if (command.indexCount == 0) break;
+            if (command.texture) {
+                SDL_SetTextureBlendMode(command.texture, command.isSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
             if (SDL_RenderGeometry(renderer, command.texture, current.vertices.data() + command.firstVertex,
                                    command.vertexCount, current.indices.data() + command.firstIndex,
                                    command.indexCount) != 0) {
@@ -152,21 +189,86 @@ void Graphics::Clear(Color color) {
     if (impl->clip) SetClip(impl->clip);
 }
 
+static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture* uploaded, uint64_t serial,
+                           const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, SDL_Color color) {
+    // A large quad goes as runs of cells along each row of the coverage grid: empty cells are
+    // skipped, solid runs (under an opaque tint) go unblended, all of this quad's solid runs first
+    // (its pieces never overlap, so their order among themselves does not matter).
+    const TextureCoverage& coverage = source.coverage;
+    const float width = static_cast<float>(source.width);
+    const float height = static_cast<float>(source.height);
+    const float u0 = std::min(uvMin.x, uvMax.x) * width, u1 = std::max(uvMin.x, uvMax.x) * width;
+    const float v0 = std::min(uvMin.y, uvMax.y) * height, v1 = std::max(uvMin.y, uvMax.y) * height;
+    if (u1 <= u0 || v1 <= v0) return;
+    // Quad parameter (0..1 from the top-left corner) of a texel position.
+    const auto sOf = [&](float u) { return (u / width - uvMin.x) / (uvMax.x - uvMin.x); };
+    const auto tOf = [&](float v) { return (v / height - uvMin.y) / (uvMax.y - uvMin.y); };
+    const auto piece = [&](Graphics::Impl::Command& command, float ua, float ub, float va, float vb) {
+        const float sa = sOf(ua), sb = sOf(ub), ta = tOf(va), tb = tOf(vb);
+        // Keep the piece's corners in the quad's own winding, whichever way the picture is flipped.
+        const float sLow = std::min(sa, sb), sHigh = std::max(sa, sb), tLow = std::min(ta, tb), tHigh = std::max(ta, tb);
+        const std::array<Vec2, 4> pieceCorners{QuadPoint(corners, sLow, tLow), QuadPoint(corners, sHigh, tLow),
+                                               QuadPoint(corners, sHigh, tHigh), QuadPoint(corners, sLow, tHigh)};
+        const Vec2 uvSpan = uvMax - uvMin;
+        const Vec2 uvLow{uvMin.x + uvSpan.x * sLow, uvMin.y + uvSpan.y * tLow};
+        const Vec2 uvHigh{uvMin.x + uvSpan.x * sHigh, uvMin.y + uvSpan.y * tHigh};
+        impl.AppendQuad(command, pieceCorners, uvLow, uvHigh, color);
+    };
+    const auto firstAtOrAfter = [](const std::vector<int>& edges, float position) {
+        // The cell holding `position`.
+        const auto found = std::upper_bound(edges.begin(), edges.end(), static_cast<int>(std::floor(position)));
+        return std::max(static_cast<int>(found - edges.begin()) - 1, 0);
+    };
+    const int firstColumn = firstAtOrAfter(coverage.columnEdges, u0);
+    const int firstRow = firstAtOrAfter(coverage.rowEdges, v0);
+    const bool solidAllowed = color.a == 255;
+    for (const bool solidPass : {true, false}) {
+        if (solidPass && !solidAllowed) continue;
+        Graphics::Impl::Command* command = nullptr;
+        for (int row = firstRow; row < coverage.rows; ++row) {
+            const float rowTop = std::max(v0, static_cast<float>(coverage.rowEdges[static_cast<size_t>(row)]));
+            const float rowBottom = std::min(v1, static_cast<float>(coverage.rowEdges[static_cast<size_t>(row) + 1]));
+            if (rowTop >= v1) break;
+            if (rowBottom <= rowTop) continue;
+            float runStart = -1;
+            for (int column = firstColumn; column <= coverage.columns; ++column) {
+                bool inRun = false;
+                float left = 0;
+                if (column < coverage.columns) {
+                    left = std::max(u0, static_cast<float>(coverage.columnEdges[static_cast<size_t>(column)]));
+                    const TextureCoverage::Cell cell = coverage.At(column, row);
+                    const bool isSolidCell = cell == TextureCoverage::Cell::Solid && solidAllowed;
+                    inRun = left < u1 && cell != TextureCoverage::Cell::Empty && isSolidCell == solidPass;
+                } else {
+                    left = u1;
+                }
+                if (inRun && runStart < 0) runStart = left;
+                if (!inRun && runStart >= 0) {
+                    if (!command) command = &impl.GeometryFor(uploaded, serial, solidPass);
+                    piece(*command, runStart, std::min(left, u1), rowTop, rowBottom);
+                    runStart = -1;
+                }
+                if (left >= u1) break;
+            }
+        }
+    }
+}
+
 void Graphics::DrawQuad(const Texture& texture, TextureVariant variant, const std::array<Vec2, 4>& corners, Vec2 uvMin,
                         Vec2 uvMax, Color color) {
     Texture::Impl& source = texture.GetImpl();
     SDL_Texture* uploaded = source.Upload(impl->renderer, variant);
     if (!uploaded) return;
-    Impl::Command& command = impl->GeometryFor(uploaded, source.uploadSerials[static_cast<size_t>(variant)]);
-    auto& vertices = impl->current.vertices;
-    const int base = static_cast<int>(vertices.size()) - command.firstVertex;
-    vertices.push_back(ToSdl(corners[0], uvMin, color));
-    vertices.push_back(ToSdl(corners[1], {uvMax.x, uvMin.y}, color));
-    vertices.push_back(ToSdl(corners[2], uvMax, color));
-    vertices.push_back(ToSdl(corners[3], {uvMin.x, uvMax.y}, color));
-    for (int index : {0, 1, 2, 0, 2, 3}) impl->current.indices.push_back(base + index);
-    command.vertexCount += 4;
-    command.indexCount += 6;
+    const uint64_t serial = source.uploadSerials[static_cast<size_t>(variant)];
+    const SDL_Color vertexColor = ToSdl(color);
+    const TextureCoverage& coverage = source.coverage;
+    const bool isOpaqueTint = vertexColor.a == 255;
+    if (!coverage.IsKnown() || QuadArea(corners) < SPLIT_AREA) {
+        Impl::Command& command = impl->GeometryFor(uploaded, serial, isOpaqueTint && coverage.isSolid);
+        impl->AppendQuad(command, corners, uvMin, uvMax, vertexColor);
+        return;
+    }
+    DrawCovered(*impl, source, uploaded, serial, corners, uvMin, uvMax, vertexColor);
 }
 
 void Graphics::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
@@ -190,10 +292,13 @@ void Graphics::DrawTriangles(const Texture* texture, TextureVariant variant, std
         if (!uploaded) return;
         serial = source.uploadSerials[static_cast<size_t>(variant)];
     }
-    Impl::Command& command = impl->GeometryFor(uploaded, serial);
+    // Opaque colours over a solid picture (the sky's gradient) need no blending.
+    bool isSolid = texture && texture->GetImpl().coverage.isSolid;
+    for (const Vertex& vertex : vertices) isSolid = isSolid && vertex.color.a >= 1.f;
+    Impl::Command& command = impl->GeometryFor(uploaded, serial, isSolid);
     auto& out = impl->current.vertices;
     const int base = static_cast<int>(out.size()) - command.firstVertex;
-    for (const Vertex& vertex : vertices) out.push_back(ToSdl(vertex.position, vertex.uv, vertex.color));
+    for (const Vertex& vertex : vertices) out.push_back(ToSdl(vertex.position, vertex.uv, ToSdl(vertex.color)));
     for (int index : indices) impl->current.indices.push_back(base + index);
     command.vertexCount += static_cast<int>(vertices.size());
     command.indexCount += static_cast<int>(indices.size());

@@ -138,6 +138,7 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
     if (slot) return slot;
     SDL_Surface* source = EnsureSurface();
     if (!source) return nullptr;
+    if (!coverage.IsKnown()) coverage = TextureCoverage::Measure(*source);
     SDL_Surface* pixels = variant == TextureVariant::Plain ? source : Derive(source, variant);
     if (!pixels) return nullptr;
     slot = SDL_CreateTextureFromSurface(renderer, pixels);
@@ -155,6 +156,47 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
         surface = nullptr;
     }
     return slot;
+}
+
+TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
+    // Cells of at least 32 texels, at most 16 a side: fine enough to trim an arch or a hill's sky,
+    // coarse enough that a large sprite stays a few dozen quads.
+    static constexpr int MIN_CELL = 32;
+    static constexpr int MAX_CELLS = 16;
+    TextureCoverage coverage;
+    if (surface.w <= 0 || surface.h <= 0) return coverage;
+    const auto edges = [](int size, std::vector<int>& out) {
+        const int count = std::clamp(size / MIN_CELL, 1, MAX_CELLS);
+        out.resize(static_cast<size_t>(count) + 1);
+        for (int i = 0; i <= count; ++i) out[static_cast<size_t>(i)] = size * i / count;
+        return count;
+    };
+    coverage.columns = edges(surface.w, coverage.columnEdges);
+    coverage.rows = edges(surface.h, coverage.rowEdges);
+    coverage.cells.assign(static_cast<size_t>(coverage.columns * coverage.rows), Cell::Empty);
+    // Per row, which texels are fully clear or fully solid, folded into the cells' verdicts.
+    std::vector<uint8_t> seen(coverage.cells.size(), 0);  // bit 0: a clear texel, bit 1: a solid one, bit 2: other
+    const auto* bytes = static_cast<const uint8_t*>(surface.pixels);
+    for (int row = 0; row < coverage.rows; ++row) {
+        for (int y = coverage.rowEdges[static_cast<size_t>(row)]; y < coverage.rowEdges[static_cast<size_t>(row) + 1];
+             ++y) {
+            const uint8_t* line = bytes + static_cast<ptrdiff_t>(y) * surface.pitch;
+            for (int column = 0; column < coverage.columns; ++column) {
+                uint8_t& flags = seen[static_cast<size_t>(row * coverage.columns + column)];
+                for (int x = coverage.columnEdges[static_cast<size_t>(column)];
+                     x < coverage.columnEdges[static_cast<size_t>(column) + 1]; ++x) {
+                    const uint8_t alpha = line[x * 4 + 3];
+                    flags |= alpha == 0 ? 1 : alpha == 255 ? 2 : 4;
+                }
+            }
+        }
+    }
+    coverage.isSolid = true;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        coverage.cells[i] = seen[i] == 1 ? Cell::Empty : seen[i] == 2 ? Cell::Solid : Cell::Mixed;
+        coverage.isSolid = coverage.isSolid && coverage.cells[i] == Cell::Solid;
+    }
+    return coverage;
 }
 
 namespace TextureUploads {

@@ -16,6 +16,9 @@ struct Graphics::Impl {
         enum class Kind : uint8_t { Clear, Geometry, Clip } kind = Kind::Geometry;
         SDL_Texture* texture = nullptr;
         uint64_t textureSerial = 0;
+        // Every pixel it draws is fully covered: drawn without blending, which a software driver
+        // shades much faster.
+        bool isSolid = false;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         SDL_Color color{};
         bool hasClip = false;
@@ -44,7 +47,9 @@ struct Graphics::Impl {
     int forcedFrames = 1;
 
     void RefreshSize();
-    Command& GeometryFor(SDL_Texture* texture, uint64_t serial);
+    Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
+    // Appends a quad to the command's vertices: corners top-left, top-right, bottom-right, bottom-left.
+    void AppendQuad(Command& command, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, SDL_Color color);
     void Submit();
 };
 

@@ -7,6 +7,26 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Which parts of a picture are see-through, on a coarse grid of texel cells, so large draws can skip
+// the empty cells and draw the solid ones without blending. A software GL driver pays for every
+// pixel it shades, empty or not, and blending costs it almost half again.
+struct TextureCoverage {
+    enum class Cell : uint8_t { Empty, Solid, Mixed };
+    int columns = 0;
+    int rows = 0;
+    // Texel bounds of the cells: column c spans [columnEdges[c], columnEdges[c + 1]).
+    std::vector<int> columnEdges;
+    std::vector<int> rowEdges;
+    std::vector<Cell> cells;
+    bool isSolid = false;
+
+    [[nodiscard]] bool IsKnown() const { return columns > 0; }
+    [[nodiscard]] Cell At(int column, int row) const { return cells[static_cast<size_t>(row * columns + column)]; }
+    // From straight-alpha RGBA32 pixels.
+    static TextureCoverage Measure(const SDL_Surface& surface);
+};
 
 // The SDL side of a texture. Art is decoded from its file on first use (so art that is never
 // shown is never decoded) and its pixels are dropped once uploaded, to be read again only if a
@@ -24,6 +44,8 @@ struct Texture::Impl {
     // Unique per upload in the run, so a frame drawn with a new texture never compares equal to
     // one drawn with an old texture that happened to live at the same address.
     std::array<uint64_t, static_cast<size_t>(TextureVariant::Count)> uploadSerials{};
+    // Learnt from the pixels at the first upload; the variants share the picture's alpha.
+    TextureCoverage coverage;
 
     ~Impl();
     void ReleaseUploads();
