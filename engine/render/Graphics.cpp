@@ -222,9 +222,29 @@ static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture
     const int firstColumn = firstAtOrAfter(coverage.columnEdges, u0);
     const int firstRow = firstAtOrAfter(coverage.rowEdges, v0);
     const bool solidAllowed = color.a == 255;
+    // Solid runs with the same span on consecutive rows merge into one rectangle: the driver
+    // skips whatever was drawn before in the screen tiles a large opaque piece covers whole.
+    struct Open {
+        float left, right, top, bottom;
+        bool isContinued;
+    };
+    std::vector<Open> open;
     for (const bool solidPass : {true, false}) {
         if (solidPass && !solidAllowed) continue;
         Graphics::Impl::Command* command = nullptr;
+        const auto emit = [&](float left, float right, float top, float bottom) {
+            if (!command) command = &impl.GeometryFor(uploaded, serial, solidPass);
+            piece(*command, left, right, top, bottom);
+        };
+        const auto closeStale = [&] {
+            std::erase_if(open, [&](const Open& rect) {
+                if (rect.isContinued) return false;
+                emit(rect.left, rect.right, rect.top, rect.bottom);
+                return true;
+            });
+            for (Open& rect : open) rect.isContinued = false;
+        };
+        open.clear();
         for (int row = firstRow; row < coverage.rows; ++row) {
             const float rowTop = std::max(v0, static_cast<float>(coverage.rowEdges[static_cast<size_t>(row)]));
             const float rowBottom = std::min(v1, static_cast<float>(coverage.rowEdges[static_cast<size_t>(row) + 1]));
@@ -244,13 +264,25 @@ static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture
                 }
                 if (inRun && runStart < 0) runStart = left;
                 if (!inRun && runStart >= 0) {
-                    if (!command) command = &impl.GeometryFor(uploaded, serial, solidPass);
-                    piece(*command, runStart, std::min(left, u1), rowTop, rowBottom);
+                    const float runEnd = std::min(left, u1);
+                    if (!solidPass) {
+                        emit(runStart, runEnd, rowTop, rowBottom);
+                    } else if (auto above = std::ranges::find_if(open, [&](const Open& rect) {
+                                   return rect.left == runStart && rect.right == runEnd && rect.bottom == rowTop;
+                               });
+                               above != open.end()) {
+                        above->bottom = rowBottom;
+                        above->isContinued = true;
+                    } else {
+                        open.push_back({runStart, runEnd, rowTop, rowBottom, true});
+                    }
                     runStart = -1;
                 }
                 if (left >= u1) break;
             }
+            closeStale();
         }
+        closeStale();
     }
 }
 
