@@ -22,6 +22,7 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/LandingFeedback.hpp"
 #include "presentation/SpriteAnimator.hpp"
+#include "presentation/VanityTrailPrefabs.hpp"
 #include "race/BikeBuilder.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
@@ -352,6 +353,8 @@ void GameScene::Build(Scene& scene) {
     builder.bikeTemplate = &RaceBikePrefab();
     builder.startPosition = {0, TrackPieces::RIDE_HEIGHT, 0};
     builder.isAutoplay = isAutoplayOn;
+    // Before any bike is built: trail items name their template.
+    VanityTrailPrefabs::Register();
 
     GameObject& hudCanvas = SceneKit::MakeCanvas(scene, "RaceCanvas", HUD_SORTING_ORDER);
     auto& ui = hudCanvas.AddComponent<UIController>();

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
+#include <array>
 #include <cmath>
 
 float ParticleSystem::NextUnit() {
@@ -17,11 +19,21 @@ void ParticleSystem::Stop(bool clearParticles) {
     if (clearParticles) particles.clear();
 }
 
+Vec2 ParticleSystem::StartPosition() {
+    const SpriteRenderer* renderer = shape == ParticleShape::SpriteRect ? shapeRenderer.Get() : nullptr;
+    if (!renderer) return GetTransform().Position().XY();
+    // Across the bottom edge and up the left one, so the point follows the sprite's turn and scale.
+    const std::array<Vec2, 4> corners = renderer->WorldCorners();
+    const Vec2 bottomLeft = corners[3];
+    const float across = NextUnit();
+    const float up = NextUnit();
+    return bottomLeft + (corners[2] - bottomLeft) * across + (corners[0] - bottomLeft) * up;
+}
+
 void ParticleSystem::Emit(int count) {
-    const Vec2 origin = GetTransform().Position().XY();
     for (int i = 0; i < count && particles.size() < maxParticles; ++i) {
         Particle particle;
-        particle.position = origin;
+        particle.position = StartPosition();
         const float degrees = directionDegrees + (NextUnit() - 0.5f) * spreadDegrees;
         particle.velocity = Math::Rotate({speed, 0}, degrees);
         particle.lifetimeSeconds = std::max(lifetimeSeconds, 1e-3f);

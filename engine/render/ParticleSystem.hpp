@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -16,7 +17,17 @@ struct Particle {
     float rotationDegrees = 0;
 };
 
-// Particles thrown from the object's position: dust, sparks, puffs. They live in world space (the
+class SpriteRenderer;
+
+// Where new particles start.
+enum class ParticleShape {
+    // At the object.
+    Point,
+    // At random points inside the drawn rectangle of `shapeRenderer` (at the object while it has none).
+    SpriteRect,
+};
+
+// Particles thrown from the object's position or a shape: dust, sparks, puffs. They live in world space (the
 // emitter moving does not drag them along), fall by `gravity` and change colour and size over
 // their life. Draws its sprite per particle (a plain square without one). It draws its own random
 // numbers, so effects never disturb the game's shared generator.
@@ -37,6 +48,8 @@ public:
     float endSize = 0;
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0);
+    ParticleShape shape = ParticleShape::Point;
+    Ref<SpriteRenderer> shapeRenderer;
     bool playsOnEnable = false;
     bool usesUnscaledTime = false;
 
@@ -60,6 +73,7 @@ public:
 
 private:
     float NextUnit();
+    [[nodiscard]] Vec2 StartPosition();
     std::vector<Particle> particles;
     float emissionCarry = 0;
     bool isPlaying = false;
