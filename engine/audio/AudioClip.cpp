@@ -5,9 +5,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/SoundFile.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
@@ -19,48 +19,42 @@ constexpr int SILENT_BUFFER_RATE = 2000;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        Log::Error("sound: cannot read \"{}\": {}", path.string(), sf_strerror(nullptr));
+    SoundFile file;
+    if (!file.Open(path)) return nullptr;
+    if (file.Channels() != 1 && file.Channels() != 2) {
+        Log::Error("sound: \"{}\" has {} channels; only mono and stereo play", path.string(), file.Channels());
         return nullptr;
     }
-    sf_close(file);
-    if (info.channels != 1 && info.channels != 2) {
-        Log::Error("sound: \"{}\" has {} channels; only mono and stereo play", path.string(), info.channels);
-        return nullptr;
-    }
-    if (info.frames <= 0 || info.samplerate <= 0) {
+    if (file.FrameCount() == 0 || file.SampleRate() <= 0) {
         Log::Error("sound: \"{}\" holds no sound", path.string());
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(path.stem().string(), path, static_cast<size_t>(info.frames),
-                                                    info.channels, info.samplerate));
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(path.stem().string(), path, file.FrameCount(), file.Channels(), file.SampleRate()));
+    clip->isStreamed = clip->LengthSeconds() >= STREAM_MIN_SECONDS;
+    return clip;
 }
 
 std::span<const int16_t> AudioClip::Samples() const {
-    if (path.empty()) return samples;
-    const std::filesystem::path file = std::move(path);
-    path.clear();
-    SF_INFO info{};
-    SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
-    if (!handle) {
-        Log::Error("sound: cannot read \"{}\": {}", file.string(), sf_strerror(nullptr));
-        return samples;
-    }
-    // Compressed formats decode to floats; scale them to the full 16-bit range, clipping peaks.
-    sf_command(handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    samples.resize(frameCount * static_cast<size_t>(channels));
-    const sf_count_t read = sf_readf_short(handle, samples.data(), static_cast<sf_count_t>(frameCount));
-    sf_close(handle);
-    if (read <= 0) {
-        Log::Error("sound: \"{}\" holds no sound", file.string());
-        samples.clear();
-        return samples;
-    }
-    samples.resize(static_cast<size_t>(read) * static_cast<size_t>(channels));
-    frameCount = static_cast<size_t>(read);
+    if (samples.empty() && !path.empty()) samples = Decode();
     return samples;
+}
+
+std::vector<int16_t> AudioClip::Decode() const {
+    std::vector<int16_t> decoded;
+    if (isUnreadable) return decoded;
+    if (SoundFile file; file.Open(path)) {
+        decoded.resize(frameCount * static_cast<size_t>(channels));
+        decoded.resize(file.Read(decoded) * static_cast<size_t>(channels));
+        if (decoded.empty()) Log::Error("sound: \"{}\" holds no sound", path.string());
+    }
+    if (decoded.empty()) {
+        isUnreadable = true;
+        return decoded;
+    }
+    decoded.shrink_to_fit();
+    frameCount = decoded.size() / static_cast<size_t>(channels);
+    return decoded;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> interleaved, int channels,
@@ -91,20 +85,25 @@ AudioClip::~AudioClip() {
     AudioDevice::Untrack(*this);
 }
 
+bool AudioClip::PlaysFromStream() const { return isStreamed && AudioDevice::Output() != AudioOutput::Silent; }
+
 uint32_t AudioClip::BufferHandle() const {
     if (buffer != 0 && bufferGeneration == AudioDevice::Generation()) return buffer;
     buffer = 0;
     AudioDevice::EnsureOpen();
-    if (AudioDevice::Output() == AudioOutput::None || !alcGetCurrentContext()) return 0;
+    if (AudioDevice::Output() == AudioOutput::None || !alcGetCurrentContext() || PlaysFromStream()) return 0;
     const bool isSilent = AudioDevice::Output() == AudioOutput::Silent;
-    std::vector<int16_t> silence;
+    // What is handed over lives only until the device has copied it, unless Samples() kept it.
+    std::vector<int16_t> handedOver;
     if (isSilent) {
         // Rounded up, so a one-shot never ends before its length.
         const auto frames = (static_cast<uint64_t>(frameCount) * SILENT_BUFFER_RATE +
                              static_cast<uint64_t>(sampleRate) - 1) / static_cast<uint64_t>(sampleRate);
-        silence.assign(std::max<size_t>(static_cast<size_t>(frames), 1), 0);
+        handedOver.assign(std::max<size_t>(static_cast<size_t>(frames), 1), 0);
+    } else if (samples.empty()) {
+        handedOver = Decode();
     }
-    const std::span<const int16_t> data = isSilent ? std::span<const int16_t>(silence) : Samples();
+    const std::span<const int16_t> data = handedOver.empty() ? std::span<const int16_t>(samples) : handedOver;
     if (data.empty()) return 0;
     alGetError();
     ALuint made = 0;

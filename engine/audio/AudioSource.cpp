@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/audio/AudioStream.hpp"
 #include "engine/core/Log.hpp"
 
 AudioSource::AudioSource() { AudioDevice::Track(*this); }
@@ -21,6 +22,8 @@ AudioSource::~AudioSource() {
 uint32_t AudioSource::Handle() const {
     if (handle != 0 && handleGeneration == AudioDevice::Generation()) return handle;
     handle = 0;
+    // Its buffers died with the older device too.
+    stream.reset();
     AudioDevice::EnsureOpen();
     if (!alcGetCurrentContext()) return 0;
     alGetError();
@@ -34,7 +37,8 @@ uint32_t AudioSource::Handle() const {
     }
     alSourcei(made, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(made, AL_POSITION, 0, 0, 0);
-    alSourcei(made, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    // A stream loops by reading its file from the start again; looping its queue would replay it.
+    alSourcei(made, AL_LOOPING, loop && !IsStreaming() ? AL_TRUE : AL_FALSE);
     alSourcef(made, AL_PITCH, pitch);
     const float gain = EffectiveGain();
     alSourcef(made, AL_GAIN, gain);
@@ -53,18 +57,44 @@ void AudioSource::ReleaseHandle() {
         alSourceStop(owned);
         alDeleteSources(1, &owned);
     }
+    // The device source let go of the stream's buffers as it went.
+    stream.reset();
     handle = 0;
     state = State::Stopped;
 }
 
 bool AudioSource::HasLiveHandle() const { return handle != 0 && handleGeneration == AudioDevice::Generation(); }
 
+bool AudioSource::IsStreaming() const { return clip && clip->PlaysFromStream(); }
+
+AudioStream* AudioSource::Stream() {
+    if (!HasLiveHandle() || !IsStreaming()) return nullptr;
+    if (!stream) stream = std::make_unique<AudioStream>(clip);
+    return stream.get();
+}
+
+void AudioSource::FeedStream() {
+    if (!stream || state == State::Stopped || !HasLiveHandle()) return;
+    stream->Refill(handle, loop, state == State::Playing && !AudioDevice::IsPaused());
+}
+
+void AudioSource::DropStream() {
+    if (!stream) return;
+    if (HasLiveHandle()) {
+        alSourceStop(handle);
+        alSourcei(handle, AL_BUFFER, 0);
+    }
+    stream.reset();
+}
+
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
     Stop();
+    DropStream();
     clip = std::move(newClip);
     if (HasLiveHandle()) {
         const uint32_t buffer = clip ? clip->BufferHandle() : 0;
         alSourcei(handle, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(handle, AL_LOOPING, loop && !IsStreaming() ? AL_TRUE : AL_FALSE);
     }
 }
 
@@ -83,7 +113,7 @@ void AudioSource::SetPitch(float newPitch) {
 void AudioSource::SetLoop(bool isLooping) {
     if (loop == isLooping) return;
     loop = isLooping;
-    if (HasLiveHandle()) alSourcei(handle, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (HasLiveHandle() && !IsStreaming()) alSourcei(handle, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::SetMute(bool isMuted) {
@@ -116,6 +146,7 @@ void AudioSource::Play() {
     state = State::Playing;
     if (source == 0) return;
     alSourceRewind(source);
+    if (AudioStream* feed = Stream()) feed->Restart(source, loop);
     if (!AudioDevice::IsPaused()) alSourcePlay(source);
 }
 
@@ -133,8 +164,10 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (state != State::Paused) return;
     state = State::Playing;
-    if (HasLiveHandle() && !AudioDevice::IsPaused()) alSourcePlay(handle);
+    if (HasLiveHandle() && !AudioDevice::IsPaused()) ResumeDevice();
 }
+
+void AudioSource::Update() { FeedStream(); }
 
 bool AudioSource::IsPlaying() const {
     if (state != State::Playing) return false;
@@ -148,29 +181,43 @@ bool AudioSource::IsDeviceSourceRunning() const {
     if (!HasLiveHandle()) return loop;
     ALint deviceState = AL_STOPPED;
     alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
+    // A stream that ran dry in a long frame goes on at the next refill.
+    if (deviceState == AL_STOPPED && stream) return !stream->IsFinished();
     // Initial: started during the global pause; paused: held by it.
     return deviceState == AL_PLAYING || deviceState == AL_PAUSED || deviceState == AL_INITIAL;
 }
 
 float AudioSource::TimeSeconds() const {
     if (!HasLiveHandle() || state == State::Stopped) return 0;
+    if (stream) return stream->TimeSeconds(handle);
     ALfloat seconds = 0;
     alGetSourcef(handle, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
-void AudioSource::HoldForGlobalPause(bool isPaused) {
-    if (state != State::Playing || !HasLiveHandle()) return;
+void AudioSource::ResumeDevice() {
     ALint deviceState = AL_STOPPED;
     alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
-    if (isPaused) {
-        if (deviceState == AL_STOPPED) {
-            state = State::Stopped;
-            return;
-        }
-        alSourcePause(handle);
-    } else if (deviceState == AL_PAUSED || deviceState == AL_INITIAL) {
+    if (deviceState == AL_PAUSED || deviceState == AL_INITIAL) {
         alSourcePlay(handle);
+    } else if (deviceState == AL_STOPPED) {
+        // Only a stream that ran dry before the halt: it starts again on fresh buffers.
+        FeedStream();
+    }
+}
+
+void AudioSource::HoldForGlobalPause(bool isPaused) {
+    if (state != State::Playing || !HasLiveHandle()) return;
+    if (!isPaused) {
+        ResumeDevice();
+        return;
+    }
+    ALint deviceState = AL_STOPPED;
+    alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
+    if (deviceState != AL_STOPPED) {
+        alSourcePause(handle);
+    } else if (!IsDeviceSourceRunning()) {
+        state = State::Stopped;
     }
 }
 

@@ -7,9 +7,11 @@
 
 class AudioClip;
 class AudioMixerGroup;
+class AudioStream;
 
 // Plays one clip at a time on its object: volume, pitch, looping, mute, an output group, and
 // play / stop / pause. A source keeps its settings and state even when no sound card is there.
+// A streamed clip is fed to the device from Update, once a frame.
 class AudioSource : public Component {
 public:
     static constexpr float MIN_PITCH = 0.05f;
@@ -54,6 +56,8 @@ public:
     // The volume the device applies: 0 when muted, else volume × the group's volume.
     [[nodiscard]] float EffectiveGain() const;
 
+    // Tops up the queue of a streamed clip.
+    void Update() override;
     void OnDisable() override;
 
 private:
@@ -70,9 +74,19 @@ private:
     bool IsDeviceSourceRunning() const;
     // The global pause changed.
     void HoldForGlobalPause(bool isPaused);
+    // Plays a halted device source on from where it is.
+    void ResumeDevice();
+    [[nodiscard]] bool IsStreaming() const;
+    // The stream for the clip, made on first need; nullptr when the clip plays whole.
+    AudioStream* Stream();
+    void FeedStream();
+    // Takes the stream's buffers off the device source and lets them go.
+    void DropStream();
 
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> outputGroup;
+    // Only while a streamed clip is set and the device source lives.
+    mutable std::unique_ptr<AudioStream> stream;
     float volume = 1;
     float pitch = 1;
     bool loop = false;

@@ -1,0 +1,37 @@
+#include "engine/audio/SoundFile.hpp"
+
+#include <sndfile.h>
+
+#include "engine/core/Log.hpp"
+
+bool SoundFile::Open(const std::filesystem::path& path) {
+    if (file) sf_close(file);
+    channels = 0;
+    sampleRate = 0;
+    frameCount = 0;
+    SF_INFO info{};
+    file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        Log::Error("sound: cannot read \"{}\": {}", path.string(), sf_strerror(nullptr));
+        return false;
+    }
+    // Compressed formats decode to floats; scale them to the full 16-bit range, clipping peaks.
+    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    channels = info.channels;
+    sampleRate = info.samplerate;
+    frameCount = info.frames > 0 ? static_cast<size_t>(info.frames) : 0;
+    return true;
+}
+
+SoundFile::~SoundFile() {
+    if (file) sf_close(file);
+}
+
+size_t SoundFile::Read(std::span<int16_t> interleaved) {
+    if (!file || channels <= 0) return 0;
+    const auto frames = static_cast<sf_count_t>(interleaved.size() / static_cast<size_t>(channels));
+    const sf_count_t read = sf_readf_short(file, interleaved.data(), frames);
+    return read > 0 ? static_cast<size_t>(read) : 0;
+}
+
+bool SoundFile::Rewind() { return file && sf_seek(file, 0, SEEK_SET) == 0; }
