@@ -58,9 +58,9 @@ void GameSoundSet::Author(SoundManager& manager) {
     manager.mixer = mixer;
 
     const Variation slight{true, 0.97f, 1.03f};
-    Fill(manager.soundtrack, {"music_race.ogg"}, music, 0.7f, true);
-    Fill(manager.menuSoundtrack, {"music_menu.ogg"}, music, 0.7f, true);
-    Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, 0.7f, true);
+    Fill(manager.soundtrack, {"music_race.ogg"}, music, 0.82f, true);
+    Fill(manager.menuSoundtrack, {"music_menu.ogg"}, music, 0.82f, true);
+    Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, 0.82f, true);
     Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, 0.55f, false,
          {true, 0.96f, 1.04f});
     Fill(manager.coinEject, {"coin_eject.wav"}, effects, 0.6f);

@@ -15,8 +15,10 @@ bool SoundFile::Open(const std::filesystem::path& path) {
         Log::Error("sound: cannot read \"{}\": {}", path.string(), sf_strerror(nullptr));
         return false;
     }
-    // Compressed formats decode to floats; scale them to the full 16-bit range, clipping peaks.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // Compressed formats decode to floats, which may overshoot full scale a little: clip those
+    // peaks instead of letting them wrap around. (Scaling to the file's own peak instead would
+    // decode the whole file on every open.)
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     channels = info.channels;
     sampleRate = info.samplerate;
     frameCount = info.frames > 0 ? static_cast<size_t>(info.frames) : 0;
