@@ -1,5 +1,7 @@
 #include "track/ParallaxObjectController.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -14,6 +16,10 @@ ParallaxObjectController::ParallaxObjectController() {
 }
 
 void ParallaxObjectController::Start() {
+    // One draw from the shared generator, at a moment that is the same in every run of a track;
+    // the copies then draw from the layer's own stream. How many copies a frame lays depends on
+    // the window's size and the zoom, which must never change the track or the race.
+    randomState = static_cast<uint32_t>(Random::Range(0, 1 << 30)) * 2u + 1u;
     if (!cam) cam = Camera::Main();
     if (const Camera* camera = cam.Get()) lastCamPosition = camera->GetTransform().Position();
     SpawnObjectAtEnd();
@@ -29,6 +35,11 @@ float ParallaxObjectController::WorldToLocalX() const {
     return scale != 0 ? 1 / scale : 1;
 }
 
+float ParallaxObjectController::NextUnit() {
+    randomState = randomState * 1664525u + 1013904223u;
+    return static_cast<float>(randomState >> 8) / static_cast<float>(1u << 24);
+}
+
 void ParallaxObjectController::AddDeadzone(int left, int right) { deadzones.emplace_back(left, right); }
 
 void ParallaxObjectController::SetRandomSprite(GameObject& copy) {
@@ -36,7 +47,8 @@ void ParallaxObjectController::SetRandomSprite(GameObject& copy) {
     auto* renderer = copy.GetComponent<SpriteRenderer>();
     if (!renderer) return;
     // Every picture of the list is used, the last one too.
-    renderer->sprite = sprites[static_cast<size_t>(Random::Range(0, static_cast<int>(sprites.size())))];
+    const auto index = static_cast<size_t>(NextUnit() * static_cast<float>(sprites.size()));
+    renderer->sprite = sprites[std::min(index, sprites.size() - 1)];
 }
 
 GameObject* ParallaxObjectController::TakeCopy() {
@@ -57,8 +69,8 @@ GameObject* ParallaxObjectController::TakeCopy() {
     return &copy;
 }
 
-void ParallaxObjectController::Shake(GameObject& copy) const {
-    const Vec3 shift{positionRandomness.x * Random::Range(-1.f, 1.f), positionRandomness.y * Random::Range(-1.f, 1.f), 0};
+void ParallaxObjectController::Shake(GameObject& copy) {
+    const Vec3 shift{positionRandomness.x * (NextUnit() * 2 - 1), positionRandomness.y * (NextUnit() * 2 - 1), 0};
     copy.GetTransform().SetPosition(copy.GetTransform().Position() + shift);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -59,12 +60,15 @@ private:
     // A copy from the pool, under this layer, with a picture and the layer's opacity; placed by the caller.
     GameObject* TakeCopy();
     void SpawnObjectAtStart();
-    void Shake(GameObject& copy) const;
+    void Shake(GameObject& copy);
     [[nodiscard]] static Vec2 SizeOf(GameObject& copy);
     // One world unit along x in the layer's own units: the copies' sizes are measured in the world.
     [[nodiscard]] float WorldToLocalX() const;
+    // In [0, 1): the layer's own stream, so cosmetic draws never disturb the shared generator.
+    float NextUnit();
 
     float alpha = 1;
+    uint32_t randomState = 1;
     Vec2 camSize{};
     Vec3 lastCamPosition{};
     std::vector<Deadzone> deadzones;

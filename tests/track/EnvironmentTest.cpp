@@ -211,6 +211,8 @@ TEST_F(ParallaxTest, CopiesTileTheWholeViewWhileTheCameraRunsAndZooms) {
     }
     // The row grows by one copy a step from far left of the view; let it fill the first view.
     StepFrames(60);
+    // However many copies the view asks for, the track's shared generator is left alone.
+    const Random::Words sharedBefore = Random::State();
     float size = rig.baseSize;
     for (int frame = 0; frame < 60 * 24; ++frame) {
         const float seconds = static_cast<float>(frame) * FRAME;
@@ -235,6 +237,7 @@ TEST_F(ParallaxTest, CopiesTileTheWholeViewWhileTheCameraRunsAndZooms) {
         }
     }
     for (const Run& run : runs) EXPECT_EQ(run.uncoveredFrames, 0) << run.layout.name;
+    EXPECT_EQ(Random::State(), sharedBefore) << "laying copies drew from the shared generator";
 }
 
 TEST_F(ParallaxTest, TheGoalsDeadzoneFollowsTheGoalAndLayersWithoutZonesIgnoreIt) {
