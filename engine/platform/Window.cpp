@@ -92,6 +92,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_Quit();
         return nullptr;
     }
+    // A 2D renderer never tests depth: no depth or stencil buffer to allocate and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.isResizable) flags |= SDL_WINDOW_RESIZABLE;
