@@ -62,7 +62,10 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // OpenGL first: Mesa's llvmpipe where there is no GPU is several times faster than SDL's software
-    // renderer.
+    // renderer. One rasterising thread draws a 2D frame in less CPU time than several, which spend
+    // the difference handing tiles to each other; a player's own setting is kept. (GPU drivers
+    // ignore it.)
+    SDL_setenv("LP_NUM_THREADS", "1", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
