@@ -7,6 +7,7 @@
 
 #include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         window.window.isFullscreen = options.fullscreen;
         return WindowLoop(window).Run(world);
     }
+    // Nobody listens to a headless run: sources keep time on the silent device.
+    AudioDevice::OpenSilent();
     if (options.autoplay) return HeadlessRace::Run(world);
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;

@@ -102,16 +102,22 @@ AudioOutput AudioDevice::EnsureOpen() {
         }
         alcCloseDevice(device);
     }
+    Log::Info("audio: no sound output could be opened; the game runs silent");
+    OpenSilent();
+    return state.output;
+}
+
+void AudioDevice::OpenSilent() {
+    Close();
+    State& state = GetState();
     if (OpenLoopbackDevice(state, 1, SILENT_SAMPLE_RATE)) {
         FinishOpening(state, AudioOutput::Silent);
-        Log::Info("audio: no sound output could be opened; the game runs silent");
-        return state.output;
+        return;
     }
     // Not even a loopback device: sources still keep their settings and state, with no handles.
     state.output = AudioOutput::Silent;
     ++state.generation;
     Log::Warn("audio: OpenAL could not open any device; the game runs silent");
-    return state.output;
 }
 
 void AudioDevice::OpenLoopback(int sampleRate) {

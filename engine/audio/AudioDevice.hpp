@@ -29,6 +29,9 @@ public:
     // Replaces the output with a loopback device that renders stereo frames at `sampleRate`.
     // Sources stop; clips and sources remake their handles on the new device.
     static void OpenLoopback(int sampleRate = DEFAULT_SAMPLE_RATE);
+    // Replaces the output with the silent device, without asking the system for one: for runs
+    // nobody listens to.
+    static void OpenSilent();
     static void Close();
 
     [[nodiscard]] static AudioOutput Output();
