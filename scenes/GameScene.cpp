@@ -222,7 +222,9 @@ void BuildVideoOffer(GameObject& canvas, UIController& ui) {
     GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-180, -140}, {290, 210});
     SceneKit::AddImage(offer, "ui/panel");
     offer.AddComponent<UITransitions>();
-    // Below the panel art's banner, which takes its top 40 units.
+    // The panel art's banner takes its top 40 units; the offer's title sits on it.
+    AddLabel(offer, "Title", {0.5f, 1}, {0, -21}, {230, 40}, Term("FREE_CRATE", "Free crate!"), 26,
+             TextMaterials::BlackOutline());
     Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64},
                           Term("VIDEO_FOR_CRATE", "Watch a video for a loot crate"), 22, TextMaterials::Plain(), INK);
     note.wraps = true;
