@@ -10,21 +10,48 @@ set(FLIPWHEEL_ART_SOURCE_DIR "${CMAKE_SOURCE_DIR}/assets/art")
 set(FLIPWHEEL_ART_OUTPUT_DIR "${CMAKE_BINARY_DIR}/art")
 file(GLOB_RECURSE FLIPWHEEL_SVG_FILES CONFIGURE_DEPENDS "${FLIPWHEEL_ART_SOURCE_DIR}/*.svg")
 
+# density.txt: "folder density" lines (# starts a comment); a folder's art is rasterised at that
+# zoom, and the table goes next to the art for the loader.
+set(FLIPWHEEL_ART_DENSITY_FILE "${FLIPWHEEL_ART_SOURCE_DIR}/density.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${FLIPWHEEL_ART_DENSITY_FILE}")
+file(STRINGS "${FLIPWHEEL_ART_DENSITY_FILE}" density_lines)
+foreach(line ${density_lines})
+    if(line MATCHES "^[ \t]*(#|$)")
+        continue()
+    endif()
+    if(NOT line MATCHES "^[ \t]*([A-Za-z0-9_-]+)[ \t]+([0-9]*\\.?[0-9]+)[ \t]*$")
+        message(FATAL_ERROR "${FLIPWHEEL_ART_DENSITY_FILE}: cannot read the line '${line}' (expected: folder density)")
+    endif()
+    set(FLIPWHEEL_ART_DENSITY_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+
 set(FLIPWHEEL_ART_OUTPUTS)
 foreach(svg ${FLIPWHEEL_SVG_FILES})
     file(RELATIVE_PATH relative "${FLIPWHEEL_ART_SOURCE_DIR}" "${svg}")
     string(REGEX REPLACE "\\.svg$" ".png" relative_png "${relative}")
+    string(REGEX REPLACE "/.*$" "" top_folder "${relative}")
+    set(zoom 1)
+    if(DEFINED FLIPWHEEL_ART_DENSITY_${top_folder})
+        set(zoom "${FLIPWHEEL_ART_DENSITY_${top_folder}}")
+    endif()
     set(png "${FLIPWHEEL_ART_OUTPUT_DIR}/${relative_png}")
     get_filename_component(png_dir "${png}" DIRECTORY)
     add_custom_command(
         OUTPUT "${png}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
-        COMMAND ${RSVG_CONVERT} --format=png --output "${png}" "${svg}"
-        DEPENDS "${svg}"
+        COMMAND ${RSVG_CONVERT} --format=png --zoom=${zoom} --output "${png}" "${svg}"
+        DEPENDS "${svg}" "${FLIPWHEEL_ART_DENSITY_FILE}"
         COMMENT "Rasterising art ${relative}"
         VERBATIM)
     list(APPEND FLIPWHEEL_ART_OUTPUTS "${png}")
 endforeach()
+
+add_custom_command(
+    OUTPUT "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt"
+    COMMAND ${CMAKE_COMMAND} -E copy "${FLIPWHEEL_ART_DENSITY_FILE}" "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt"
+    DEPENDS "${FLIPWHEEL_ART_DENSITY_FILE}"
+    VERBATIM)
+list(APPEND FLIPWHEEL_ART_OUTPUTS "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt")
 
 # Fonts from their Debian packages (fonts-comfortaa, fonts-wqy-microhei); licences are in assets/fonts/.
 set(FLIPWHEEL_FONT_OUTPUT_DIR "${CMAKE_BINARY_DIR}/fonts")

@@ -1,9 +1,12 @@
 #include "engine/render/Sprite.hpp"
 
+#include "engine/render/ArtDensity.hpp"
+
 Sprite Sprite::Load(std::string_view artName, Vec2 pivot) {
     Sprite sprite;
     sprite.texture = Texture::Load(artName);
     sprite.pivot = pivot;
+    sprite.pixelsPerUnit = ArtDensity::For(artName);
     return sprite;
 }
 

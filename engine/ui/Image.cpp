@@ -7,8 +7,8 @@
 
 void Image::SetNativeSize() {
     if (auto* rect = Object().GetComponent<RectTransform>(); rect && sprite.IsValid()) {
-        const PixelRect region = sprite.Region();
-        rect->sizeDelta = {static_cast<float>(region.width), static_cast<float>(region.height)};
+        // The drawing's own size, however densely it was rasterised.
+        rect->sizeDelta = sprite.Size();
     }
 }
 
