@@ -43,9 +43,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks a component does not override mark themselves idle the first time they
+    // run, and the world stops calling them: most components (renderers, colliders, parked pool
+    // copies) have none.
+    virtual void Update() { idleHooks |= UPDATE_HOOK; }
+    virtual void FixedUpdate() { idleHooks |= FIXED_UPDATE_HOOK; }
+    virtual void LateUpdate() { idleHooks |= LATE_UPDATE_HOOK; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -54,6 +57,10 @@ private:
     friend class GameObject;
     friend class World;
 
+    static constexpr uint8_t UPDATE_HOOK = 1;
+    static constexpr uint8_t FIXED_UPDATE_HOOK = 2;
+    static constexpr uint8_t LATE_UPDATE_HOOK = 4;
+
     GameObject* owner = nullptr;
     size_t registryIndex = std::numeric_limits<size_t>::max();
     bool enabled = true;
@@ -61,4 +68,5 @@ private:
     bool isEnableNotified = false;
     bool started = false;
     bool isDestroyRequested = false;
+    uint8_t idleHooks = 0;
 };

@@ -234,12 +234,14 @@ void World::RunStarts() {
     }
 }
 
-void World::RunUpdates(void (Component::*hook)()) {
+void World::RunUpdates(void (Component::*hook)(), uint8_t hookBit) {
     // By index and re-reading the slot: hooks add components (appended, run from the next frame)
     // and components added here have not started, so they are skipped.
     for (size_t i = 0; i < registry.size(); ++i) {
         Component* component = registry[i];
-        if (component && component->started && component->isEnableNotified) (component->*hook)();
+        if (component && component->started && component->isEnableNotified && (component->idleHooks & hookBit) == 0) {
+            (component->*hook)();
+        }
     }
 }
 
@@ -318,7 +320,7 @@ void World::Step(float unscaledDeltaSeconds) {
     for (int i = 0; i < steps; ++i) {
         time.fixedTime += time.fixedDeltaTime;
         onFixedStep();
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(&Component::FixedUpdate, Component::FIXED_UPDATE_HOOK);
     }
     time.isInFixedStep = false;
     time.deltaTime = frameDelta;
@@ -326,14 +328,14 @@ void World::Step(float unscaledDeltaSeconds) {
 
     // 3. Start, then Update.
     RunStarts();
-    RunUpdates(&Component::Update);
+    RunUpdates(&Component::Update, Component::UPDATE_HOOK);
 
     // 4. Sequences waiting on time, frames or conditions; tweens.
     sequences->ResumeFrame(time);
     tweens->Advance(time);
 
     // 5. Late update and drawing.
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(&Component::LateUpdate, Component::LATE_UPDATE_HOOK);
     onDraw();
 
     // 6. End of frame: sequences, deferred destruction, scene loads.

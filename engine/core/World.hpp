@@ -112,7 +112,7 @@ private:
     void RefreshComponent(Component& component);
     void RefreshHierarchy(const std::vector<Ref<GameObject>>& changed);
     void RunStarts();
-    void RunUpdates(void (Component::*hook)());
+    void RunUpdates(void (Component::*hook)(), uint8_t hookBit);
     void ProcessDestroyQueue();
     // Tears an object tree down now, with OnDisable and OnDestroy.
     void DestroyImmediate(GameObject& object);
