@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -60,12 +62,21 @@ std::optional<Key> ToKey(SDL_Keycode code) {
     }
 }
 
+// Mesa's software rasteriser (where there is no GPU; GPU drivers ignore this): one thread draws a
+// 2D frame in less CPU time than several, which spend the difference handing tiles to each other,
+// and one thread keeps 60 frames a second up to about a million pixels. Larger windows get a
+// thread per million pixels, up to the cores there are. A player's own setting is kept.
+void ChooseSoftwareRasterThreads(int width, int height) {
+    constexpr double PIXELS_PER_THREAD = 1.0e6;
+    const double pixels = static_cast<double>(std::max(width, 1)) * std::max(height, 1);
+    const int wanted = static_cast<int>(std::ceil(pixels / PIXELS_PER_THREAD));
+    const int threads = std::clamp(wanted, 1, std::max(SDL_GetCPUCount(), 1));
+    SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // OpenGL first: Mesa's llvmpipe where there is no GPU is several times faster than SDL's software
-    // renderer. One rasterising thread draws a 2D frame in less CPU time than several, which spend
-    // the difference handing tiles to each other; a player's own setting is kept. (GPU drivers
-    // ignore it.)
-    SDL_setenv("LP_NUM_THREADS", "1", 0);
+    // renderer.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
@@ -116,6 +127,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = SDL_GetError();
         return nullptr;
     }
+    ChooseSoftwareRasterThreads(width, height);
     impl->renderer = CreateRenderer(impl->window);
     if (!impl->renderer) {
         error = SDL_GetError();

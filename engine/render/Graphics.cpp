@@ -206,7 +206,8 @@ static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture
     const auto piece = [&](Graphics::Impl::Command& command, float ua, float ub, float va, float vb) {
         const float sa = sOf(ua), sb = sOf(ub), ta = tOf(va), tb = tOf(vb);
         // Keep the piece's corners in the quad's own winding, whichever way the picture is flipped.
-        const float sLow = std::min(sa, sb), sHigh = std::max(sa, sb), tLow = std::min(ta, tb), tHigh = std::max(ta, tb);
+        const float sLow = std::min(sa, sb), sHigh = std::max(sa, sb);
+        const float tLow = std::min(ta, tb), tHigh = std::max(ta, tb);
         const std::array<Vec2, 4> pieceCorners{QuadPoint(corners, sLow, tLow), QuadPoint(corners, sHigh, tLow),
                                                QuadPoint(corners, sHigh, tHigh), QuadPoint(corners, sLow, tHigh)};
         const Vec2 uvSpan = uvMax - uvMin;

@@ -151,7 +151,8 @@ TEST_F(ParallaxTest, NewCopiesTakeTheLayersOpacityAndEveryPictureIsUsed) {
 
 // The world span [left, right] that no copy of the layer covers inside the view, or nothing.
 // Float noise where two copies meet is far below a pixel at any zoom and does not count.
-std::optional<std::pair<float, float>> FirstUncovered(const ParallaxObjectController& layer, float viewLeft, float viewRight) {
+std::optional<std::pair<float, float>> FirstUncovered(const ParallaxObjectController& layer, float viewLeft,
+                                                      float viewRight) {
     std::vector<std::pair<float, float>> spans;
     for (const Ref<GameObject>& copy : layer.Copies()) {
         float low = 1e9f;
