@@ -211,8 +211,10 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     GameObject& coinIcon = SceneKit::MakeElement(popup, "CoinIcon", {0.5f, 0.5f}, {150, 0}, {48, 48});
     SceneKit::AddImage(coinIcon, "hud/coin").raycastTarget = false;
     ui.crashCoins = AddLabel(popup, "Coins", {0.5f, 0.5f}, {215, 0}, {100, 60}, "0", 40, TextMaterials::Outline3D());
-    AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Term("CONTINUE", "Continue"))
-        .onClick.Add(ui, &UIController::GoToMenu);
+    auto& continueButton =
+        AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+    continueButton.isSubmit = true;
+    continueButton.onClick.Add(ui, &UIController::GoToMenu);
     popup.SetActive(false);
     ui.crashPopup = popup;
 }
@@ -294,6 +296,8 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     continueTwo.onClick.Add(list, &WinnerList::Close);
     auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Term("VIDEO_SPIN", "Video spin"));
     video.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    // Whichever of the three is shown takes Enter; the video spin stays a choice made on purpose.
+    for (CustomButton* closes : {&firstPlace, &continueOne, &continueTwo}) closes->isSubmit = true;
     list.firstPlaceButton = firstPlace.Object();
     list.continueButton = continueOne.Object();
     list.continueButton2 = continueTwo.Object();
@@ -311,8 +315,9 @@ GameObject& BuildInfoPopup(GameObject& canvas, GameController& controller) {
                           Term("HOW_TO_PLAY_BODY", "Hold on the ground to speed up.\nHold in the air to flip: every full turn is a boost.\nLand on your wheels!"),
                           28, TextMaterials::Plain(), INK);
     body.wraps = true;
-    AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Term("OK", "OK"))
-        .onClick.Add(controller, &GameController::StartCountDown);
+    auto& ok = AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Term("OK", "OK"));
+    ok.isSubmit = true;
+    ok.onClick.Add(controller, &GameController::StartCountDown);
     popup.SetActive(false);
     return popup;
 }

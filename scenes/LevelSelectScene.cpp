@@ -42,7 +42,9 @@ void BuildLevelSelectScene(Scene& scene) {
 
     GameObject& race = SceneKit::MakeElement(board, "RaceButton", {0.5f, 0}, {0, 96}, {352, 120});
     SceneKit::AddImage(race, "ui/start_button");
-    race.AddComponent<CustomButton>().onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
+    auto& raceButton = race.AddComponent<CustomButton>();
+    raceButton.isSubmit = true;
+    raceButton.onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
     GameObject& raceLabel = race.CreateChild("Label");
     raceLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
     SceneKit::AddText(raceLabel, "RACE", 56, TextMaterials::Outline3D());

@@ -55,6 +55,7 @@ void BuildMainMenuScene(Scene& scene) {
     GameObject& start = SceneKit::MakeElement(canvas, "startBtn", {0.5f, 0}, {0, 104}, {352, 120});
     SceneKit::AddImage(start, "ui/start_button");
     auto& startButton = start.AddComponent<CustomButton>();
+    startButton.isSubmit = true;
     GameObject& startLabel = start.CreateChild("Label");
     startLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
     SceneKit::AddText(startLabel, "PLAY", 56, TextMaterials::Outline3D());

@@ -8,7 +8,14 @@
 // enabled and interactable (its own flag and every canvas group above it).
 class Button : public Component, public PointerHandler {
 public:
+    // A confirmation only takes buttons that have been on screen this long, so a press meant for
+    // the race (a tap to spin as the bike crashes) never dismisses the popup it brings up.
+    static constexpr double SUBMIT_DELAY_SECONDS = 0.5;
+
     bool interactable = true;
+    // The popup's default: Enter or gamepad A clicks the frontmost one on screen, so keyboard and
+    // gamepad players get through every screen without a pointer.
+    bool isSubmit = false;
     Event<> onClick;
 
     [[nodiscard]] bool IsInteractable() const;
@@ -17,4 +24,11 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
     // Runs the click as a pointer would (keyboard activation, tests, tools).
     void Click();
+    // A submit button that can take a confirmation now.
+    [[nodiscard]] bool IsReadyToSubmit() const;
+
+    void OnEnable() override;
+
+private:
+    double enabledAtSeconds = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/InputState.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -45,6 +47,16 @@ Component* FindHandler(GameObject* from, Wants wants) {
     return nullptr;
 }
 
+// The frontmost ready submit button below `object`: later siblings are drawn over earlier ones.
+Button* SubmitIn(GameObject& object) {
+    if (!object.ActiveSelf()) return nullptr;
+    for (size_t i = object.ChildCount(); i-- > 0;) {
+        if (Button* found = SubmitIn(object.Child(i))) return found;
+    }
+    auto* button = object.GetComponent<Button>();
+    return button && button->IsReadyToSubmit() ? button : nullptr;
+}
+
 PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
 
 PointerEvent MakeEvent(const Ref<Component>& target, Vec2 screen, Vec2 previous) {
@@ -60,11 +72,27 @@ PointerEvent MakeEvent(const Ref<Component>& target, Vec2 screen, Vec2 previous)
 
 }  // namespace
 
-GameObject* EventSystem::Raycast(Vec2 screenPoint) {
+namespace {
+
+std::vector<Canvas*> CanvasesFrontFirst() {
     std::vector<Canvas*> canvases = Canvas::All();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    return canvases;
+}
+
+}  // namespace
+
+Button* EventSystem::FrontmostSubmit() {
+    for (Canvas* canvas : CanvasesFrontFirst()) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        if (Button* button = SubmitIn(canvas->Object())) return button;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::Raycast(Vec2 screenPoint) {
+    for (Canvas* canvas : CanvasesFrontFirst()) {
         canvas->Layout();
         if (GameObject* hit = HitIn(canvas->Object(), canvas->ScreenToCanvas(screenPoint))) return hit;
     }
@@ -136,4 +164,10 @@ void EventSystem::Process(const InputState& input) {
         isDragging = false;
     }
     lastPosition = position;
+
+    // Enter belongs to a text field that is being edited.
+    const auto* field = dynamic_cast<const InputField*>(focused.Get());
+    if (input.WasSubmitPressed() && !(field && field->IsFocused())) {
+        if (Button* button = FrontmostSubmit()) button->Click();
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/InputField.hpp"
@@ -175,4 +178,60 @@ TEST_F(UiTest, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
     Tap({900, 300});
     EXPECT_FALSE(field.IsFocused()) << "a press elsewhere ends the editing";
     EXPECT_EQ(ended.size(), 2u);
+}
+
+// Keyboard and gamepad players confirm popups with Enter or A: the frontmost submit button that
+// has been on screen for a moment takes it, and nothing else does.
+TEST_F(UiTest, EnterOrGamepadAClicksTheFrontmostSubmitButtonOnceItHasBeenShownAMoment) {
+    struct Made {
+        Button& button;
+        int clicks = 0;
+    };
+    const auto make = [&](GameObject& parent, const std::string& name, bool isSubmit) {
+        GameObject& object = MakePanel(parent, name, {640, 360}, {200, 80});
+        auto& button = object.AddComponent<Button>();
+        button.isSubmit = isSubmit;
+        return std::make_unique<Made>(Made{button});
+    };
+    GameObject& popupCanvas = MakeCanvas("Popup", 10);
+    auto behind = make(canvasObject, "behind", true);
+    auto plain = make(popupCanvas, "plain", false);
+    auto front = make(popupCanvas, "front", true);
+    for (Made* made : {behind.get(), plain.get(), front.get()}) made->button.onClick.Add([made] { ++made->clicks; });
+    const auto confirm = [&](bool isGamepad) {
+        input.BeginNextFrame();
+        if (isGamepad) {
+            input.wasGamepadAPressed = true;
+        } else {
+            input.PressKey(Key::Enter);
+            input.ReleaseKey(Key::Enter);
+        }
+        events.Process(input);
+    };
+
+    StepFrames(1);
+    confirm(false);
+    EXPECT_EQ(front->clicks, 0) << "just shown: the press was meant for something else";
+    StepFrames(static_cast<int>(Button::SUBMIT_DELAY_SECONDS / FRAME) + 1);
+    confirm(false);
+    confirm(true);
+    EXPECT_EQ(front->clicks, 2);
+    EXPECT_EQ(behind->clicks, 0) << "a canvas behind waits its turn";
+    EXPECT_EQ(plain->clicks, 0) << "only submit buttons take a confirmation";
+
+    front->button.interactable = false;
+    confirm(false);
+    EXPECT_EQ(behind->clicks, 1) << "a button that cannot be pressed passes it on";
+    front->button.interactable = true;
+    popupCanvas.SetActive(false);
+    confirm(true);
+    EXPECT_EQ(behind->clicks, 2) << "a hidden popup takes nothing";
+
+    // Enter while typing in a field ends the typing, not the screen.
+    GameObject& fieldObject = MakePanel(canvasObject, "field", {300, 600}, {300, 60});
+    fieldObject.AddComponent<InputField>();
+    StepFrames(1);
+    Tap({300, 600});
+    confirm(false);
+    EXPECT_EQ(behind->clicks, 2);
 }
