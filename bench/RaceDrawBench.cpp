@@ -5,6 +5,7 @@
 // Runs on the window system when there is a display, else on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -45,6 +46,8 @@ void DrawFrame(Window& window) {
 void BM_RaceFrameInWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     DataFolder::SetOverride(std::filesystem::temp_directory_path() / "flipwheel-bench-race-draw");
+    // The sound's mixing is not what is measured.
+    AudioDevice::OpenSilent();
     std::string error;
     std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
     if (!window) {

@@ -2,6 +2,7 @@
 
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -17,6 +18,8 @@ namespace {
 void UseScratchData() {
     static const bool isSet = [] {
         DataFolder::SetOverride(std::filesystem::temp_directory_path() / "flipwheel-bench-race");
+        // Nobody listens: sources keep time on the silent device, as in a headless run.
+        AudioDevice::OpenSilent();
         return true;
     }();
     (void)isSet;
