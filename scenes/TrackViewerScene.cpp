@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/BotInput.hpp"
+#include "race/RaceCameraRig.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/SceneTrack.hpp"
 #include "track/EnvironmentDecider.hpp"
@@ -35,9 +36,12 @@ public:
             terrain->OpenStartGate();
             isGateOpen = true;
         }
-        camera->orthographicSize = Math::Lerp(560, 800, Math::Clamp01((elapsed - 1) / 3));
-        const float x = followed->GetTransform().Position().x + camera->HalfWidth() * 0.35f;
-        GetTransform().localPosition = {x, camera->orthographicSize - 150, -10};
+        // The race camera's own framing at ground level: the backdrop layers follow the camera's
+        // height, so any other height would show them higher or lower than a race does.
+        const RaceCameraRig rig;
+        camera->orthographicSize = rig.baseSize;
+        const float x = followed->GetTransform().Position().x + camera->HalfWidth() * rig.aheadShare;
+        GetTransform().localPosition = {x, rig.baseSize - rig.groundMargin, -10};
     }
 
 private:
@@ -62,8 +66,10 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
         GameObject& cameraObject = SceneKit::MakeCamera(scene, {0.3f, 0.6f, 0.95f, 1});
         auto& camera = *cameraObject.GetComponent<Camera>();
         // Where the follower will hold it, so the backdrop starts from the first view it sees.
-        camera.orthographicSize = 560;
-        cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, 560 - 150, -10};
+        const RaceCameraRig rig;
+        camera.orthographicSize = rig.baseSize;
+        cameraObject.GetTransform().localPosition = {camera.HalfWidth() * rig.aheadShare, rig.baseSize - rig.groundMargin,
+                                                     -10};
 
         const SceneTrack sceneTrack = SceneTrack::Make(scene, camera, env);
         RandomLevelCreator& creator = sceneTrack.creator;
