@@ -43,8 +43,10 @@ struct InputState {
 
     // The device back button: Escape, or B on a gamepad.
     [[nodiscard]] bool WasBackPressed() const { return WasKeyPressed(Key::Escape) || wasGamepadBPressed; }
-    // Confirms the popup in front: Enter, or A on a gamepad.
-    [[nodiscard]] bool WasSubmitPressed() const { return WasKeyPressed(Key::Enter) || wasGamepadAPressed; }
+    // Confirms the popup in front: Enter, Space (the game's button on a keyboard) or A on a gamepad.
+    [[nodiscard]] bool WasSubmitPressed() const {
+        return WasKeyPressed(Key::Enter) || WasKeyPressed(Key::Space) || wasGamepadAPressed;
+    }
     // The game's one button, held: Space, Up, gamepad A, or a touch / the mouse on the screen.
     [[nodiscard]] bool IsButtonHeld() const;
     [[nodiscard]] bool WasButtonPressed() const;

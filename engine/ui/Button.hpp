@@ -8,13 +8,13 @@
 // enabled and interactable (its own flag and every canvas group above it).
 class Button : public Component, public PointerHandler {
 public:
-    // A confirmation only takes buttons that have been on screen this long, so a press meant for
-    // the race (a tap to spin as the bike crashes) never dismisses the popup it brings up.
-    static constexpr double SUBMIT_DELAY_SECONDS = 0.5;
+    // A confirmation only takes buttons that have been on screen this long, so the taps meant for
+    // the race (spinning as the bike crashes) never dismiss the popup they bring up.
+    static constexpr double SUBMIT_DELAY_SECONDS = 0.8;
 
     bool interactable = true;
-    // The popup's default: Enter or gamepad A clicks the frontmost one on screen, so keyboard and
-    // gamepad players get through every screen without a pointer.
+    // The popup's default: Enter, Space or gamepad A clicks the frontmost one on screen, so
+    // keyboard and gamepad players get through every screen without a pointer.
     bool isSubmit = false;
     Event<> onClick;
 

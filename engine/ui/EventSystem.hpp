@@ -11,7 +11,7 @@ struct InputState;
 // Delivers the primary pointer (the mouse button or the first touch) to the interface, once per
 // frame from the input snapshot: down and up to the pressed handler, a click when released over
 // it without a drag, drags past a small threshold to the drag handler, focus to text fields; a
-// confirmation (Enter, gamepad A) to the frontmost submit button.
+// confirmation (Enter, Space, gamepad A) to the frontmost submit button.
 class EventSystem {
 public:
     // Window pixels the pointer must travel before a press turns into a drag.
@@ -23,7 +23,7 @@ public:
     // image or text that is a raycast target, inside every mask above it, under no group that lets
     // events through), trying canvases from the highest sorting order. Lays the canvases out first.
     [[nodiscard]] static GameObject* Raycast(Vec2 screenPoint);
-    // The submit button Enter or gamepad A would click: the frontmost ready one (canvases from the
+    // The submit button a confirmation (Enter, Space, gamepad A) would click: the frontmost ready one (canvases from the
     // highest sorting order, later siblings first), or none.
     [[nodiscard]] static Button* FrontmostSubmit();
 

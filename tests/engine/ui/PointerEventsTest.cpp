@@ -180,9 +180,9 @@ TEST_F(UiTest, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
-// Keyboard and gamepad players confirm popups with Enter or A: the frontmost submit button that
+// Keyboard and gamepad players confirm popups with Enter, Space or A: the frontmost submit button that
 // has been on screen for a moment takes it, and nothing else does.
-TEST_F(UiTest, EnterOrGamepadAClicksTheFrontmostSubmitButtonOnceItHasBeenShownAMoment) {
+TEST_F(UiTest, AConfirmationClicksTheFrontmostSubmitButtonOnceItHasBeenShownAMoment) {
     struct Made {
         Button& button;
         int clicks = 0;
@@ -198,33 +198,34 @@ TEST_F(UiTest, EnterOrGamepadAClicksTheFrontmostSubmitButtonOnceItHasBeenShownAM
     auto plain = make(popupCanvas, "plain", false);
     auto front = make(popupCanvas, "front", true);
     for (Made* made : {behind.get(), plain.get(), front.get()}) made->button.onClick.Add([made] { ++made->clicks; });
-    const auto confirm = [&](bool isGamepad) {
+    enum class By { Enter, Space, GamepadA };
+    const auto confirm = [&](By by) {
         input.BeginNextFrame();
-        if (isGamepad) {
+        if (by == By::GamepadA) {
             input.wasGamepadAPressed = true;
         } else {
-            input.PressKey(Key::Enter);
-            input.ReleaseKey(Key::Enter);
+            const Key key = by == By::Enter ? Key::Enter : Key::Space;
+            input.PressKey(key);
+            input.ReleaseKey(key);
         }
         events.Process(input);
     };
 
     StepFrames(1);
-    confirm(false);
+    confirm(By::Space);
     EXPECT_EQ(front->clicks, 0) << "just shown: the press was meant for something else";
     StepFrames(static_cast<int>(Button::SUBMIT_DELAY_SECONDS / FRAME) + 1);
-    confirm(false);
-    confirm(true);
-    EXPECT_EQ(front->clicks, 2);
+    for (By by : {By::Enter, By::Space, By::GamepadA}) confirm(by);
+    EXPECT_EQ(front->clicks, 3);
     EXPECT_EQ(behind->clicks, 0) << "a canvas behind waits its turn";
     EXPECT_EQ(plain->clicks, 0) << "only submit buttons take a confirmation";
 
     front->button.interactable = false;
-    confirm(false);
+    confirm(By::Enter);
     EXPECT_EQ(behind->clicks, 1) << "a button that cannot be pressed passes it on";
     front->button.interactable = true;
     popupCanvas.SetActive(false);
-    confirm(true);
+    confirm(By::GamepadA);
     EXPECT_EQ(behind->clicks, 2) << "a hidden popup takes nothing";
 
     // Enter while typing in a field ends the typing, not the screen.
@@ -232,6 +233,7 @@ TEST_F(UiTest, EnterOrGamepadAClicksTheFrontmostSubmitButtonOnceItHasBeenShownAM
     fieldObject.AddComponent<InputField>();
     StepFrames(1);
     Tap({300, 600});
-    confirm(false);
+    confirm(By::Enter);
+    confirm(By::Space);
     EXPECT_EQ(behind->clicks, 2);
 }
