@@ -19,7 +19,7 @@ void ParallaxObjectController::Start() {
     // One draw from the shared generator, at a moment that is the same in every run of a track;
     // the copies then draw from the layer's own stream. How many copies a frame lays depends on
     // the window's size and the zoom, which must never change the track or the race.
-    randomState = static_cast<uint32_t>(Random::Range(0, 1 << 30)) * 2u + 1u;
+    random.Seed(static_cast<uint32_t>(Random::Range(0, 1 << 30)) * 2u + 1u);
     if (!cam) cam = Camera::Main();
     if (const Camera* camera = cam.Get()) lastCamPosition = camera->GetTransform().Position();
     SpawnObjectAtEnd();
@@ -33,11 +33,6 @@ Vec2 ParallaxObjectController::SizeOf(GameObject& copy) {
 float ParallaxObjectController::WorldToLocalX() const {
     const float scale = GetTransform().LossyScale().x;
     return scale != 0 ? 1 / scale : 1;
-}
-
-float ParallaxObjectController::NextUnit() {
-    randomState = randomState * 1664525u + 1013904223u;
-    return static_cast<float>(randomState >> 8) / static_cast<float>(1u << 24);
 }
 
 void ParallaxObjectController::AddDeadzone(int left, int right) { deadzones.emplace_back(left, right); }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/LocalRandom.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"
@@ -65,10 +65,10 @@ private:
     // One world unit along x in the layer's own units: the copies' sizes are measured in the world.
     [[nodiscard]] float WorldToLocalX() const;
     // In [0, 1): the layer's own stream, so cosmetic draws never disturb the shared generator.
-    float NextUnit();
+    float NextUnit() { return random.NextUnit(); }
 
     float alpha = 1;
-    uint32_t randomState = 1;
+    LocalRandom random;
     Vec2 camSize{};
     Vec3 lastCamPosition{};
     std::vector<Deadzone> deadzones;

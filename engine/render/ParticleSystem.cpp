@@ -8,11 +8,6 @@
 #include <array>
 #include <cmath>
 
-float ParticleSystem::NextUnit() {
-    randomState = randomState * 1664525u + 1013904223u;
-    return static_cast<float>(randomState >> 8) / static_cast<float>(1u << 24);
-}
-
 void ParticleSystem::Stop(bool clearParticles) {
     isPlaying = false;
     emissionCarry = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LocalRandom.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
@@ -53,7 +54,7 @@ public:
     bool playsOnEnable = false;
     bool usesUnscaledTime = false;
 
-    explicit ParticleSystem(uint32_t seed = 1) : randomState(seed) {}
+    explicit ParticleSystem(uint32_t seed = 1) : random(seed) {}
 
     void Play() { isPlaying = true; }
     // Stops emitting; with `clearParticles`, the live ones go at once too.
@@ -72,10 +73,10 @@ public:
     void Draw(const CameraView& view, Graphics& graphics) override;
 
 private:
-    float NextUnit();
+    float NextUnit() { return random.NextUnit(); }
     [[nodiscard]] Vec2 StartPosition();
     std::vector<Particle> particles;
     float emissionCarry = 0;
     bool isPlaying = false;
-    uint32_t randomState;
+    LocalRandom random;
 };
