@@ -56,6 +56,8 @@ constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
 constexpr Color GOLD{1, 0.8f, 0.2f, 1};
 constexpr int HUD_SORTING_ORDER = 10;
 constexpr int RESULTS_SORTING_ORDER = 20;
+// The loot crate video offer comes up with the results and with the crash popup, over both.
+constexpr int VIDEO_OFFER_SORTING_ORDER = 30;
 constexpr int MARKER_COUNT = 5;
 constexpr float PROGRESS_LINE_LENGTH = 420;
 constexpr float CAMERA_BASE_SIZE = 780;
@@ -370,7 +372,7 @@ void GameScene::Build(Scene& scene) {
     ui.feedbackTemplate = Prefabs::Find(LandingFeedback::PREFAB_NAME);
     BuildRaceWidgets(hudCanvas, ui);
     BuildCrashPopup(hudCanvas, ui);
-    BuildVideoOffer(hudCanvas, ui);
+    BuildVideoOffer(SceneKit::MakeCanvas(scene, "VideoOfferCanvas", VIDEO_OFFER_SORTING_ORDER), ui);
     ui.winnerListUI = BuildResults(scene, ui);
     terrain.ListenToCountdown(ui.onCountdownOver);
 
