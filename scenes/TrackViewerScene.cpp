@@ -20,12 +20,16 @@
 
 namespace {
 
-// Keeps the bot a third of the way across the view, shows all five lanes, widens the view a little
-// after the start (so the sun flare shows) and opens the gate after a moment.
+// Keeps the bot a third of the way across the view in the race camera's own framing at ground
+// level (the backdrop layers follow the camera's height, so any other height would show them
+// higher or lower than a race does) and opens the gate after a moment.
 class ViewerCamera : public Component {
 public:
     Ref<GameObject> bike;
     Ref<TerrainCreater> terrain;
+    float size = 0;
+    float groundMargin = 0;
+    float aheadShare = 0;
 
     void FixedUpdate() override {
         Camera* camera = Object().GetComponent<Camera>();
@@ -36,12 +40,9 @@ public:
             terrain->OpenStartGate();
             isGateOpen = true;
         }
-        // The race camera's own framing at ground level: the backdrop layers follow the camera's
-        // height, so any other height would show them higher or lower than a race does.
-        const RaceCameraRig rig;
-        camera->orthographicSize = rig.baseSize;
-        const float x = followed->GetTransform().Position().x + camera->HalfWidth() * rig.aheadShare;
-        GetTransform().localPosition = {x, rig.baseSize - rig.groundMargin, -10};
+        camera->orthographicSize = size;
+        const float x = followed->GetTransform().Position().x + camera->HalfWidth() * aheadShare;
+        GetTransform().localPosition = {x, size - groundMargin, -10};
     }
 
 private:
@@ -68,8 +69,8 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
         // Where the follower will hold it, so the backdrop starts from the first view it sees.
         const RaceCameraRig rig;
         camera.orthographicSize = rig.baseSize;
-        cameraObject.GetTransform().localPosition = {camera.HalfWidth() * rig.aheadShare, rig.baseSize - rig.groundMargin,
-                                                     -10};
+        const float groundLevelY = rig.baseSize - rig.groundMargin;
+        cameraObject.GetTransform().localPosition = {camera.HalfWidth() * rig.aheadShare, groundLevelY, -10};
 
         const SceneTrack sceneTrack = SceneTrack::Make(scene, camera, env);
         RandomLevelCreator& creator = sceneTrack.creator;
@@ -88,6 +89,9 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
         auto& follow = cameraObject.AddComponent<ViewerCamera>();
         follow.bike = bike;
         follow.terrain = sceneTrack.terrain;
+        follow.size = rig.baseSize;
+        follow.groundMargin = rig.groundMargin;
+        follow.aheadShare = rig.aheadShare;
     });
     return true;
 }

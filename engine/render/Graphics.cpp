@@ -215,21 +215,17 @@ static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture
         const Vec2 uvHigh{uvMin.x + uvSpan.x * sHigh, uvMin.y + uvSpan.y * tHigh};
         impl.AppendQuad(command, pieceCorners, uvLow, uvHigh, color);
     };
-    const auto firstAtOrAfter = [](const std::vector<int>& edges, float position) {
-        // The cell holding `position`.
+    const auto cellHolding = [](const std::vector<int>& edges, float position) {
         const auto found = std::upper_bound(edges.begin(), edges.end(), static_cast<int>(std::floor(position)));
         return std::max(static_cast<int>(found - edges.begin()) - 1, 0);
     };
-    const int firstColumn = firstAtOrAfter(coverage.columnEdges, u0);
-    const int firstRow = firstAtOrAfter(coverage.rowEdges, v0);
+    const int firstColumn = cellHolding(coverage.columnEdges, u0);
+    const int firstRow = cellHolding(coverage.rowEdges, v0);
     const bool solidAllowed = color.a == 255;
     // Solid runs with the same span on consecutive rows merge into one rectangle: the driver
     // skips whatever was drawn before in the screen tiles a large opaque piece covers whole.
-    struct Open {
-        float left, right, top, bottom;
-        bool isContinued;
-    };
-    std::vector<Open> open;
+    using Open = Graphics::Impl::SolidRect;
+    std::vector<Open>& open = impl.solidRects;
     for (const bool solidPass : {true, false}) {
         if (solidPass && !solidAllowed) continue;
         Graphics::Impl::Command* command = nullptr;

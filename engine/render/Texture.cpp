@@ -164,7 +164,10 @@ TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
     static constexpr int MIN_CELL = 32;
     static constexpr int MAX_CELLS = 16;
     TextureCoverage coverage;
-    if (surface.w <= 0 || surface.h <= 0) return coverage;
+    // Alpha is read as the fourth byte of each texel; any other layout stays unknown (drawn whole).
+    const SDL_PixelFormat* format = surface.format;
+    const bool isAlphaLast = format && format->BytesPerPixel == 4 && format->Amask == 0xFF000000u;
+    if (surface.w <= 0 || surface.h <= 0 || !isAlphaLast) return coverage;
     const auto edges = [](int size, std::vector<int>& out) {
         const int count = std::clamp(size / MIN_CELL, 1, MAX_CELLS);
         out.resize(static_cast<size_t>(count) + 1);

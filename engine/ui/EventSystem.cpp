@@ -57,6 +57,13 @@ Button* SubmitIn(GameObject& object) {
     return button && button->IsReadyToSubmit() ? button : nullptr;
 }
 
+std::vector<Canvas*> CanvasesFrontFirst() {
+    std::vector<Canvas*> canvases = Canvas::All();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    return canvases;
+}
+
 PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
 
 PointerEvent MakeEvent(const Ref<Component>& target, Vec2 screen, Vec2 previous) {
@@ -68,17 +75,6 @@ PointerEvent MakeEvent(const Ref<Component>& target, Vec2 screen, Vec2 previous)
         event.canvasDelta = event.canvasPosition - canvas->ScreenToCanvas(previous);
     }
     return event;
-}
-
-}  // namespace
-
-namespace {
-
-std::vector<Canvas*> CanvasesFrontFirst() {
-    std::vector<Canvas*> canvases = Canvas::All();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    return canvases;
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ public:
     // image or text that is a raycast target, inside every mask above it, under no group that lets
     // events through), trying canvases from the highest sorting order. Lays the canvases out first.
     [[nodiscard]] static GameObject* Raycast(Vec2 screenPoint);
-    // The submit button a confirmation (Enter, Space, gamepad A) would click: the frontmost ready one (canvases from the
-    // highest sorting order, later siblings first), or none.
+    // The submit button a confirmation (Enter, Space, gamepad A) would click: the frontmost ready
+    // one (canvases from the highest sorting order, later siblings first), or none.
     [[nodiscard]] static Button* FrontmostSubmit();
 
 private:

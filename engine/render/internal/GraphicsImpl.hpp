@@ -45,6 +45,13 @@ struct Graphics::Impl {
     size_t submitted = 0;
     // Frames still to be drawn even if unchanged.
     int forcedFrames = 1;
+    // Texel rectangles of solid cells still growing down a large picture; kept so drawing one does
+    // not allocate.
+    struct SolidRect {
+        float left, right, top, bottom;
+        bool isContinued;
+    };
+    std::vector<SolidRect> solidRects;
 
     void RefreshSize();
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
