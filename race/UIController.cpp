@@ -49,6 +49,7 @@ void UIController::OnDestroy() {
     UnsubscribePlayer();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
+        back->Remove(*this, &UIController::CloseResults);
         back->Remove(*this, &UIController::ShowLootScreen);
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
     }
@@ -152,15 +153,13 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
         list->Object().SetActive(true);
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
-    Event<>* back = BackButton();
+    if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
     if (placementOfPlayer == 1) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
             list->EnableLootButton();
         }
-        if (back) back->Add(*this, &UIController::ShowLootScreen);
     } else {
-        if (back) back->Add(*this, &UIController::GoToMenu);
         if (list) {
             Ref<UIController> self(this);
             resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
@@ -212,13 +211,17 @@ void UIController::GoToRewardScreen() {
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
         back->Remove(*this, &UIController::ShowLootScreen);
+        back->Remove(*this, &UIController::CloseResults);
     }
     // The video loot screen attaches here; until it exists the way on is the menu, as after it.
     if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
 }
 
 void UIController::ShowLootScreen() {
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowLootScreen);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowLootScreen);
+        back->Remove(*this, &UIController::CloseResults);
+    }
     // The winner's loot screen attaches here; it closes into "LevelSelect", where this goes now.
     ChangeScene(MENU_SCENE);
 }
@@ -226,6 +229,15 @@ void UIController::ShowLootScreen() {
 void UIController::ShowVideoRewardScreen() { ChangeScene(MENU_SCENE); }
 
 void UIController::GoToMenu() { ChangeScene(MENU_SCENE); }
+
+void UIController::CloseResults() {
+    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::CloseResults);
+    if (WinnerList* list = winnerListUI.Get()) {
+        list->Close();
+    } else {
+        GoToMenu();
+    }
+}
 
 void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
 
@@ -238,7 +250,20 @@ void UIController::UpdateAI() {
     if (LevelController* levels = LevelController::Instance()) levels->UpdateOpponentNames();
 }
 
+void UIController::BankResults() {
+    WinnerList* list = winnerListUI.Get();
+    CoinCounter* counter = list ? list->coinCounter.Get() : nullptr;
+    // Banking empties the counter, so an award already banked by the list's close is not banked again.
+    if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
+}
+
 void UIController::ChangeScene(const std::string& sceneName) {
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::GoToMenu);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::GoToMenu);
+        back->Remove(*this, &UIController::CloseResults);
+    }
+    // A way out that passes the results by (the crash popup's button while they count up) still
+    // banks their award.
+    BankResults();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(sceneName, true);
 }

@@ -73,6 +73,9 @@ public:
     void CloseRewardBoxVideoPopup();
     void GoToRewardScreen();
     void GoToMenu();
+    // The back button while the results show: it closes them as their buttons do, so the award is
+    // banked and the list's onClose leads on.
+    void CloseResults();
     void OnQuitBtn();
     void OnRetryClick();
     void UpdateAI();
@@ -90,6 +93,7 @@ private:
     void ShowRewardBoxVideoPopupWithoutChangeScene();
     void OnCountdownFinished();
     void UnsubscribePlayer();
+    void BankResults();
 
     Ref<GameObject> activeFeedbackText;
     bool playTextShowed = false;
