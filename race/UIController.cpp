@@ -144,6 +144,8 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
         return;
     }
     counter->SetCoins(coinsFromRace, ccMultiplier);
+    // The level-select count-up shows the whole award of the race, the crash's share included.
+    if (hasCrashed) SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, crashBankedCoins + counter->TotalCoins());
 }
 
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
@@ -176,6 +178,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
     SaveState& state = SaveSystem::GetState();
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = coins - state.PLAYER_COINS;
+    crashBankedCoins = banked;
     SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
     state.PLAYER_COINS += banked;

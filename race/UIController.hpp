@@ -104,4 +104,6 @@ private:
     Ref<BikePhysics> playerPhysics;
     Ref<SpinChecker> playerSpins;
     ListenerId resultsCloseListener = 0;
+    // What the crash popup banked; a crashed bike that still crosses the line adds the results' award.
+    int crashBankedCoins = 0;
 };
