@@ -38,6 +38,7 @@ void SoundManager::Start() {
     ScreenSounds::PanelIn().Add(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Add(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Add(*this, &SoundManager::OnMenuMusic);
+    ScreenSounds::MenuMusicFade().Add(*this, &SoundManager::MenuMusicFade);
 }
 
 void SoundManager::OnDestroy() {
@@ -47,6 +48,7 @@ void SoundManager::OnDestroy() {
     ScreenSounds::PanelIn().Remove(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Remove(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Remove(*this, &SoundManager::OnMenuMusic);
+    ScreenSounds::MenuMusicFade().Remove(*this, &SoundManager::MenuMusicFade);
 }
 
 void SoundManager::Update() {

@@ -24,6 +24,8 @@ LevelInfo* NewestTrack() {
 }  // namespace
 
 void LevelSelectPlaceholder::Start() {
+    // Back from a race the race music would play on.
+    ScreenSounds::MenuMusic()();
     if (Text* label = trackLabel.Get()) {
         const SaveState& state = SaveSystem::GetState();
         const LevelInfo* track = NewestTrack();
@@ -48,6 +50,7 @@ void LevelSelectPlaceholder::BackToMenu() {
 void LevelSelectPlaceholder::StartRace() {
     ScreenSounds::MenuClick()();
     NewestTrack();
+    ScreenSounds::MenuMusicFade()();
     SaveSystem::SaveStateToDisk();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
 }

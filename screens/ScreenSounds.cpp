@@ -19,3 +19,8 @@ Event<>& ScreenSounds::MenuMusic() {
     static Event<> event;
     return event;
 }
+
+Event<>& ScreenSounds::MenuMusicFade() {
+    static Event<> event;
+    return event;
+}

@@ -10,4 +10,5 @@ public:
     [[nodiscard]] static Event<>& PanelIn();
     [[nodiscard]] static Event<>& PanelOut();
     [[nodiscard]] static Event<>& MenuMusic();
+    [[nodiscard]] static Event<>& MenuMusicFade();
 };
