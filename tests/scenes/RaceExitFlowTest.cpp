@@ -1,0 +1,197 @@
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.hpp"
+#include "career/ShopSettings.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Math.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/PlayerScore.hpp"
+#include "screens/CoinCounter.hpp"
+#include "support/GameScenesFixture.hpp"
+
+namespace {
+
+enum class Finish { Win, ThirdPlace, CrashThenCross };
+enum class Exit { ResultsButton, BackButton, CrashPopupButton };
+
+struct ExitCase {
+    const char* name;
+    Finish finish;
+    Exit exit;
+};
+
+void PrintTo(const ExitCase& exitCase, std::ostream* out) { *out << exitCase.name; }
+
+constexpr int START_BALANCE = 100;
+constexpr int RACE_COINS = 40;
+// Picked up by the crashed bike sliding on towards the line.
+constexpr int COINS_AFTER_CRASH = 5;
+// Short enough that the goal is laid before the race starts, long enough that no bot reaches it
+// in the frames a case takes to finish the race by hand.
+constexpr int TRACK_LENGTH = 5000;
+
+const std::string RESULTS_BOX = "ResultsCanvas/WinnerList/Box/";
+
+// The piece the player hears: the countdown music over the others, else what the music source plays.
+std::string PlayingMusic() {
+    const SoundManager* sound = SoundManager::Instance();
+    if (!sound) return "no sound manager";
+    const AudioSource* countdown = sound->PreraceMusicSource();
+    if (countdown && countdown->IsPlaying() && countdown->Clip() == sound->preraceMusic.clips.front()) return "countdown";
+    const AudioSource* music = sound->MusicSource();
+    if (!music || !music->IsPlaying()) return "none";
+    if (music->Clip() == sound->menuSoundtrack.clips.front()) return "menu";
+    if (music->Clip() == sound->soundtrack.clips.front()) return "race";
+    return "another piece";
+}
+
+// The award the race banks: the crash banks its coins bare, a finish adds the engine-class bonus.
+int ExpectedAward(Finish finish) {
+    // Engine class 0: the bonus factor is the multiplier once.
+    const float bonus = ShopSettings::Data().ccCoinMultiplier;
+    if (finish == Finish::CrashThenCross) return RACE_COINS + CoinCounter::TotalFor(COINS_AFTER_CRASH, bonus);
+    return CoinCounter::TotalFor(RACE_COINS, bonus);
+}
+
+}  // namespace
+
+class RaceExitFlowTest : public GameScenesTest, public ::testing::WithParamInterface<ExitCase> {
+protected:
+    void SetUp() override {
+        GameScenesTest::SetUp();
+        SaveState& state = SaveSystem::GetState();
+        state.PLAYER_COINS = START_BALANCE;
+        SaveSystem::SetState(state, true);
+    }
+
+    // From the splash to the map as the player goes, then a race on a short track.
+    void StartShortRace() {
+        Load("MainMenu");
+        StepSeconds(1);
+        Click(Object("SplashCanvas/startBtn"));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+        LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
+        track.trackMinLength = TRACK_LENGTH;
+        track.trackMaxLength = TRACK_LENGTH + 1;
+        ASSERT_NO_FATAL_FAILURE(ClickRace());
+        ASSERT_TRUE(StepUntil([&] { return Controller() && Controller()->IsRaceStarted(); }, 10));
+        ASSERT_TRUE(StepUntil([&] { return Controller()->GoalPosition().x > 0; }, 2)) << "the goal is laid";
+    }
+
+    void ClickRace() {
+        // Once the board has scaled in.
+        StepSeconds(1);
+        Click(Object("LevelSelectCanvas/Board/RaceButton"));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
+    }
+
+    GameController* Controller() const { return Find<GameController>(); }
+    GameObject& Player() const { return *Controller()->Player(); }
+    GameObject& Bot(size_t index) const {
+        const auto& bikes = Controller()->Bikes();
+        for (const auto& bike : bikes) {
+            if (bike.Get() != &Player() && index-- == 0) return *bike.Get();
+        }
+        throw std::runtime_error("the race has too few bots");
+    }
+
+    // Puts a bike just past the goal line; the controller places it in the next frame.
+    void PassTheGoal(GameObject& bike) {
+        Vec3 at = bike.GetTransform().Position();
+        at.x = Controller()->GoalPosition().x + 100;
+        bike.GetTransform().SetPosition(at);
+        StepFrames(1);
+    }
+
+    void CrashThePlayer() {
+        auto& physics = *Player().GetComponent<BikePhysics>();
+        ASSERT_TRUE(StepUntil([&] { return physics.IsGrounded(); }, 2));
+        // Upside down on the ground: the next physics step crashes it.
+        physics.SetAngle(Math::PI);
+        ASSERT_TRUE(StepUntil([&] { return physics.IsCrashed(); }, 1));
+    }
+
+    void FinishTheRace(Finish finish) {
+        auto& score = *Player().GetComponent<PlayerScore>();
+        score.AddCoin(RACE_COINS, false);
+        switch (finish) {
+            case Finish::Win:
+                break;
+            case Finish::ThirdPlace:
+                PassTheGoal(Bot(0));
+                PassTheGoal(Bot(1));
+                break;
+            case Finish::CrashThenCross:
+                CrashThePlayer();
+                ASSERT_TRUE(Object("RaceCanvas/CrashPopup").ActiveSelf());
+                score.AddCoin(COINS_AFTER_CRASH, false);
+                break;
+        }
+        PassTheGoal(Player());
+        ASSERT_TRUE(Controller()->IsPlayerFinished());
+        ASSERT_EQ(Controller()->Winners().size(), finish == Finish::ThirdPlace ? 3u : 1u) << "the player's place";
+    }
+
+    // The button the results offer to go on: the loot claim after a win, else continue.
+    GameObject* ResultsExit() const {
+        for (const char* name : {"FirstPlace", "Continue2"}) {
+            GameObject& button = Object(RESULTS_BOX + name);
+            if (button.ActiveInHierarchy()) return &button;
+        }
+        return nullptr;
+    }
+
+    void LeaveTheRace(Exit exit) {
+        if (exit == Exit::CrashPopupButton) {
+            // Before the results come up over it.
+            Click(Object("RaceCanvas/CrashPopup/Continue"));
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return ResultsExit() != nullptr; }, 10)) << "the results offer a way on";
+            if (exit == Exit::ResultsButton) {
+                Click(*ResultsExit());
+            } else {
+                PressKey(Key::Escape);
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
+    }
+};
+
+TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreens) {
+    const ExitCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartShortRace());
+    ASSERT_NO_FATAL_FAILURE(FinishTheRace(c.finish));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheRace(c.exit));
+    // The map has started, and whatever the race scene left running has had time to run out.
+    StepSeconds(1);
+
+    const int award = ExpectedAward(c.finish);
+    SaveSystem::LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "the saved balance";
+    EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY, -1), award) << "the award handed to the map";
+    EXPECT_EQ(PlayingMusic(), "menu") << "on the map after the race";
+
+    ASSERT_NO_FATAL_FAILURE(ClickRace());
+    const SoundManager& sound = *SoundManager::Instance();
+    EXPECT_EQ(PlayingMusic(), "menu");
+    EXPECT_LT(sound.MusicSource()->Volume(), sound.menuSoundtrack.volume) << "the menu music fades as the race opens";
+    EXPECT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5)) << "the next race's countdown, heard: "
+                                                                            << PlayingMusic();
+    SaveSystem::LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "banked once, not again later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, RaceExitFlowTest,
+    ::testing::Values(ExitCase{"WinThenResultsButton", Finish::Win, Exit::ResultsButton},
+                      ExitCase{"WinThenBackButton", Finish::Win, Exit::BackButton},
+                      ExitCase{"ThirdPlaceThenResultsButton", Finish::ThirdPlace, Exit::ResultsButton},
+                      ExitCase{"ThirdPlaceThenBackButton", Finish::ThirdPlace, Exit::BackButton},
+                      ExitCase{"CrashThenCrossThenResultsButton", Finish::CrashThenCross, Exit::ResultsButton},
+                      ExitCase{"CrashThenCrossThenBackButton", Finish::CrashThenCross, Exit::BackButton},
+                      ExitCase{"CrashThenCrossThenCrashPopupButton", Finish::CrashThenCross, Exit::CrashPopupButton}),
+    [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
