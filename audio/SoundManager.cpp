@@ -125,6 +125,18 @@ void SoundManager::OnMenuMusic() {
     raceStarted = false;
     // The high layer keeps its last volume after the finish; nothing drives it in the menus.
     SilenceEngine();
+    // A race left during its countdown: its music must not play on into the menus, and the menu
+    // piece the countdown stopped starts again.
+    if (AudioSource* prerace = preraceMusicSource.Get()) {
+        prerace->Stop();
+        preraceMusicSource.Reset();
+        AudioSource* music = musicSource.Get();
+        if (music && !music->IsPlaying() && !menuSoundtrack.clips.empty() && music->Clip() == menuSoundtrack.clips.front()) {
+            CancelMusicFade();
+            music->SetVolume(menuSoundtrack.volume);
+            music->Play();
+        }
+    }
     SwitchMusic(menuSoundtrack);
 }
 

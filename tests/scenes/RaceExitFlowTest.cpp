@@ -195,3 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"CrashThenCrossThenBackButton", Finish::CrashThenCross, Exit::BackButton},
                       ExitCase{"CrashThenCrossThenCrashPopupButton", Finish::CrashThenCross, Exit::CrashPopupButton}),
     [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
+
+// Leaving during the countdown: the countdown music stops with the race and the menu piece it
+// stopped plays again on the map; the next race still has its countdown music.
+TEST_F(RaceExitFlowTest, LeavingDuringTheCountdownBringsBackTheMenuMusic) {
+    Load("MainMenu");
+    StepSeconds(1);
+    Click(Object("SplashCanvas/startBtn"));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    ASSERT_NO_FATAL_FAILURE(ClickRace());
+    ASSERT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5));
+    PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
+    StepSeconds(1);
+    EXPECT_EQ(PlayingMusic(), "menu");
+    ASSERT_NO_FATAL_FAILURE(ClickRace());
+    EXPECT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5)) << "heard: " << PlayingMusic();
+}
