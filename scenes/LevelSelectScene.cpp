@@ -48,7 +48,7 @@ void BuildLevelSelectScene(Scene& scene) {
     raceButton.onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
     GameObject& raceLabel = race.CreateChild("Label");
     raceLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
-    SceneKit::AddText(raceLabel, Translations::Get("RACE"), 56, TextMaterials::Outline3D());
+    SceneKit::AddText(raceLabel, Translations::Get("START_RACE"), 56, TextMaterials::Outline3D());
 
     GameObject& back = SceneKit::MakeElement(canvas, "BackButton", {0, 1}, {80, -80}, {104, 104});
     SceneKit::AddImage(back, "ui/back_button");
