@@ -62,11 +62,6 @@ constexpr int MARKER_COUNT = 5;
 constexpr float PROGRESS_LINE_LENGTH = 420;
 constexpr float CAMERA_BASE_SIZE = 780;
 
-// The term's text once the translation tables carry it; until then the English wording.
-std::string Term(std::string_view term, std::string_view english) {
-    return Translations::Has(term) ? Translations::Get(term) : std::string(english);
-}
-
 Text& AddLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string text,
                float fontSize, const TextMaterial& material, Color color = Color::White()) {
     GameObject& element = SceneKit::MakeElement(parent, std::move(name), anchor, position, size);
@@ -197,7 +192,7 @@ void BuildRaceWidgets(GameObject& canvas, UIController& ui) {
 
     // The tap-to-play hint.
     GameObject& hint = SceneKit::MakeElement(canvas, "PlayText", {0.5f, 0.3f}, {0, 0}, {700, 80});
-    SceneKit::AddText(hint, Term("HOLD_TO_RIDE", "Hold to ride!"), 52, TextMaterials::Outline3D());
+    SceneKit::AddText(hint, Translations::Get("HOLD_TO_RIDE"), 52, TextMaterials::Outline3D());
     hint.SetActive(false);
     ui.playText = hint.AddComponent<PlayText>();
     ui.canvas = canvas;
@@ -208,13 +203,13 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     SceneKit::AddImage(popup, "hud/crash_popup");
     popup.AddComponent<UITransitions>().scaleOnEnable = true;
     // The popup's art carries its "CRASHED!" header.
-    AddLabel(popup, "Banked", {0.5f, 0.5f}, {-40, 0}, {300, 60}, Term("COINS_BANKED", "Coins banked"), 30,
+    AddLabel(popup, "Banked", {0.5f, 0.5f}, {-40, 0}, {300, 60}, Translations::Get("COINS_BANKED"), 30,
              TextMaterials::Plain(), INK);
     GameObject& coinIcon = SceneKit::MakeElement(popup, "CoinIcon", {0.5f, 0.5f}, {150, 0}, {48, 48});
     SceneKit::AddImage(coinIcon, "hud/coin").raycastTarget = false;
     ui.crashCoins = AddLabel(popup, "Coins", {0.5f, 0.5f}, {215, 0}, {100, 60}, "0", 40, TextMaterials::Outline3D());
     auto& continueButton =
-        AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+        AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueButton.isSubmit = true;
     continueButton.onClick.Add(ui, &UIController::GoToMenu);
     popup.SetActive(false);
@@ -227,12 +222,12 @@ void BuildVideoOffer(GameObject& canvas, UIController& ui) {
     SceneKit::AddImage(offer, "ui/panel");
     offer.AddComponent<UITransitions>();
     // The panel art's banner takes its top 40 units; the offer's title sits on it.
-    AddLabel(offer, "Title", {0.5f, 1}, {0, -21}, {230, 40}, Term("FREE_CRATE", "Free crate!"), 26,
+    AddLabel(offer, "Title", {0.5f, 1}, {0, -21}, {230, 40}, Translations::Get("FREE_CRATE"), 26,
              TextMaterials::BlackOutline());
-    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64},
-                          Term("VIDEO_FOR_CRATE", "Watch a video for a loot crate"), 22, TextMaterials::Plain(), INK);
+    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64}, Translations::Get("VIDEO_FOR_CRATE"), 22,
+                          TextMaterials::Plain(), INK);
     note.wraps = true;
-    AddButton(offer, "Watch", {0.5f, 0}, {-32, 48}, {180, 64}, "hud/button_green", Term("WATCH", "Watch"))
+    AddButton(offer, "Watch", {0.5f, 0}, {-32, 48}, {180, 64}, "hud/button_green", Translations::Get("WATCH"))
         .onClick.Add(ui, &UIController::ShowRewardBoxVideo);
     AddButton(offer, "Close", {1, 0}, {-46, 48}, {56, 56}, "hud/button_blue", "X")
         .onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
@@ -261,7 +256,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     list.boxTransition = boxTransition;
 
     // The panel art's banner across the top carries the title.
-    AddLabel(box, "Title", {0.5f, 1}, {0, -66}, {480, 64}, Term("RESULTS", "RESULTS"), 44, TextMaterials::Outline3D());
+    AddLabel(box, "Title", {0.5f, 1}, {0, -66}, {480, 64}, Translations::Get("RESULTS"), 44, TextMaterials::Outline3D());
 
     GameObject& trophy = SceneKit::MakeElement(box, "Trophy", {0, 1}, {90, -150}, {96, 96});
     list.trophyImage = SceneKit::AddImage(trophy, "hud/trophy_1");
@@ -278,25 +273,26 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     // Its bottom strip holds the x3 button under the total, above the row of the buttons to go on.
     GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 200}, {640, 150});
     auto& counter = coins.AddComponent<CoinCounter>();
-    AddLabel(coins, "RaceLabel", {0, 1}, {110, -22}, {200, 40}, Term("RACE_COINS", "Race"), 24, TextMaterials::Plain(), INK);
+    AddLabel(coins, "RaceLabel", {0, 1}, {110, -22}, {200, 40}, Translations::Get("RACE_COINS"), 24, TextMaterials::Plain(), INK);
     counter.coinsFromRaceField = AddLabel(coins, "RaceCoins", {0, 1}, {110, -60}, {200, 44}, "0", 36, TextMaterials::Outline3D());
     counter.ccBonusDescription = AddLabel(coins, "BonusLabel", {0.5f, 1}, {0, -22}, {220, 40}, "", 24, TextMaterials::Plain(), INK);
     counter.ccBonusField = AddLabel(coins, "Bonus", {0.5f, 1}, {0, -60}, {200, 44}, "", 36, TextMaterials::Outline3D(), GOLD);
-    AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Term("TOTAL", "Total"), 24, TextMaterials::Plain(), INK);
+    AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Translations::Get("TOTAL"), 24, TextMaterials::Plain(), INK);
     counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
-    auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green", Term("TRIPLE", "x3 coins"));
+    auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green",
+                             Translations::Format("TRIPLE", CoinCounter::TRIPLE_FACTOR));
     triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
     triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
     counter.tripleCoinsButton = triple.Object();
     list.coinCounter = counter;
 
-    auto& firstPlace = AddButton(box, "FirstPlace", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Term("CLAIM_LOOT", "Claim loot"));
+    auto& firstPlace = AddButton(box, "FirstPlace", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CLAIM_LOOT"));
     firstPlace.onClick.Add(list, &WinnerList::Close);
-    auto& continueOne = AddButton(box, "Continue", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+    auto& continueOne = AddButton(box, "Continue", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueOne.onClick.Add(list, &WinnerList::Close);
-    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Term("CONTINUE", "Continue"));
+    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueTwo.onClick.Add(list, &WinnerList::Close);
-    auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Term("VIDEO_SPIN", "Video spin"));
+    auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Translations::Get("VIDEO_SPIN"));
     video.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
     // Whichever of the three is shown takes Enter; the video spin stays a choice made on purpose.
     for (CustomButton* closes : {&firstPlace, &continueOne, &continueTwo}) closes->isSubmit = true;
@@ -312,12 +308,11 @@ GameObject& BuildInfoPopup(GameObject& canvas, GameController& controller) {
     GameObject& popup = SceneKit::MakeElement(canvas, "InfoPopup", {0.5f, 0.5f}, {0, 0}, {640, 420});
     SceneKit::AddImage(popup, "ui/panel");
     popup.AddComponent<UITransitions>().scaleOnEnable = true;
-    AddLabel(popup, "Title", {0.5f, 1}, {0, -60}, {560, 70}, Term("HOW_TO_PLAY", "How to play"), 48, TextMaterials::Outline3D());
-    Text& body = AddLabel(popup, "Body", {0.5f, 0.5f}, {0, 10}, {540, 170},
-                          Term("HOW_TO_PLAY_BODY", "Hold on the ground to speed up.\nHold in the air to flip: every full turn is a boost.\nLand on your wheels!"),
-                          28, TextMaterials::Plain(), INK);
+    AddLabel(popup, "Title", {0.5f, 1}, {0, -60}, {560, 70}, Translations::Get("HOW_TO_PLAY"), 48, TextMaterials::Outline3D());
+    Text& body = AddLabel(popup, "Body", {0.5f, 0.5f}, {0, 10}, {540, 170}, Translations::Get("HOW_TO_PLAY_BODY"), 28,
+                          TextMaterials::Plain(), INK);
     body.wraps = true;
-    auto& ok = AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Term("OK", "OK"));
+    auto& ok = AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Translations::Get("OK"));
     ok.isSubmit = true;
     ok.onClick.Add(controller, &GameController::StartCountDown);
     popup.SetActive(false);

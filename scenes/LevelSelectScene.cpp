@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -32,7 +33,7 @@ void BuildLevelSelectScene(Scene& scene) {
 
     GameObject& title = board.CreateChild("Title");
     title.AddComponent<RectTransform>().Place({0.5f, 1}, {0, -58}, {600, 90});
-    SceneKit::AddText(title, "CHAMPIONSHIP", 52, TextMaterials::Outline3D());
+    SceneKit::AddText(title, Translations::Get("CHAMPIONSHIP"), 52, TextMaterials::Outline3D());
 
     GameObject& note = board.CreateChild("Note");
     note.AddComponent<RectTransform>().Stretch(90, 90, 170, 120);
@@ -47,7 +48,7 @@ void BuildLevelSelectScene(Scene& scene) {
     raceButton.onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
     GameObject& raceLabel = race.CreateChild("Label");
     raceLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
-    SceneKit::AddText(raceLabel, "RACE", 56, TextMaterials::Outline3D());
+    SceneKit::AddText(raceLabel, Translations::Get("START_RACE"), 56, TextMaterials::Outline3D());
 
     GameObject& back = SceneKit::MakeElement(canvas, "BackButton", {0, 1}, {80, -80}, {104, 104});
     SceneKit::AddImage(back, "ui/back_button");

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -58,7 +59,7 @@ void BuildMainMenuScene(Scene& scene) {
     startButton.isSubmit = true;
     GameObject& startLabel = start.CreateChild("Label");
     startLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
-    SceneKit::AddText(startLabel, "PLAY", 56, TextMaterials::Outline3D());
+    SceneKit::AddText(startLabel, Translations::Get("PLAY"), 56, TextMaterials::Outline3D());
 
     GameObject& policy = SceneKit::MakeElement(canvas, "policy_btn", {0, 0}, {66, 66}, {88, 88});
     SceneKit::AddImage(policy, "ui/policy_button");

@@ -104,7 +104,7 @@ void CoinCounter::OnAdWatched() {
         if (auto* transition = button->GetComponent<UITransitions>()) transition->ScaleOut();
     }
     const int from = totalCoins;
-    totalCoins = 3 * from;
+    totalCoins = TRIPLE_FACTOR * from;
     SettingsStore::SetInt(COINS_FROM_RACE_KEY, totalCoins);
     StartSequence(TripleCountUp(from));
 }

@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view COINS_FROM_RACE_KEY = "CoinsFromRace";
     static constexpr float COUNT_SECONDS = 0.5f;
     static constexpr float TRIPLE_COUNT_SECONDS = 0.75f;
+    // A watched video multiplies the race's total by this.
+    static constexpr int TRIPLE_FACTOR = 3;
     static constexpr float STEP_PAUSE_SECONDS = 0.1f;
 
     Ref<GameObject> tripleAttention;

@@ -5,6 +5,7 @@
 #include "career/CCUtil.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/SceneChanger.hpp"
@@ -30,8 +31,11 @@ void LevelSelectPlaceholder::Start() {
         const SaveState& state = SaveSystem::GetState();
         const LevelInfo* track = NewestTrack();
         const bool isFinals = track && track->levelType == LevelType::FINALS;
-        label->text = fmt::format("{} {}  -  {}\n{} coins", isFinals ? "Finals, track" : "Track", state.LEVELS_UNLOCKED,
-                                  CCUtil::ConvertUpgradeLevelToCC(state.BIKE_UPGRADE_LEVEL), state.PLAYER_COINS);
+        const int number = state.LEVELS_UNLOCKED;
+        const std::string trackName = isFinals ? Translations::Format("FINALS_TRACK_NUMBER", number)
+                                               : Translations::Format("TRACK_NUMBER", number);
+        label->text = fmt::format("{}  -  {}\n{}", trackName, CCUtil::ConvertUpgradeLevelToCC(state.BIKE_UPGRADE_LEVEL),
+                                  Translations::Format("COINS_AMOUNT", state.PLAYER_COINS));
     }
     if (AndroidBackButton* back = AndroidBackButton::Instance())
         back->OnAndroidBackbutton.Add(*this, &LevelSelectPlaceholder::BackToMenu);

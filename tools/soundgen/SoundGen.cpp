@@ -58,13 +58,19 @@ std::vector<Job> Jobs() {
     };
 }
 
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: soundgen OUTPUT_FOLDER\n"
+                 "Synthesises every sound of the game into OUTPUT_FOLDER (made if missing).\n"
+                 "It takes no options; a folder whose name starts with '-' can be given as ./-name.\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen OUTPUT_FOLDER\n");
-        return 2;
-    }
+    // An option such as --help would otherwise be taken for the folder and filled with sounds.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') return Usage();
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
