@@ -202,7 +202,8 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     GameObject& popup = SceneKit::MakeElement(canvas, "CrashPopup", {0.5f, 0.5f}, {0, 20}, {560, 380});
     SceneKit::AddImage(popup, "hud/crash_popup");
     popup.AddComponent<UITransitions>().scaleOnEnable = true;
-    // The popup's art carries its "CRASHED!" header.
+    // On the header band of the popup's art.
+    AddLabel(popup, "Title", {0.5f, 1}, {0, -62}, {480, 70}, Translations::Get("CRASHED"), 48, TextMaterials::Outline3D());
     AddLabel(popup, "Banked", {0.5f, 0.5f}, {-40, 0}, {300, 60}, Translations::Get("COINS_BANKED"), 30,
              TextMaterials::Plain(), INK);
     GameObject& coinIcon = SceneKit::MakeElement(popup, "CoinIcon", {0.5f, 0.5f}, {150, 0}, {48, 48});
