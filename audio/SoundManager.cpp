@@ -7,7 +7,6 @@
 #include "engine/audio/AudioMixerSnapshot.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/sequence/SequenceRunner.hpp"
 
@@ -58,7 +57,7 @@ void SoundManager::Update() {
 
 AudioSource* SoundManager::PlayClip(const Sound& sound, float volume) {
     if (sound.clips.empty()) return nullptr;
-    const int clipIndex = sound.randomizeClips ? Random::Range(0, static_cast<int>(sound.clips.size())) : 0;
+    const int clipIndex = sound.randomizeClips ? clipDraws.Range(0, static_cast<int>(sound.clips.size())) : 0;
     const auto& clip = sound.clips[static_cast<size_t>(clipIndex)];
     if (!clip) return nullptr;
     AudioSource* source = TakeFreeSource();
@@ -67,7 +66,7 @@ AudioSource* SoundManager::PlayClip(const Sound& sound, float volume) {
     source->SetOutputGroup(nullptr);
     source->SetPitch(1);
     if (sound.mixerGroup) source->SetOutputGroup(sound.mixerGroup);
-    source->SetPitch(sound.randomizePitch ? Random::Range(sound.lowPitchRange, sound.highPitchRange) : 1.f);
+    source->SetPitch(sound.randomizePitch ? clipDraws.Range(sound.lowPitchRange, sound.highPitchRange) : 1.f);
     source->SetClip(clip);
     source->SetLoop(sound.loop);
     // Every source started here follows the effects setting; the music source is set apart after.

@@ -5,6 +5,7 @@
 
 #include "audio/RaceSoundBridge.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "screens/Singleton.hpp"
@@ -179,4 +180,7 @@ private:
     float idleAuthoredVolume = 1;
     SequenceId musicFade = 0;
     float musicFadeStartVolume = 0;
+    // Clip and pitch variety is drawn whenever a cue plays, which the frame rate and the menus
+    // decide: a stream of the manager's own keeps it from shifting the race's or the career's draws.
+    RandomStream clipDraws;
 };

@@ -10,7 +10,8 @@ class DataAsset;
 
 // The authored ride of the bike template (the "BikeTemplate" data asset). Units are the bike
 // physics' own: world units and seconds; angular velocity in radians per sixtieth of a second, its
-// acceleration in those per second; damping factors apply once per frame.
+// acceleration in those per second; damping factors are per sixtieth of a second, applied per
+// physics step.
 struct BikeTuning {
     static constexpr std::string_view ASSET_NAME = "BikeTemplate";
 

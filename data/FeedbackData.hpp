@@ -13,7 +13,7 @@ struct FeedbackData {
 
     std::vector<std::string> _feedbackText;
 
-    // One word drawn from the shared generator, translated.
+    // One word drawn from the praise words' own stream, translated.
     [[nodiscard]] std::string RandomFeedbackText() const;
 
     // Throws DataAssetError naming the member when the list is empty.

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "presentation/BikeAppearance.hpp"
@@ -32,6 +33,10 @@
 #include "track/GroundLevel.hpp"
 
 namespace {
+
+// Seeded from the shared generator as the bike is built, a fixed point of the race's set-up, so one
+// seed replays the race while the bot draws every step from its own stream.
+void AddSeededBot(GameObject& bike) { bike.AddComponent<BotInput>().SeedDraws(Random::NextSeed()); }
 
 // The child that shows the rider and bike: the one with the frame animator, else the template's
 // "Sprite" child.
@@ -96,7 +101,7 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
 
 void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike) const {
     if (isAutoplay) {
-        bike.AddComponent<BotInput>();
+        AddSeededBot(bike);
     } else {
         bike.AddComponent<PlayerInput>();
     }
@@ -105,7 +110,7 @@ void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike) const {
     bike.AddComponent<PlayerScore>();
 }
 
-void BikeBuilder::AddAIOnlyComponents(GameObject& bike) { bike.AddComponent<BotInput>(); }
+void BikeBuilder::AddAIOnlyComponents(GameObject& bike) { AddSeededBot(bike); }
 
 void BikeBuilder::BuildBike(GameObject& bike, const VanityItemBike* item) {
     if (!item) return;

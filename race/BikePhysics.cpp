@@ -35,6 +35,9 @@ constexpr float NOT_MOVING_HINT_SECONDS = 1;
 float Deg(float radians) { return radians * 180 / PI; }
 float Rad(float degrees) { return degrees * PI / 180; }
 float Sign(float x) { return x >= 0 ? 1.f : -1.f; }
+// The damping factors were tuned per sixtieth of a second; a step of another length damps by the
+// same amount per second.
+float PerStep(float factorPerSixtieth, float dt) { return std::pow(factorPerSixtieth, dt * 60); }
 
 // Shortest signed turn from a to b in degrees, in (-180, 180].
 float Turn(float fromDegrees, float toDegrees) {
@@ -46,7 +49,9 @@ float Turn(float fromDegrees, float toDegrees) {
 
 }  // namespace
 
-void BikePhysics::Drive(bool inputDown) {
+void BikePhysics::Drive(bool inputDown) { throttle = inputDown; }
+
+void BikePhysics::ApplyThrottle(bool inputDown, float dt) {
     const bool isPressed = inputDown && !crashed;
     if (isGrounded) {
         // A boost keeps the bike accelerating without throttle, even a crashed one.
@@ -54,7 +59,7 @@ void BikePhysics::Drive(bool inputDown) {
             acc = tuning.acceleration * upgradeData->accModifier * boost.GetMaxSpeedModifier();
         } else {
             acc = 0;
-            moveSpeed *= tuning.linearDamping;
+            moveSpeed *= PerStep(tuning.linearDamping, dt);
         }
         return;
     }
@@ -66,11 +71,10 @@ void BikePhysics::Drive(bool inputDown) {
     const float towardsRest = Sign(Turn(Deg(angle), RESTING_AIR_ANGLE_DEGREES));
     gravityAngularAcc = std::fabs(tuning.gravityAngularAcc) * towardsRest;
     currentAngularAcc = gravityAngularAcc;
-    angularVel *= tuning.angularDamping;
+    angularVel *= PerStep(tuning.angularDamping, dt);
 }
 
 void BikePhysics::Update() {
-    boost.UpdateTime(GetTime().deltaTime);
     if (!needCheckMove) return;
     if (moveSpeed > 0) {
         needCheckMove = false;
@@ -85,9 +89,12 @@ void BikePhysics::Update() {
 
 void BikePhysics::FixedUpdate() {
     const float dt = GetTime().fixedDeltaTime;
+    if (throttle) ApplyThrottle(*throttle, dt);
+    throttle.reset();
     GroundTest(dt);
     Rotate(dt);
     Move(dt);
+    boost.UpdateTime(dt);
 }
 
 LayerMask BikePhysics::GetLaneMask() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "data/BikeTuning.hpp"
 #include "engine/core/Component.hpp"
@@ -17,8 +18,10 @@
 // the sprite shows `angle`.
 //
 // Angles are radians, counter-clockwise positive, 0 level facing +x. Angular velocity is in
-// radians per sixtieth of a second. Drive and the boost countdown run per frame; ground test,
-// rotation and movement run per physics step.
+// radians per sixtieth of a second, and the damping factors are per sixtieth of a second too.
+// Everything that moves the bike runs per physics step (throttle, ground test, rotation, movement,
+// the boost countdown), so a race depends on the number of steps and never on how long the frames
+// were; only the not-moving hint counts frame time.
 class BikePhysics : public Component {
 public:
     // (shakeCam: the bike is the player's, coins: the player's running total, else 0)
@@ -40,7 +43,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-    // Throttle for this frame: accelerate on the ground, spin in the air.
+    // Throttle for the next physics step: accelerate on the ground, spin in the air. A control
+    // calls it once per step; a step with no call keeps the accelerations of the last one and
+    // damps nothing.
     void Drive(bool inputDown);
     // A spin trick paid out: a boost of `strength` turns and an immediate speed kick.
     void AddBoost(int strength, float timeInSeconds);
@@ -87,6 +92,7 @@ public:
     void SetGravity(float verticalSpeed) { gravity = verticalSpeed; }
 
 private:
+    void ApplyThrottle(bool inputDown, float dt);
     void GroundTest(float dt);
     void Rotate(float dt);
     void Move(float dt);
@@ -111,6 +117,8 @@ private:
     bool needShowPlayText = false;
     Boost boost;
     bool crashed = false;
+    // The control's decision for the next step, until that step takes it.
+    std::optional<bool> throttle;
 
     // The lane layer, worked out again only when the bike's depth changes.
     float laneDepth = 0;

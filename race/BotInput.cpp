@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "race/BikePhysics.hpp"
@@ -44,7 +43,7 @@ float BotInput::CalculateTimeToHitGround(float distanceToGround) const {
            gravityAcc;
 }
 
-void BotInput::Update() {
+void BotInput::FixedUpdate() {
     BikePhysics* physics = bike.Get();
     if (!physics) return;
     if (!active) {
@@ -52,14 +51,14 @@ void BotInput::Update() {
         return;
     }
     if (physics->IsGrounded()) {
-        physics->Drive(Random::Range(0, 100) > handicap);
+        physics->Drive(throttleDraws.Range(0, 100) > handicap);
         return;
     }
     DriveInAir(*physics);
 }
 
 void BotInput::DriveInAir(BikePhysics& physics) {
-    const float dt = GetTime().deltaTime;
+    const float dt = GetTime().fixedDeltaTime;
     const Vec3 position = GetTransform().Position();
     const Vec2 velocity = physics.GetVelocity();
     const float angle = physics.GetAngle();

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/InputState.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/RaceSounds.hpp"
 
 void PlayerInput::Start() { bike = Object().GetComponent<BikePhysics>(); }
 
-void PlayerInput::Update() {
-    BikePhysics* physics = bike.Get();
-    if (!physics) return;
+void PlayerInput::ReadInput() {
+    if (lastReadFrame == GetTime().frameCount) return;
+    lastReadFrame = GetTime().frameCount;
     const InputState& input = Input::Current();
     for (const Touch& touch : input.touches) {
         // Other phases, a cancelled touch too, leave the throttle as it is.
@@ -24,9 +25,21 @@ void PlayerInput::Update() {
     if (input.WasKeyReleased(Key::Space) || input.WasKeyReleased(Key::Up)) inputDown = false;
     if (input.isGamepadAHeld != wasGamepadHeld) inputDown = input.isGamepadAHeld;
     wasGamepadHeld = input.isGamepadAHeld;
+}
+
+void PlayerInput::FixedUpdate() {
+    BikePhysics* physics = bike.Get();
+    if (!physics) return;
+    ReadInput();
+    physics->Drive(inputDown && active);
+}
+
+void PlayerInput::Update() {
+    BikePhysics* physics = bike.Get();
+    if (!physics) return;
+    ReadInput();
 
     const float maxSpeed = physics->tuning.maxSpeed;
     const float volume = maxSpeed > 0 ? physics->GetVelocity().Length() / maxSpeed * 0.5f : 0.f;
     RaceSounds::Current().OnBikeDrive(volume, physics->IsGrounded(), inputDown, physics->IsCrashed());
-    physics->Drive(inputDown && active);
 }

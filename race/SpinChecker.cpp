@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -100,7 +99,7 @@ void SpinChecker::ThrowCoin(int index, int count) {
     GameObject& bikeObject = Object();
     const Vec3 bikePosition = GetTransform().Position();
     const float direction = TWO_PI * static_cast<float>(index) / static_cast<float>(count);
-    const auto scatter = static_cast<float>(Random::Range(0, MAX_COIN_SCATTER));
+    const auto scatter = static_cast<float>(coinDraws.Range(0, MAX_COIN_SCATTER));
     const Vec3 start = bikePosition + Vec3{scatter * std::cos(direction), scatter * std::sin(direction), 0};
     GameObject& coin = SimplePool::Spawn(*flyingCoin, start);
     coin.SetParent(&bikeObject, true);
@@ -116,7 +115,7 @@ void SpinChecker::ThrowCoin(int index, int count) {
     const float thrownY = bikePosition.y;
     const Ref<GameObject> bikeRef = bikeObject;
     const Ref<GameObject> coinRef = coin;
-    const float seconds = COIN_FLIGHT_SECONDS + Random::Range(0.f, COIN_FLIGHT_SPREAD_SECONDS);
+    const float seconds = COIN_FLIGHT_SECONDS + coinDraws.Range(0.f, COIN_FLIGHT_SPREAD_SECONDS);
     const std::string name = "CoinMoveToScore" + std::to_string(coin.GetHandle().index);
     Tweens::Float(coin, name, 0.f, 1.f, seconds, Ease::Linear,
                   [bikeRef, coinRef, from, to, thrownY](float progress) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 
 class BikePhysics;
@@ -43,4 +44,7 @@ private:
     float rotationInAir = 0;
     int spins = 0;
     int boostOnLanding = 0;
+    // Where the coins scatter and how long they fly is cosmetic and drawn per turn: a stream of
+    // the checker's own, so it never shifts the race's draws.
+    RandomStream coinDraws;
 };

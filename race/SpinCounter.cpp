@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -45,7 +44,7 @@ void SpinCounter::ShowSpins(int spins) {
         text->sortingOrder = BikeSortingOrder();
     }
     // Every turn throws the counter a little differently up and ahead.
-    const float reach = Random::Range(200.f, 400.f);
+    const float reach = throwDraws.Range(200.f, 400.f);
     Ref<GameObject> target(counter);
     Ref<TextRenderer> label = spinCounterText;
     Tweens::Vector(*counter, "spinCounterObjectPos", {0, 0, 0}, {reach, reach, 0}, POP_SECONDS, Ease::QuartOut,

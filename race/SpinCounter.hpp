@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 
 class GameObject;
@@ -27,4 +28,7 @@ public:
 
 private:
     [[nodiscard]] int BikeSortingOrder() const;
+
+    // The counter's throw is cosmetic: its own stream, never the race's.
+    RandomStream throwDraws;
 };

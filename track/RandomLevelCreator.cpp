@@ -9,7 +9,6 @@
 #include "career/LevelInfo.hpp"
 #include "career/SaveSystem.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "presentation/SimplePool.hpp"
 #include "track/FlatTerrain.hpp"
@@ -72,8 +71,8 @@ void RandomLevelCreator::Start() {
 void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC) {
     isSetUp = true;
     rewardSpawned = false;
-    Random::InitState(level.index);
-    trackLength = Random::Range(level.trackMinLength, level.trackMaxLength);
+    layoutDraws.InitState(level.index);
+    trackLength = layoutDraws.Range(level.trackMinLength, level.trackMaxLength);
     levelSequences = BuildLevelSequences();
     const int extraFlatTerrain = static_cast<int>(std::floor(extraFlatTerrainPerCC * static_cast<float>(upgradeLevel)));
     for (LevelSequence& sequence : levelSequences) {
@@ -81,15 +80,15 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
             if (entry->GetTerrainType() == TerrainType::Flat) static_cast<FlatTerrain&>(*entry).AddToMinAndMax(extraFlatTerrain);
         }
     }
-    currentSequence = Random::Range(0, static_cast<int>(levelSequences.size()));
+    currentSequence = layoutDraws.Range(0, static_cast<int>(levelSequences.size()));
     index = 0;
 }
 
 void RandomLevelCreator::SetBikes(std::vector<Ref<GameObject>> raceBikes) { bikes = std::move(raceBikes); }
 
-bool RandomLevelCreator::RandomShowRewardbox() const {
+bool RandomLevelCreator::RandomShowRewardbox() {
     const int rate = RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates);
-    return rate >= Random::Range(0, 100);
+    return rate >= layoutDraws.Range(0, 100);
 }
 
 float RandomLevelCreator::CamWidth() const {
@@ -142,17 +141,17 @@ void RandomLevelCreator::LayNextEntry() {
     const std::string_view type = entry.GetTerrainType();
     if (type == TerrainType::AnyRamp) {
         if (rewardSpawned || !RandomShowRewardbox()) {
-            terrain.SpawnRamp(-1);
-        } else if (const float share = Random::Range(REWARD_EARLIEST_SHARE, REWARD_LATEST_SHARE);
+            terrain.SpawnRamp(-1, layoutDraws);
+        } else if (const float share = layoutDraws.Range(REWARD_EARLIEST_SHARE, REWARD_LATEST_SHARE);
                    terrain.NextPosition().x > share * static_cast<float>(trackLength)) {
             rewardSpawned = true;
             terrain.SpawnRewardBox();
         } else {
-            terrain.SpawnRamp(-1);
+            terrain.SpawnRamp(-1, layoutDraws);
         }
     } else if (type == TerrainType::Flat) {
         const auto& flat = static_cast<const FlatTerrain&>(entry);
-        terrain.SpawnFlatTerrain(Random::Range(flat.minimum, flat.maximum));
+        terrain.SpawnFlatTerrain(layoutDraws.Range(flat.minimum, flat.maximum));
     }
     index = (index + 1) % static_cast<int>(sequence.size());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 #include "track/ITerrainData.hpp"
 
@@ -13,8 +14,9 @@ class TerrainCreater;
 struct LevelInfo;
 
 // Decides the race's next piece from one of four hand-made sequences and the track length, keeps
-// the track laid a look-ahead beyond the leader and trims it behind the last bike. Seeded with the
-// track number, the same track always gets the same length and sequence.
+// the track laid a look-ahead beyond the leader and trims it behind the last bike. Its draws come
+// from a stream of its own seeded with the track number, so the same track always gets the same
+// length, sequence and pieces, whatever else draws while it is laid and however long the frames.
 class RandomLevelCreator : public Component {
 public:
     using LevelSequence = std::vector<std::unique_ptr<ITerrainData>>;
@@ -29,13 +31,13 @@ public:
 
     // Reads the current track from the championship, unless SetUp ran already.
     void Start() override;
-    // Seeds the shared generator with the track's number, then draws the length and the sequence.
+    // Seeds the layout's stream with the track's number, then draws the length and the sequence.
     void SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC);
     void Update() override;
 
     void SetBikes(std::vector<Ref<GameObject>> raceBikes);
     // One roll of the remote reward-box chance.
-    [[nodiscard]] bool RandomShowRewardbox() const;
+    [[nodiscard]] bool RandomShowRewardbox();
 
     [[nodiscard]] static std::vector<LevelSequence> BuildLevelSequences();
 
@@ -51,6 +53,7 @@ public:
 private:
     void LayNextEntry();
 
+    RandomStream layoutDraws;
     int trackLength = 0;
     std::vector<LevelSequence> levelSequences;
     int currentSequence = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ClipPlayer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -92,10 +92,10 @@ void TerrainCreater::SpawnFlatTerrain(int length) {
     Record(nextPosition.x, tile);
 }
 
-void TerrainCreater::SpawnRamp(int forceIndex) {
+void TerrainCreater::SpawnRamp(int forceIndex, RandomStream& layoutDraws) {
     const int count = static_cast<int>(data.rampTemplates.size());
     // The draw is made whatever is forced, so forcing a ramp does not shift later draws.
-    const int drawn = Random::Range(0, count);
+    const int drawn = layoutDraws.Range(0, count);
     if (count == 0) return;
     int index = forceIndex == -1 ? drawn : forceIndex;
     if (index < 0 || index >= count) {

@@ -11,6 +11,7 @@
 class Camera;
 class EnvironmentDecider;
 class GameObject;
+class RandomStream;
 
 // A laid piece and the x where it ends (the start tile: where it stands).
 struct PlacedTrackPiece {
@@ -50,8 +51,9 @@ public:
 
     [[nodiscard]] Vec3 NextPosition() const { return nextPosition; }
     void SpawnFlatTerrain(int length);
-    // -1: a random ramp of the environment; a random draw is made either way.
-    void SpawnRamp(int forceIndex);
+    // -1: a random ramp of the environment, drawn from the layout's stream; the draw is made
+    // either way.
+    void SpawnRamp(int forceIndex, RandomStream& layoutDraws);
     void SpawnRewardBox();
     void SpawnGoal();
     [[nodiscard]] std::vector<PlacedTrackPiece>& GetTrackPosDict() { return trackPosDict; }

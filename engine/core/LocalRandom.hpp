@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // A small generator of an object's own, for cosmetic draws (particles, backdrop jitter): they
-// never disturb the shared generator whose sequence lays the track. Nothing the race's outcome
-// depends on may draw from one.
+// never disturb the shared generator nor the streams a race lays its track and drives its bots
+// from. Nothing the race's outcome depends on may draw from one.
 class LocalRandom {
 public:
     explicit LocalRandom(uint32_t seed = 1) : state(seed) {}

@@ -1,40 +1,37 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "engine/core/RandomStream.hpp"
 
-// The one shared random generator. Every draw in the game comes from here, so seeding it with the
-// track number replays the same track. The generator (xoshiro128**, seeded through splitmix64) and
-// the mappings to ranges are our own code: the same seed gives the same sequence on every machine.
+// The shared random generator: one stream for the draws made at fixed points of the game (the
+// championship, loot, a race's set-up), seeded once per run. Draws made per frame or laid out by
+// the race as it runs take a stream of their own, so how often frames come never shifts these.
 // Main thread only.
 class Random {
 public:
-    using Words = std::array<std::uint32_t, 4>;
+    using Words = RandomStream::Words;
 
-    // A unit draw is an integer in [0, UNIT_STEPS], both ends included, divided by UNIT_STEPS: 24 bits
-    // keep every step exactly representable as a float.
-    static constexpr std::uint32_t UNIT_STEPS = 1u << 24;
+    static constexpr std::uint32_t UNIT_STEPS = RandomStream::UNIT_STEPS;
 
-    static void InitState(int seed);
+    static void InitState(int seed) { Shared().InitState(seed); }
 
     // Integer in [a, b): never b; a when b is not above a.
-    static int Range(int a, int b);
+    static int Range(int a, int b) { return Shared().Range(a, b); }
     // Real in [a, b], both ends reachable (the order of a and b does not matter).
-    static float Range(float a, float b);
+    static float Range(float a, float b) { return Shared().Range(a, b); }
     // Real in [0, 1], both ends reachable.
-    static float Value();
+    static float Value() { return Shared().Value(); }
+
+    // A seed for a stream of one's own, drawn at a fixed point so the same run seeds it the same.
+    static int NextSeed();
 
     // The generator's whole state, to save and restore around a draw.
-    [[nodiscard]] static Words State();
+    [[nodiscard]] static Words State() { return Shared().State(); }
     // An all-zero state would only ever yield zeros; it is refused (logged) and the state kept.
-    static void SetState(const Words& words);
+    static void SetState(const Words& words) { Shared().SetState(words); }
 
-    // The mappings behind Value and Range(float), exposed so their end points can be checked.
-    [[nodiscard]] static float UnitFromDraw(std::uint32_t draw);
-    [[nodiscard]] static float MapUnit(float a, float b, float unit);
+    [[nodiscard]] static float UnitFromDraw(std::uint32_t draw) { return RandomStream::UnitFromDraw(draw); }
+    [[nodiscard]] static float MapUnit(float a, float b, float unit) { return RandomStream::MapUnit(a, b, unit); }
 
 private:
-    static std::uint32_t NextWord();
-    // Uniform in [0, bound), bound > 0, without modulo bias.
-    static std::uint32_t Below(std::uint64_t bound);
+    static RandomStream& Shared();
 };

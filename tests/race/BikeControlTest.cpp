@@ -122,6 +122,68 @@ TEST_F(BikeControlTest, BotSpinsOnARampAndLandsCleanlyBeyondAGap) {
     EXPECT_GT(physics.GetMoveSpeed(), tuning.maxSpeed * 0.9f);
 }
 
+TEST_F(BikeControlTest, TheRideDependsOnTheStepCountNotOnTheFrameRate) {
+    // Bit for bit what the physics holds at the end of a ride.
+    struct Ride {
+        float moveSpeed, angle, angularVel, x, y;
+        bool operator==(const Ride&) const = default;
+    };
+    struct Case {
+        const char* name;
+        bool isBot;
+        float height;
+        // Thrown upwards at the start: the bot's decisions while rising.
+        float climb;
+        // The player's button is held this long, then released.
+        float heldSeconds;
+    };
+    const Case cases[] = {
+        {"throttle then coasting on the ground", false, TestTrack::RIDE_HEIGHT, 0, 1},
+        {"spin then idling in the air", false, 5000, 0, 0.5f},
+        {"a bot on the ground", true, TestTrack::RIDE_HEIGHT, 0, 0},
+        {"a bot rising over nothing", true, 5000, 900, 0},
+    };
+    constexpr float SECONDS = 2;
+    // Only one world may run at a time: each ride gets one of its own.
+    world.reset();
+    for (const Case& c : cases) {
+        auto ride = [&](int framesPerSecond) {
+            World race;
+            TestTrack ground(race);
+            ground.Flat(20);
+            GameObject& bike = MakeBike(race, 1, 0, tuning);
+            bike.GetTransform().SetPosition({0, c.height, 0});
+            BikePhysics& physics = PhysicsOf(bike);
+            physics.SetGravity(c.climb);
+            if (c.isBot) {
+                AddBot(bike);
+            } else {
+                AddPlayer(bike).SetActive(true);
+            }
+            // Starts the components without a step, so every rate rides the same steps.
+            race.Step(0);
+            const int frames = static_cast<int>(SECONDS) * framesPerSecond;
+            const int releaseFrame = static_cast<int>(c.heldSeconds * static_cast<float>(framesPerSecond) + 0.5f);
+            for (int frame = 0; frame < frames; ++frame) {
+                InputState input;
+                if (!c.isBot && frame == 0) input.touches.push_back({1, TouchPhase::Began, {}, {}});
+                if (!c.isBot && frame == releaseFrame) input.touches.push_back({1, TouchPhase::Ended, {}, {}});
+                Input::Publish(input);
+                race.Step(1.f / static_cast<float>(framesPerSecond));
+            }
+            const Vec3 position = bike.GetTransform().Position();
+            return Ride{physics.GetMoveSpeed(), physics.GetAngle(), physics.GetAngularVelocity(), position.x, position.y};
+        };
+        const Ride reference = ride(60);
+        for (const int framesPerSecond : {30, 144}) {
+            const Ride other = ride(framesPerSecond);
+            EXPECT_EQ(other, reference) << c.name << " at " << framesPerSecond << " fps: speed " << other.moveSpeed
+                                        << " for " << reference.moveSpeed << ", spin " << other.angularVel << " for "
+                                        << reference.angularVel << ", x " << other.x << " for " << reference.x;
+        }
+    }
+}
+
 TEST_F(BikeControlTest, TimeToHitGroundAllowsForTheRideHeight) {
     GameObject& bike = BikeAt(-100000, 3000);
     BotInput& bot = AddBot(bike);

@@ -36,7 +36,8 @@ public:
         track.Flat(8);
         for (int lane = 1; lane <= BIKES; ++lane) {
             GameObject& bike = MakeBike(*world, lane, 0, tuning);
-            AddBot(bike);
+            // Seeded as the bike assembly seeds a race's bots, so each race seed rides differently.
+            AddBot(bike).SeedDraws(Random::NextSeed());
             auto& physics = *bike.GetComponent<BikePhysics>();
             // Airborne touch-downs only: a bike that rolls on level ground raises nothing.
             physics.onLanding.Add([this](float, float deltaAngle, float) {

@@ -64,22 +64,24 @@ TEST_F(TrackTest, AfterARampTheCursorIsHalfAUnitTileBeyondItsLastTile) {
         float lastTileX;
         float lastTileWidth;
     };
+    RandomStream draws;
     for (const Case& c : {Case{0, 500, 270}, Case{1, 1500, 400}}) {
         const float start = terrain.NextPosition().x;
-        terrain.SpawnRamp(c.forceIndex);
+        terrain.SpawnRamp(c.forceIndex, draws);
         EXPECT_FLOAT_EQ(terrain.NextPosition().x, start + c.lastTileX + c.lastTileWidth * 0.5f + 135) << c.forceIndex;
         EXPECT_FLOAT_EQ(terrain.GetTrackPosDict().back().endX, terrain.NextPosition().x);
     }
 }
 
-TEST_F(TrackTest, AForcedRampStillConsumesOneDraw) {
+TEST_F(TrackTest, AForcedRampStillConsumesOneDrawOfTheLayoutsStreamAndNoneShared) {
     SetUpTerrain();
-    Random::InitState(5);
-    terrain.SpawnRamp(1);
-    const Random::Words afterForced = Random::State();
-    Random::InitState(5);
-    (void)Random::Range(0, 2);
-    EXPECT_EQ(afterForced, Random::State());
+    const Random::Words sharedBefore = Random::State();
+    RandomStream forced(5);
+    terrain.SpawnRamp(1, forced);
+    RandomStream drawnOnce(5);
+    (void)drawnOnce.Range(0, 2);
+    EXPECT_EQ(forced.State(), drawnOnce.State());
+    EXPECT_EQ(Random::State(), sharedBefore);
 }
 
 TEST_F(TrackTest, TheGoalIsTaggedAndMovesTheCursorByItsWidth) {

@@ -29,6 +29,21 @@ TEST(RandomTest, ASeedGivesTheSameSequenceOnEveryMachine) {
     EXPECT_EQ(Random::Value(), 1993203.f / STEPS);
 }
 
+TEST(RandomTest, AStreamIsTheSameGeneratorAndDrawingFromItLeavesTheOthersAlone) {
+    RandomStream own(42);
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i) draws.push_back(own.Range(0, 1000));
+    EXPECT_EQ(draws, (std::vector<int>{413, 969, 3, 539, 650, 594, 684, 522})) << "the shared generator's sequence";
+
+    Random::InitState(5);
+    const Random::Words shared = Random::State();
+    RandomStream other(9);
+    const RandomStream::Words otherBefore = other.State();
+    for (int i = 0; i < 100; ++i) (void)own.Range(0.f, 1.f);
+    EXPECT_EQ(Random::State(), shared);
+    EXPECT_EQ(other.State(), otherBefore);
+}
+
 TEST(RandomTest, SeedingAgainRestartsTheSequence) {
     Random::InitState(7);
     const float first = Random::Range(0.f, 100.f);
