@@ -92,6 +92,8 @@ Sequence GameController::Opening() {
     } else {
         popup->SetActive(true);
         SettingsStore::SetInt(TUTORIAL_KEY, 1);
+        // Written now: a player who quits during the first race must not be shown it again.
+        static_cast<void>(SettingsStore::Save());
     }
 }
 
