@@ -72,6 +72,8 @@ public:
     [[nodiscard]] static std::vector<int> ReleaseOrder();
 
 private:
+    // The HUD the scene wires; a race without one is reported, then runs without it.
+    [[nodiscard]] UIController* Hud() const;
     Sequence Opening();
     Sequence SetupBikes();
     void DealMissingCosmetics(LevelController& levels);
