@@ -61,8 +61,10 @@ void Graphics::Impl::Frame::Clear() {
 bool Graphics::Impl::Frame::operator==(const Frame& other) const {
     // SDL_Vertex is plain floats and bytes with no padding, so comparing bytes compares values.
     static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
+    // An empty vector's data() may be null, which memcmp must not be given even for no bytes.
     return commands == other.commands && indices == other.indices && vertices.size() == other.vertices.size() &&
-           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void Graphics::Impl::RefreshSize() {
