@@ -34,7 +34,8 @@ public:
     Ref<UIController> ui;
     Ref<BikeBuilder> bikeBuilder;
     Ref<RandomLevelCreator> levelCreator;
-    // The how-to-play popup; its close button calls StartCountDown. None: the countdown starts at once.
+    // The how-to-play popup; its close button calls StartCountDown. Needed for the first race unless
+    // the tutorial is skipped.
     Ref<GameObject> infoPop;
     // Headless and demo runs: no popup, the countdown starts as after the first race.
     bool isTutorialSkipped = false;
