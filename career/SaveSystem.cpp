@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "engine/platform/SettingsStore.hpp"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,9 @@ void SaveSystem::ResetState() {
 }
 
 FileResult SaveSystem::SaveStateToDisk() {
+    // The settings go with the progress: the race award waits in "CoinsFromRace" for the map and
+    // must not be older on disk than the balance it was banked into.
+    static_cast<void>(SettingsStore::Save());
     Storage& storage = TheStorage();
     if (!storage.writeBlock.empty()) {
         FileResult blocked;

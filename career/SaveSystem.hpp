@@ -25,7 +25,8 @@ public:
     static void SetState(const SaveState& state, bool saveToDisk);
     // A fresh default state, written at once.
     static void ResetState();
-    // Writes the current state with every member. The result tells whether it reached the disk.
+    // Writes the current state with every member, and the settings changed since their last write.
+    // The result tells whether the state reached the disk.
     static FileResult SaveStateToDisk();
     static void LoadStateFromDisk();
     // The save file's path; creates the folder and a default file (scalar members only) if missing.

@@ -10,10 +10,10 @@
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/sequence/Sequence.hpp"
@@ -43,6 +43,8 @@ void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObj
     if (object.CompareTag(tag)) out.push_back(&object);
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectTagged(object.Child(i), tag, out);
 }
+
+constexpr std::string_view OWNER = "GameController";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -76,22 +78,25 @@ Sequence GameController::Opening() {
     }
     // Runs up to its first wait now, so every bike exists and the player is known below.
     StartSequence(SetupBikes());
-    UIController* hud = ui.Get();
+    UIController* hud = Hud();
+    RandomLevelCreator* creator = Wiring::Required(levelCreator, OWNER, "levelCreator");
     if (GameObject* playerBike = player.Get(); hud && playerBike) hud->SetPlayerBike(*playerBike);
-    if (RandomLevelCreator* creator = levelCreator.Get()) creator->SetBikes(bikes);
+    if (creator) creator->SetBikes(bikes);
     if (hud) {
-        if (PlacementMarker* markers = hud->placementMarker.Get()) {
-            const RandomLevelCreator* creator = levelCreator.Get();
+        if (PlacementMarker* markers = Wiring::Required(hud->placementMarker, "UIController", "placementMarker")) {
             markers->SetUpMarkers(bikes, player.Get(), creator ? creator->TrackLength() : 0);
         }
     }
     co_await WaitSeconds(OPENING_WAIT_SECONDS);
-    GameObject* popup = infoPop.Get();
-    if (isTutorialSkipped || !popup || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
+    if (isTutorialSkipped || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
         StartCountDown();
-    } else {
+    } else if (GameObject* popup = Wiring::Required(infoPop, OWNER, "infoPop")) {
         popup->SetActive(true);
         SettingsStore::SetInt(TUTORIAL_KEY, 1);
+        // Written now: a player who quits during the first race must not be shown it again.
+        static_cast<void>(SettingsStore::Save());
+    } else {
+        StartCountDown();
     }
 }
 
@@ -102,11 +107,8 @@ Sequence GameController::SetupBikes() {
         racers = levels->GetAIInfoForRace();
     }
     bikeInfo.clear();
-    BikeBuilder* builder = bikeBuilder.Get();
-    if (!builder) {
-        Log::Error("The race has no bike assembly; no bikes are built.");
-        co_return;
-    }
+    BikeBuilder* builder = Wiring::Required(bikeBuilder, OWNER, "bikeBuilder");
+    if (!builder) co_return;
     const std::vector<int> lanes = LaneTable(racers.size());
     for (size_t i = 0; i < racers.size() && i < lanes.size(); ++i) {
         GameObject& bike = builder->Build(racers[i], lanes[i]);
@@ -152,7 +154,7 @@ void GameController::StartCountDown() {
     if (isCountdownStarted) return;
     isCountdownStarted = true;
     if (GameObject* popup = infoPop.Get()) popup->SetActive(false);
-    UIController* hud = ui.Get();
+    UIController* hud = Hud();
     if (!hud) {
         StartRace();
         return;
@@ -181,7 +183,7 @@ void GameController::StartRace() {
 void GameController::Update() {
     if (!raceStarted) return;
     CheckForWinners();
-    if (UIController* hud = ui.Get()) hud->UpdatePlacement(bikes, player.Get());
+    if (UIController* hud = Hud()) hud->UpdatePlacement(bikes, player.Get());
     raceTime += GetTime().deltaTime;
 }
 
@@ -220,7 +222,7 @@ void GameController::CheckForWinners() {
                 if (ParticleSystem* system = canon.Get()) system->Play();
             }
         }
-        if (UIController* hud = ui.Get()) hud->AddBikeToWinnerList(*info, raceTime, placement, isPlayer);
+        if (UIController* hud = Hud()) hud->AddBikeToWinnerList(*info, raceTime, placement, isPlayer);
         if (isPlayer) {
             isPlayerFinished = true;
             CalculateRewards(*info, placement);
@@ -263,7 +265,7 @@ void GameController::CalculateRewards(const BikeInfo&, int placement) {
     // The score counts from the saved balance, so the difference is what this race picked up.
     const int coinsFromRace = score ? score->GetCoins() - state.PLAYER_COINS : 0;
     const float ccMultiplier = ShopSettings::Data().ccCoinMultiplier * static_cast<float>(state.BIKE_UPGRADE_LEVEL + 1);
-    if (UIController* hud = ui.Get()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
+    if (UIController* hud = Hud()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
     RemovePauseHandler();
     if (LevelController* levels = LevelController::Instance()) levels->LevelOver(placement);
 }
@@ -273,8 +275,10 @@ void GameController::BackToMenu() {
 }
 
 void GameController::ShowPauseMenu() {
-    if (UIController* hud = ui.Get()) hud->GoToMenu();
+    if (UIController* hud = Hud()) hud->GoToMenu();
 }
+
+UIController* GameController::Hud() const { return Wiring::Required(ui, OWNER, "ui"); }
 
 void GameController::RemovePauseHandler() {
     if (!isPauseHandlerAdded) return;

@@ -34,7 +34,8 @@ public:
     Ref<UIController> ui;
     Ref<BikeBuilder> bikeBuilder;
     Ref<RandomLevelCreator> levelCreator;
-    // The how-to-play popup; its close button calls StartCountDown. None: the countdown starts at once.
+    // The how-to-play popup; its close button calls StartCountDown. Needed for the first race unless
+    // the tutorial is skipped.
     Ref<GameObject> infoPop;
     // Headless and demo runs: no popup, the countdown starts as after the first race.
     bool isTutorialSkipped = false;
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] static std::vector<int> ReleaseOrder();
 
 private:
+    // The HUD the scene wires; a race without one is reported, then runs without it.
+    [[nodiscard]] UIController* Hud() const;
     Sequence Opening();
     Sequence SetupBikes();
     void DealMissingCosmetics(LevelController& levels);

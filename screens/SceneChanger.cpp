@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/MemoryReclaim.hpp"
+#include "engine/platform/SettingsStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -41,6 +42,9 @@ void SceneChanger::LoadSceneAsync(const std::string& targetScene, bool useFade) 
 }
 
 Sequence SceneChanger::LoadSequence(std::string targetScene, bool useFade) {
+    // A scene change is where a scene's settings are done with (the race award waiting for the
+    // map, the first race's popup): written now, a quit or crash in the next scene keeps them.
+    static_cast<void>(SettingsStore::Save());
     sceneLoadingOperation = GetWorld().LoadSceneAsync(targetScene);
     sceneName = targetScene;
     Texture::PurgeUnused();

@@ -5,6 +5,7 @@
 #include "engine/input/InputState.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/FrameRate.hpp"
+#include "engine/platform/SettingsStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/WorldRenderer.hpp"
@@ -16,6 +17,8 @@
 #include <thread>
 
 int WindowLoop::Run(World& world) {
+    // Before the window opens, so the windowing library keeps these handlers instead of its own.
+    const Application::QuitOnSignals signals;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options.window, error);
     if (!window) {
@@ -97,6 +100,9 @@ int WindowLoop::Run(World& world) {
     world.onBeginFrame.Remove(inputListener);
     world.onDraw.Remove(drawListener);
     world.Quit();
+    // Every way out passes here: the close button, a signal, the frame limit, the screenshot.
+    // Components may still have written settings while told to quit.
+    static_cast<void>(SettingsStore::Save());
     Input::Reset();
     return status;
 }

@@ -21,7 +21,8 @@ struct WindowLoopOptions {
 // Runs the world's frames in a window: input snapshot and pointer events at the start of each
 // frame, world cameras then canvases at the drawing step. Frames are paced to the target frame
 // rate (60 a second unless a screen asks otherwise): the loop sleeps out what is left of each
-// frame, so it idles lightly where vsync does not wait.
+// frame, so it idles lightly where vsync does not wait. SIGINT and SIGTERM end it like the close
+// button, and the settings store is saved on every way out.
 class WindowLoop {
 public:
     explicit WindowLoop(WindowLoopOptions loopOptions) : options(std::move(loopOptions)) {}

@@ -61,8 +61,10 @@ void Graphics::Impl::Frame::Clear() {
 bool Graphics::Impl::Frame::operator==(const Frame& other) const {
     // SDL_Vertex is plain floats and bytes with no padding, so comparing bytes compares values.
     static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
+    // An empty vector's data() may be null, which memcmp must not be given even for no bytes.
     return commands == other.commands && indices == other.indices && vertices.size() == other.vertices.size() &&
-           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void Graphics::Impl::RefreshSize() {
@@ -96,6 +98,14 @@ Graphics::Impl::Command& Graphics::Impl::GeometryFor(SDL_Texture* texture, uint6
     return current.commands.back();
 }
 
+void Graphics::Impl::HoldUntilSent(const Texture& texture) {
+    // Consecutive draws mostly share a texture; one entry covers a run of them.
+    if (!drawnTextures.empty() && drawnTextures.back().get() == &texture) return;
+    std::shared_ptr<const Texture> held = texture.weak_from_this().lock();
+    assert(held && "textures are made by Texture's factories, which share them");
+    drawnTextures.push_back(std::move(held));
+}
+
 void Graphics::Impl::AppendQuad(Command& command, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax,
                                 SDL_Color color) {
     auto& vertices = current.vertices;
@@ -127,9 +137,7 @@ void Graphics::Impl::Submit() {
             if (SDL_RenderGeometry(renderer, command.texture, current.vertices.data() + command.firstVertex,
                                    command.vertexCount, current.indices.data() + command.firstIndex,
                                    command.indexCount) != 0) {
-                static bool isReported = false;
-                if (!isReported) Log::Error("Drawing failed: {}", SDL_GetError());
-                isReported = true;
+                if (failedDraws++ == 0) Log::Error("Drawing failed: {}", SDL_GetError());
             }
             break;
         }
@@ -167,14 +175,21 @@ const std::string& Graphics::DriverName() const { return impl->driverName; }
 void Graphics::BeginFrame() {
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
+    impl->drawnTextures.clear();
     impl->submitted = 0;
     impl->clip.reset();
     impl->RefreshSize();
 }
 
 bool Graphics::EndFrame() {
-    if (impl->forcedFrames == 0 && impl->submitted == 0 && impl->current == impl->previous) return false;
+    // Sent or not, nothing of this frame is drawn from now on; the frame kept for comparison only
+    // compares texture addresses and upload serials, never reads them.
+    if (impl->forcedFrames == 0 && impl->submitted == 0 && impl->current == impl->previous) {
+        impl->drawnTextures.clear();
+        return false;
+    }
     impl->Submit();
+    impl->drawnTextures.clear();
     impl->forcedFrames = std::max(impl->forcedFrames - 1, 0);
     return true;
 }
@@ -288,6 +303,7 @@ void Graphics::DrawQuad(const Texture& texture, TextureVariant variant, const st
     Texture::Impl& source = texture.GetImpl();
     SDL_Texture* uploaded = source.Upload(impl->renderer, variant);
     if (!uploaded) return;
+    impl->HoldUntilSent(texture);
     const uint64_t serial = source.uploadSerials[static_cast<size_t>(variant)];
     const SDL_Color vertexColor = ToSdl(color);
     const TextureCoverage& coverage = source.coverage;
@@ -319,6 +335,7 @@ void Graphics::DrawTriangles(const Texture* texture, TextureVariant variant, std
         Texture::Impl& source = texture->GetImpl();
         uploaded = source.Upload(impl->renderer, variant);
         if (!uploaded) return;
+        impl->HoldUntilSent(*texture);
         serial = source.uploadSerials[static_cast<size_t>(variant)];
     }
     // Opaque colours over a solid picture (the sky's gradient) need no blending.
@@ -345,6 +362,8 @@ void Graphics::SetClip(std::optional<PixelRect> clip) {
 }
 
 std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
+
+int Graphics::FailedDraws() const { return impl->failedDraws; }
 
 void Graphics::Flush() { impl->Submit(); }
 

@@ -70,6 +70,8 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.
+    [[nodiscard]] int FailedDraws() const;
 
     [[nodiscard]] Impl& GetImpl() const { return *impl; }
 

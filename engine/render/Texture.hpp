@@ -11,8 +11,9 @@
 enum class TextureVariant : uint8_t { Plain, Grey, Silhouette, Count };
 
 // An image in memory, uploaded to the window's renderer on first draw. Textures are shared:
-// loading the same art name twice gives the same texture.
-class Texture {
+// loading the same art name twice gives the same texture. Always owned by a shared_ptr (every
+// maker returns one), so a recorded frame can keep what it draws alive until it is sent.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     struct Impl;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "engine/platform/SettingsStore.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,20 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
     const SaveState saved = state;
     UseDataFolder(temp / "data");
     EXPECT_EQ(SaveSystem::GetState(), saved);
+}
+
+// The race award waits in the settings while its coins are already in the balance: a save of one
+// writes the other, so a restart finds the two in step.
+TEST_F(SaveSystemTest, ASaveOfTheProgressAlsoWritesTheSettingsChangedSince) {
+    SettingsStore::ResetForTests();
+    SettingsStore::SetInt("CoinsFromRace", 18);
+    SaveState& state = SaveSystem::GetState();
+    state.PLAYER_COINS += 18;
+    SaveSystem::SetState(state, true);
+
+    SettingsStore::ResetForTests();
+    EXPECT_EQ(SettingsStore::GetInt("CoinsFromRace", -1), 18);
+    SettingsStore::ResetForTests();
 }
 
 TEST_F(SaveSystemTest, BothFileShapesLoadToTheSameState) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikeBuilder.hpp"
 #include "race/GameController.hpp"
+#include "race/PlacementMarker.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/SpriteAnimation.hpp"
 #include "presentation/SpriteAnimator.hpp"
@@ -20,6 +21,7 @@
 #include "race/WinnerList.hpp"
 #include "race/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
+#include "track/RandomLevelCreator.hpp"
 #include "support/RaceFixture.hpp"
 #include "support/TempFolder.hpp"
 
@@ -108,10 +110,16 @@ protected:
         hudController.winnerListUI = winnerList;
         hudController.crashPopup = popup;
         hudController.crashCoins = hud.CreateChild("CrashCoins").AddComponent<Text>();
+        hudController.placementMarker = hud.CreateChild("PlacementMarker").AddComponent<PlacementMarker>();
+        // The race runs on the test track; the generator is wired, as the scene must, but idle.
+        GameObject& generator = world->CreateObject("LevelCreator");
+        generator.SetActive(false);
+        auto& levelCreator = generator.AddComponent<RandomLevelCreator>();
 
         auto& race = world->CreateObject("GameController").AddComponent<GameController>();
         race.ui = hudController;
         race.bikeBuilder = builder;
+        race.levelCreator = levelCreator;
         hudController.gameController = race;
         controller = race;
         ui = hudController;

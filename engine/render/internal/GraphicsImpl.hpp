@@ -41,6 +41,12 @@ struct Graphics::Impl {
     std::optional<PixelRect> clip;
     Frame current;
     Frame previous;
+    // The textures the current frame's commands name, held until the frame is sent: the end of a
+    // frame destroys objects and unloads scenes after drawing and before the frame goes to SDL, and
+    // a texture freed there would leave its commands pointing at a destroyed SDL texture.
+    std::vector<std::shared_ptr<const Texture>> drawnTextures;
+    // Draws SDL refused since the window opened; the first is logged.
+    int failedDraws = 0;
     // Commands of the current frame already sent to SDL.
     size_t submitted = 0;
     // Frames still to be drawn even if unchanged.
@@ -55,6 +61,8 @@ struct Graphics::Impl {
 
     void RefreshSize();
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
+    // Keeps `texture` alive until the current frame has been sent.
+    void HoldUntilSent(const Texture& texture);
     // Appends a quad to the command's vertices: corners top-left, top-right, bottom-right, bottom-left.
     void AppendQuad(Command& command, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, SDL_Color color);
     void Submit();
