@@ -260,6 +260,8 @@ void UIController::BankResults() {
     if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
 }
 
+void UIController::OnApplicationQuit() { BankResults(); }
+
 void UIController::ChangeScene(const std::string& sceneName) {
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);

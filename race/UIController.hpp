@@ -54,6 +54,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Closing the game while the results count up still banks their award.
+    void OnApplicationQuit() override;
 
     void SetPlayerBike(GameObject& playerBike);
     void StartCountDown();

@@ -212,3 +212,13 @@ TEST_F(RaceExitFlowTest, LeavingDuringTheCountdownBringsBackTheMenuMusic) {
     ASSERT_NO_FATAL_FAILURE(ClickRace());
     EXPECT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5)) << "heard: " << PlayingMusic();
 }
+
+// Closing the game while the results are up: the award is in the save, not only handed to the map.
+TEST_F(RaceExitFlowTest, ClosingTheGameWhileTheResultsShowBanksTheAward) {
+    ASSERT_NO_FATAL_FAILURE(StartShortRace());
+    ASSERT_NO_FATAL_FAILURE(FinishTheRace(Finish::Win));
+    ASSERT_TRUE(StepUntil([&] { return ResultsExit() != nullptr; }, 10));
+    world->Quit();
+    SaveSystem::LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + ExpectedAward(Finish::Win));
+}
