@@ -17,8 +17,9 @@
 namespace RaceBikeEffects {
 namespace {
 
-// Where the stamp stands over the bike: clear of the name label and the player's arrow.
-constexpr Vec3 STAMP_POSITION{0, 250, 0};
+// Where the stamp stands: ahead of the rider, clear of the name label, the arrow and the praise
+// banner that the HUD shows over the bike on a clean landing.
+constexpr Vec3 STAMP_POSITION{330, 40, 0};
 // The rear wheel's contact patch in the bike sprite's own space.
 constexpr Vec3 REAR_WHEEL{-90, -95, 0};
 constexpr float FLYING_COIN_SCALE = 1.5f;
@@ -52,15 +53,15 @@ DirtParticles& AddDust(GameObject& sprite) {
     // Thrown back and up off the wheel, drifting up as it spreads: the bike rides out of it.
     auto& dust = object.AddComponent<ParticleSystem>(11u);
     dust.sprite = Sprite::Load("fx/dust");
-    dust.emissionRate = 28;
-    dust.lifetimeSeconds = 0.55f;
-    dust.speed = 160;
+    dust.emissionRate = 34;
+    dust.lifetimeSeconds = 0.4f;
+    dust.speed = 140;
     dust.directionDegrees = 150;
     dust.spreadDegrees = 50;
     dust.gravity = -90;
     dust.maxParticles = 40;
-    dust.startSize = 50;
-    dust.endSize = 120;
+    dust.startSize = 70;
+    dust.endSize = 160;
     dust.startColor = Color::White().WithAlpha(0.85f);
     dust.endColor = Color::White().WithAlpha(0);
     return object.AddComponent<DirtParticles>();
@@ -82,7 +83,7 @@ SpriteRenderer& AddFlipStamp(GameObject& bike) {
     clip.name = "StampPop";
     clip.durationSeconds = STAMP_SECONDS;
     // Slammed in a little too big, settled, held while it is read, then floated up and faded.
-    const FloatCurve scale{{0, 0.3f}, {0.12f, 1.25f}, {0.22f, 1}, {0.75f, 1}, {1, 1.1f}};
+    const FloatCurve scale{{0, 0.5f}, {0.12f, 1.8f}, {0.22f, 1.5f}, {0.75f, 1.5f}, {1, 1.6f}};
     const FloatCurve opacity{{0, 0.4f}, {0.08f, 1}, {0.72f, 1}, {1, 0}};
     const FloatCurve rise{{0, 0}, {0.72f, 0}, {1, 40}};
     clip.apply = [scale, opacity, rise](GameObject& object, float progress) {
