@@ -13,6 +13,9 @@
 const Prefab& SmokeCloud::PuffPrefab() {
     static const Prefab& prefab = Prefabs::Register("SmokeCloud", [](GameObject& root) {
         GameObject& puff = root.CreateChild("Puff");
+        // Spawned at the bike's centre: the cloud sits down at the wheels and is about as long as the bike.
+        puff.GetTransform().localPosition = {0, -50, 0};
+        puff.GetTransform().localScale = {2.2f, 2.2f, 1};
         puff.AddComponent<SpriteRenderer>(Sprite::Load("fx/smoke_puff_1"));
         const std::array<Sprite, 4> frames{Sprite::Load("fx/smoke_puff_1"), Sprite::Load("fx/smoke_puff_2"),
                                            Sprite::Load("fx/smoke_puff_3"), Sprite::Load("fx/smoke_puff_4")};

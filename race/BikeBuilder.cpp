@@ -13,10 +13,12 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "presentation/BikeAppearance.hpp"
 #include "presentation/BikeFlipFX.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
+#include "presentation/DirtParticles.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "race/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
@@ -89,6 +91,10 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
         appearance->color = racer.color;
     } else if (GameObject* sprite = SpriteChild(bike)) {
         if (auto* renderer = sprite->GetComponent<SpriteRenderer>()) renderer->sortingOrder = order;
+    }
+    // Dust flies behind its own bike but in front of the lane behind, like the trail.
+    if (auto* dust = bike.GetComponentInChildren<DirtParticles>(true)) {
+        if (auto* particles = dust->Object().GetComponent<ParticleSystem>()) particles->sortingOrder = TrailSortingOrder(laneIndex);
     }
     if (!bike.GetComponent<SpinCounter>()) bike.AddComponent<SpinCounter>();
     if (!bike.GetComponent<RenderInterpolation>()) bike.AddComponent<RenderInterpolation>();

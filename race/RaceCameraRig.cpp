@@ -38,7 +38,8 @@ float RaceCameraRig::GroundY(float fallback) const {
 }
 
 void RaceCameraRig::Place(Vec3 target, float size) {
-    Camera* camera = Object().GetComponent<Camera>();
+    // On the rig's own object, or the camera inside a rig that shakes it.
+    Camera* camera = Object().GetComponentInChildren<Camera>(true);
     if (camera) camera->orthographicSize = size;
     const float halfWidth = camera ? camera->HalfWidth() : size * 16.f / 9.f;
     const float bottom = GroundY(target.y) - groundMargin;

@@ -7,7 +7,7 @@
 class CameraTargetGroup;
 class GameObject;
 
-// The race camera on its camera object: keeps the player's bike a little left of centre and the
+// The race camera's rig, on the camera object or on its parent: keeps the player's bike a little left of centre and the
 // ground marker near the bottom, and zooms out smoothly as the bike flies high so the ground stays
 // in view. It follows where the bike is drawn (between its physics steps), so it glides at any
 // frame rate.

@@ -20,7 +20,11 @@
 #include "presentation/BikeAppearance.hpp"
 #include "presentation/BikeFlipFX.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
+#include "presentation/CamShake.hpp"
 #include "presentation/LandingFeedback.hpp"
+#include "presentation/RaceBikeEffects.hpp"
+#include "presentation/SmokeCloud.hpp"
+#include "presentation/SpriteTrail.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
 #include "race/BikeBuilder.hpp"
@@ -32,6 +36,7 @@
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "race/SpinChecker.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
 #include "race/WinnerListItem.hpp"
@@ -112,21 +117,24 @@ const Prefab& RowPrefab() {
     return prefab;
 }
 
-// The bike template dressed for the race: the frame animator and its presenter on the sprite,
-// the flip stamp, and the name label and the player's arrow of the appearance.
+// The bike template dressed for the race: the frame animator and its presenter on the sprite with
+// the boost ghosts and the dust, the shadow, the flip stamp, the pooled crash burst, smoke puff and
+// flying coins, and the name label and the player's arrow of the appearance.
 const Prefab& RaceBikePrefab() {
     static const Prefab& prefab = Prefabs::Register("RaceBike", [](GameObject& root) {
         BikeTemplate::GetPrefab().build(root);
         GameObject& sprite = *root.FindChild("Sprite");
         sprite.AddComponent<SpriteAnimator>();
-        sprite.AddComponent<BikeSpriteAnimator>();
-        GameObject& stamp = root.CreateChild("FlipStamp");
-        stamp.GetTransform().localPosition = {0, 190, 0};
-        auto& stampRenderer = stamp.AddComponent<SpriteRenderer>();
-        stampRenderer.sortingOrder = 30;
-        stamp.SetActive(false);
+        auto& presenter = sprite.AddComponent<BikeSpriteAnimator>();
+        presenter.boostTrail = RaceBikeEffects::AddBoostTrail(sprite);
+        presenter.crashParticles = &RaceBikeEffects::CrashBurst();
+        RaceBikeEffects::AddDust(sprite);
+        RaceBikeEffects::AddShadow(root, sprite);
+        auto& spins = *root.GetComponent<SpinChecker>();
+        spins.smokeCloud = &SmokeCloud::PuffPrefab();
+        spins.flyingCoin = &RaceBikeEffects::FlyingCoin();
         auto& flip = sprite.AddComponent<BikeFlipFX>();
-        flip.flipFXSprite = stampRenderer;
+        flip.flipFXSprite = RaceBikeEffects::AddFlipStamp(root);
         flip.flipSprites = BikeFlipFX::DefaultStamps();
         auto& appearance = root.AddComponent<BikeAppearance>();
         GameObject& name = root.CreateChild("Name");
@@ -343,7 +351,13 @@ void GameScene::Build(Scene& scene) {
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     auto& camera = *cameraObject.GetComponent<Camera>();
     camera.orthographicSize = CAMERA_BASE_SIZE;
-    cameraObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 130, -10};
+    // The rig frames the race and the camera inside it shakes: the rig places itself each frame,
+    // so a shake on the same object would be undone.
+    GameObject& rigObject = scene.CreateObject("CameraRig");
+    rigObject.GetTransform().localPosition = {camera.HalfWidth() * 0.35f, CAMERA_BASE_SIZE - 130, -10};
+    cameraObject.SetParent(&rigObject, false);
+    cameraObject.GetTransform().localPosition = {};
+    rigObject.AddComponent<CamShake>().virtualCamera = cameraObject;
 
     const SceneTrack sceneTrack = SceneTrack::Make(scene, camera);
     TerrainCreater& terrain = sceneTrack.terrain;
@@ -386,7 +400,7 @@ void GameScene::Build(Scene& scene) {
     groundObject.GetTransform().localPosition = {0, 0, 0};
     builder.groundLevel = groundObject.AddComponent<GroundLevel>();
 
-    auto& rig = cameraObject.AddComponent<RaceCameraRig>();
+    auto& rig = rigObject.AddComponent<RaceCameraRig>();
     rig.targetGroup = targetGroup;
     rig.groundMarker = groundObject;
     rig.baseSize = CAMERA_BASE_SIZE;

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsLayers.hpp"
 #include "engine/render/AnimationClip.hpp"
 #include "engine/render/ClipPlayer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "race/Coin.hpp"
 #include "race/Ramp.hpp"
@@ -23,6 +24,10 @@ constexpr float GATE_OPEN_DEGREES = -88;
 constexpr float GATE_OPEN_SECONDS = 0.45f;
 constexpr float COIN_RADIUS = 34;
 constexpr float REWARD_BOX_RADIUS = 60;
+constexpr int CONFETTI_PAPERS = 4;
+constexpr float CONFETTI_LEAN_DEGREES = 14;
+// The launcher's mouth, at the top of its picture.
+constexpr float CONFETTI_MOUTH_HEIGHT = 130;
 
 const Prefab& RegisterOnce(const std::string& name, std::function<void(GameObject&)> build) {
     if (const Prefab* existing = Prefabs::Find(name)) return *existing;
@@ -40,6 +45,28 @@ void FitSprite(GameObject& object, const SpriteRenderer& renderer, Vec2 size) {
     const Vec2 drawn = renderer.sprite.Size();
     if (drawn.x <= 0 || drawn.y <= 0) return;
     object.GetTransform().localScale = {size.x / drawn.x, size.y / drawn.y, 1};
+}
+
+// Thrown from a launcher's mouth when the winner crosses: a burst, then a short stream, falling
+// back over the arch.
+void AddConfetti(GameObject& launcher, int paper, float directionDegrees) {
+    GameObject& mouth = launcher.CreateChild("Confetti" + std::to_string(paper));
+    mouth.GetTransform().localPosition = {0, CONFETTI_MOUTH_HEIGHT, 0};
+    auto& confetti = mouth.AddComponent<ParticleSystem>(static_cast<uint32_t>(100 + paper));
+    confetti.sprite = Sprite::Load("fx/confetti_" + std::to_string(paper));
+    confetti.burstCount = 10;
+    confetti.emissionRate = 14;
+    confetti.durationSeconds = 1.2f;
+    confetti.directionDegrees = directionDegrees;
+    confetti.spreadDegrees = 34;
+    confetti.speed = 1250;
+    confetti.gravity = 1100;
+    confetti.lifetimeSeconds = 2.4f;
+    confetti.maxParticles = 80;
+    confetti.startSize = 44;
+    confetti.endSize = 34;
+    confetti.endColor = Color::White().WithAlpha(0.3f);
+    confetti.sortingOrder = TrackPieces::PICKUP_SORTING_ORDER + 11;
 }
 
 }  // namespace
@@ -209,6 +236,10 @@ const Prefab& TrackPieces::Goal(const std::string& prefabName, const PieceArt& a
             launcher.GetTransform().localPosition = {side * 300, -70, 0};
             auto& sprite = AddSprite(launcher, "track/confetti_cannon", {0.5f, 0}, PICKUP_SORTING_ORDER + 10);
             sprite.flipX = side > 0;
+            // One system per picture, so the four kinds of paper mix; each leans in over the line.
+            for (int paper = 1; paper <= CONFETTI_PAPERS; ++paper) {
+                AddConfetti(launcher, paper, 90 + side * CONFETTI_LEAN_DEGREES);
+            }
         }
     });
 }

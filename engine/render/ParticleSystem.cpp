@@ -8,6 +8,12 @@
 #include <array>
 #include <cmath>
 
+void ParticleSystem::Play() {
+    isPlaying = true;
+    playedSeconds = 0;
+    Emit(burstCount);
+}
+
 void ParticleSystem::Stop(bool clearParticles) {
     isPlaying = false;
     emissionCarry = 0;
@@ -44,6 +50,10 @@ void ParticleSystem::Simulate(float seconds) {
         const int due = static_cast<int>(emissionCarry);
         emissionCarry -= static_cast<float>(due);
         Emit(due);
+    }
+    if (isPlaying && durationSeconds > 0) {
+        playedSeconds += seconds;
+        if (playedSeconds >= durationSeconds) Stop();
     }
     for (Particle& particle : particles) {
         particle.velocity.y -= gravity * seconds;

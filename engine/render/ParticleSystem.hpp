@@ -44,6 +44,10 @@ public:
     float gravity = 0;
     // Particles per second while playing; 0 emits only on Emit.
     float emissionRate = 0;
+    // Thrown at once each time the system starts playing: a burst.
+    int burstCount = 0;
+    // Above 0, a system stops emitting by itself this long after it starts playing; 0 plays until stopped.
+    float durationSeconds = 0;
     size_t maxParticles = 500;
     float startSize = 16;
     float endSize = 0;
@@ -56,7 +60,8 @@ public:
 
     explicit ParticleSystem(uint32_t seed = 1) : random(seed) {}
 
-    void Play() { isPlaying = true; }
+    // Starts emitting, with the burst if there is one.
+    void Play();
     // Stops emitting; with `clearParticles`, the live ones go at once too.
     void Stop(bool clearParticles = false);
     [[nodiscard]] bool IsPlaying() const { return isPlaying; }
@@ -77,6 +82,7 @@ private:
     [[nodiscard]] Vec2 StartPosition();
     std::vector<Particle> particles;
     float emissionCarry = 0;
+    float playedSeconds = 0;
     bool isPlaying = false;
     LocalRandom random;
 };

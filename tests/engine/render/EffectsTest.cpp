@@ -46,6 +46,29 @@ TEST_F(WorldTest, APlayingSystemEmitsAtItsRateUntilStopped) {
     EXPECT_FALSE(sparks.IsAlive());
 }
 
+TEST_F(WorldTest, ABurstSystemThrowsItsBurstOnEveryPlayAndStopsByItselfAfterItsDuration) {
+    GameObject& emitter = world->CreateObject("confetti");
+    emitter.SetActive(false);
+    auto& confetti = emitter.AddComponent<ParticleSystem>();
+    confetti.burstCount = 12;
+    confetti.emissionRate = 30;
+    confetti.durationSeconds = 0.5f;
+    confetti.lifetimeSeconds = 0.75f;
+    confetti.playsOnEnable = true;
+
+    emitter.SetActive(true);
+    EXPECT_EQ(confetti.ParticleCount(), 12u) << "the burst comes at once";
+    StepFrames(30);
+    EXPECT_FALSE(confetti.IsPlaying()) << "stopped by itself after half a second";
+    EXPECT_NEAR(static_cast<float>(confetti.ParticleCount()), 12.f + 15.f, 1.f) << "the burst and half a second at 30 a second";
+    EXPECT_TRUE(confetti.IsAlive()) << "its particles live on after it stops emitting";
+    StepFrames(50);
+    EXPECT_FALSE(confetti.IsAlive()) << "gone once the last particle's life is over";
+    confetti.Play();
+    EXPECT_EQ(confetti.ParticleCount(), 12u) << "playing again throws the burst again";
+    EXPECT_TRUE(confetti.IsPlaying());
+}
+
 TEST_F(WorldTest, AClipPlaysFromTheStartWhenItsObjectBecomesActive) {
     GameObject& stamp = world->CreateObject("stamp");
     stamp.SetActive(false);
