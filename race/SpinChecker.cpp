@@ -38,7 +38,7 @@ void SpinChecker::OnDestroy() {
     if (BikePhysics* physics = bike.Get()) physics->onLanding.Remove(*this, &SpinChecker::OnLanding);
 }
 
-void SpinChecker::Update() {
+void SpinChecker::FixedUpdate() {
     const BikePhysics* physics = bike.Get();
     if (!physics) return;
     if (physics->IsGrounded()) {
@@ -53,7 +53,7 @@ void SpinChecker::Update() {
     if (turned < -PI) turned = angle + TWO_PI - lastAngle;
     rotationInAir += turned;
     lastAngle = angle;
-    // At most one turn per frame; turning backwards drives the total negative and never counts.
+    // At most one turn per step; turning backwards drives the total negative and never counts.
     if (std::floor(rotationInAir / TWO_PI) > static_cast<float>(spins)) {
         ++spins;
         onSpin(spins);

@@ -9,7 +9,8 @@ class BikePhysics;
 class PlayerScore;
 struct Prefab;
 
-// Counts the full forward turns of one jump and pays them out as one boost at touchdown. On the
+// Counts the full forward turns of one jump and pays them out as one boost at touchdown. It counts
+// every physics step, so a turn finished in the step before touchdown is paid at any frame rate. On the
 // player's bike every turn also throws out coins that fly to the coin counter and count on arrival.
 class SpinChecker : public Component {
 public:
@@ -27,7 +28,7 @@ public:
     const Prefab* flyingCoin = nullptr;
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     [[nodiscard]] int Spins() const { return spins; }

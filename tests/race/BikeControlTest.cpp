@@ -196,3 +196,31 @@ TEST_F(BikeControlTest, TimeToHitGroundAllowsForTheRideHeight) {
 }
 
 }  // namespace
+
+TEST_F(BikeControlTest, TurnsAreCountedTheSameAtAnyFrameRate) {
+    // One drop with many spin rates: near the rate that just makes a turn, the turn ends in the
+    // very step before touchdown, which a frame of two steps must not lose.
+    world.reset();
+    constexpr float HEIGHT = 1600;
+    for (float spinRate = 0.02f; spinRate < 0.2f; spinRate += 0.0005f) {
+        auto turns = [&](int framesPerSecond) {
+            World race;
+            TestTrack ground(race);
+            ground.Flat(20);
+            GameObject& bike = MakeBike(race, 1, 0, tuning);
+            bike.GetTransform().SetPosition({0, HEIGHT, 0});
+            BikePhysics& physics = PhysicsOf(bike);
+            physics.SetAngularVelocity(spinRate);
+            int counted = 0;
+            bike.GetComponent<SpinChecker>()->onSpin.Add([&](int spins) { counted = spins; });
+            race.Step(0);
+            bool isAirborne = false;
+            for (int frame = 0; frame < 3 * framesPerSecond && !(isAirborne && physics.IsGrounded()); ++frame) {
+                race.Step(1.f / static_cast<float>(framesPerSecond));
+                isAirborne = isAirborne || !physics.IsGrounded();
+            }
+            return counted;
+        };
+        EXPECT_EQ(turns(30), turns(60)) << "spinning " << spinRate << " a step";
+    }
+}
