@@ -31,7 +31,12 @@ void SpinChecker::Start() {
     playerScore = Object().GetComponent<PlayerScore>();
     if (smokeCloud) SimplePool::Preload(*smokeCloud, 1);
     if (flyingCoin && playerScore) SimplePool::Preload(*flyingCoin, 3);
-    if (BikePhysics* physics = bike.Get()) physics->onLanding.Add(*this, &SpinChecker::OnLanding);
+    if (BikePhysics* physics = bike.Get()) {
+        physics->onLanding.Add(*this, &SpinChecker::OnLanding);
+        // Counting starts with the next physics step; a bike that stands when it is made has
+        // already been seen on the ground.
+        if (physics->IsGrounded()) lastAngle = GROUND_LAST_ANGLE;
+    }
 }
 
 void SpinChecker::OnDestroy() {
