@@ -16,11 +16,6 @@
 
 namespace {
 
-// Single-precision constants, as the ride was tuned with them.
-constexpr float PI = 3.14159265f;
-constexpr float TWO_PI = 6.2831855f;
-constexpr float HALF_PI = 1.5707964f;
-constexpr float QUARTER_PI = 0.7853982f;
 // An idle bike in the air noses down to 20 degrees below level.
 constexpr float RESTING_AIR_ANGLE_DEGREES = 340;
 // The rider cannot spin in the first moments of a jump.
@@ -32,20 +27,13 @@ constexpr float RISING_CHECK_GROUND_ANGLE = 0.1f;
 constexpr float FAST_BIKE_SPEED_SQUARED_STEP = 8100;
 constexpr float NOT_MOVING_HINT_SECONDS = 1;
 
-float Deg(float radians) { return radians * 180 / PI; }
-float Rad(float degrees) { return degrees * PI / 180; }
+using Math::ToDegrees, Math::ToRadians, Math::PI, Math::TWO_PI, Math::HALF_PI, Math::QUARTER_PI;
 float Sign(float x) { return x >= 0 ? 1.f : -1.f; }
 // The damping factors were tuned per sixtieth of a second; a step of another length damps by the
 // same amount per second.
 float PerStep(float factorPerSixtieth, float dt) { return std::pow(factorPerSixtieth, dt * 60); }
 
-// Shortest signed turn from a to b in degrees, in (-180, 180].
-float Turn(float fromDegrees, float toDegrees) {
-    float d = std::fmod(toDegrees - fromDegrees, 360.f);
-    if (d < 0) d += 360;
-    if (d > 180) d -= 360;
-    return d;
-}
+float Turn(float fromDegrees, float toDegrees) { return Math::DeltaAngleDegrees(fromDegrees, toDegrees); }
 
 }  // namespace
 
@@ -68,7 +56,7 @@ void BikePhysics::ApplyThrottle(bool inputDown, float dt) {
         return;
     }
     // Idle in the air: tip towards the resting angle the shorter way while the spin dies away.
-    const float towardsRest = Sign(Turn(Deg(angle), RESTING_AIR_ANGLE_DEGREES));
+    const float towardsRest = Sign(Turn(ToDegrees(angle), RESTING_AIR_ANGLE_DEGREES));
     gravityAngularAcc = std::fabs(tuning.gravityAngularAcc) * towardsRest;
     currentAngularAcc = gravityAngularAcc;
     angularVel *= PerStep(tuning.angularDamping, dt);
@@ -135,12 +123,12 @@ void BikePhysics::GroundTest(float dt) {
         return;
     }
     const float groundAngle = CalculateGroundAngleFromRay(hit);
-    const float delta = Turn(Deg(angle), Deg(groundAngle));
+    const float delta = Turn(ToDegrees(angle), ToDegrees(groundAngle));
     // Still climbing along the take-off direction: flatter ground ahead must not catch the bike.
     if (groundAngle < RISING_CHECK_GROUND_ANGLE && moveSpeed * std::sin(terrainAngle) + gravity > 0) return;
     terrainAngle = groundAngle;
     if (!isGrounded) {
-        onLanding(groundAngle, Rad(delta), gravity);
+        onLanding(groundAngle, ToRadians(delta), gravity);
         LoseSpeedFromHit(delta);
         Vec3 position = GetTransform().Position();
         position.y = hit.point.y + RIDE_HEIGHT;
@@ -153,7 +141,7 @@ void BikePhysics::GroundTest(float dt) {
 
 void BikePhysics::LoseSpeedFromHit(float deltaAngleDegrees) {
     // The error against the ground or against the ground turned half round, whichever is smaller.
-    const float back = Turn(Deg(angle) + 180, Deg(terrainAngle));
+    const float back = Turn(ToDegrees(angle) + 180, ToDegrees(terrainAngle));
     const float error = std::min(std::fabs(deltaAngleDegrees), std::fabs(back));
     const float penalty = tuning.pctPenaltyPerWrongDegree.Evaluate(error / 90);
     moveSpeed *= 1 - std::clamp(penalty * upgradeData->wrongDegreePenaltyModifier, 0.f, 1.f);
@@ -161,7 +149,7 @@ void BikePhysics::LoseSpeedFromHit(float deltaAngleDegrees) {
 
 void BikePhysics::Rotate(float dt) {
     if (isGrounded) {
-        float towardsGround = Rad(Turn(Deg(angle), Deg(terrainAngle)));
+        float towardsGround = ToRadians(Turn(ToDegrees(angle), ToDegrees(terrainAngle)));
         // Not reduced to a half turn: a bike with a negative angle always turns back upright.
         const float towardsBack = terrainAngle + PI - angle;
         if (std::fabs(towardsGround) > std::fabs(towardsBack)) {

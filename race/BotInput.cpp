@@ -9,20 +9,10 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
-constexpr float HALF_PI = 1.5707964f;
 // A bike this high and still climbing this fast is on a big jump: spin.
 constexpr float HIGH_JUMP_HEIGHT = 500;
 constexpr float HIGH_JUMP_CLIMB = 400;
-constexpr float RESTING_AIR_ANGLE = 340 * PI / 180;
-
-// Shortest signed turn from a to b, worked in degrees as the physics does, returned in radians.
-float Err(float fromRadians, float toRadians) {
-    float d = std::fmod(toRadians * 180 / PI - fromRadians * 180 / PI, 360.f);
-    if (d < 0) d += 360;
-    if (d > 180) d -= 360;
-    return d * PI / 180;
-}
+constexpr float RESTING_AIR_ANGLE = Math::ToRadians(340);
 
 }  // namespace
 
@@ -71,7 +61,7 @@ void BotInput::DriveInAir(BikePhysics& physics) {
             return;
         }
         // Spin until the bike is about to reach the resting air angle by itself.
-        const float error = Err(angle, RESTING_AIR_ANGLE);
+        const float error = Math::DeltaAngleRadians(angle, RESTING_AIR_ANGLE);
         physics.Drive(std::fabs(error) > spinHeadroom + angularVel * 0.5f * 60);
         return;
     }
@@ -90,8 +80,8 @@ void BotInput::DriveInAir(BikePhysics& physics) {
     }
     const RaycastHit underLanding = DoRaycast({landing.point.x, position.y, position.z}, {0, -1}, RAY_LENGTH);
     const float t = CalculateTimeToHitGround(underLanding.distance);
-    const float slope = std::atan2(landing.normal.y, landing.normal.x) - HALF_PI;
-    const float error = Err(angle, slope);
+    const float slope = std::atan2(landing.normal.y, landing.normal.x) - Math::HALF_PI;
+    const float error = Math::DeltaAngleRadians(angle, slope);
     if (error < 0 && error > t * physics.GetGravityAngularAcc() + t * angularVel * 60) {
         physics.Drive(false);
         return;

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
-constexpr float TWO_PI = 6.2831855f;
+using Math::PI, Math::TWO_PI;
 // The angle the count restarts from on the ground: the first turn completes at 2 pi - 0.1.
 constexpr float GROUND_LAST_ANGLE = -0.1f;
 constexpr int MAX_COIN_SCATTER = 150;
@@ -76,8 +75,8 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     const int turns = boostOnLanding;
     physics->AddBoost(turns, boostDuration * static_cast<float>(turns) * 0.5f);
     boostOnLanding = 0;
-    if (smokeCloud && std::fabs(deltaAngle) < SMOKE_LANDING_DEGREES * PI / 180) {
-        GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), physics->GetAngle() * 180 / PI);
+    if (smokeCloud && std::fabs(deltaAngle) < Math::ToRadians(SMOKE_LANDING_DEGREES)) {
+        GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
             if (auto* bikeSprite = Object().GetComponentInChildren<SpriteRenderer>()) {
                 puffSprite->sortingOrder = bikeSprite->sortingOrder;

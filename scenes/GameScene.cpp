@@ -27,6 +27,7 @@
 #include "presentation/SpriteTrail.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
+#include "race/BikePhysics.hpp"
 #include "race/BikeBuilder.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
@@ -370,7 +371,7 @@ void GameScene::Build(Scene& scene) {
     auto& builder = builderObject.AddComponent<BikeBuilder>();
     builder.targetGroup = targetGroup;
     builder.bikeTemplate = &RaceBikePrefab();
-    builder.startPosition = {0, TrackPieces::RIDE_HEIGHT, 0};
+    builder.startPosition = {0, BikePhysics::RIDE_HEIGHT, 0};
     builder.isAutoplay = isAutoplayOn;
     // Before any bike is built: trail items name their template.
     VanityTrailPrefabs::Register();

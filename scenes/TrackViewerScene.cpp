@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "race/BikePhysics.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/BotInput.hpp"
 #include "race/RaceCameraRig.hpp"
@@ -82,7 +83,7 @@ bool RegisterTrackViewerScene(int trackNumber, std::string_view environment) {
         creator.SetUp(level, 0, LevelController::Data().extraFlatTerrainPerCC);
 
         World& world = scene.GetWorld();
-        GameObject& bike = world.Instantiate(BikeTemplate::GetPrefab(), {0, TrackPieces::RIDE_HEIGHT, 0});
+        GameObject& bike = world.Instantiate(BikeTemplate::GetPrefab(), {0, BikePhysics::RIDE_HEIGHT, 0});
         bike.AddComponent<BotInput>().SetActive(true);
         creator.SetBikes({Ref<GameObject>(bike)});
 

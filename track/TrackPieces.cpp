@@ -12,6 +12,7 @@
 #include "engine/render/ClipPlayer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "race/BikePhysics.hpp"
 #include "race/Coin.hpp"
 #include "race/Ramp.hpp"
 #include "race/RewardBox.hpp"
@@ -95,7 +96,7 @@ std::vector<Vec2> TrackPieces::CoinArc(float lipDegrees, int coins) {
     std::vector<Vec2> points;
     for (int i = 0; i < coins; ++i) {
         const float t = span * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(coins, 1));
-        points.push_back({launch.x * t, RIDE_HEIGHT + launch.y * t - 0.5f * COIN_ARC_GRAVITY * t * t});
+        points.push_back({launch.x * t, BikePhysics::RIDE_HEIGHT + launch.y * t - 0.5f * COIN_ARC_GRAVITY * t * t});
     }
     return points;
 }

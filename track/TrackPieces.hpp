@@ -35,8 +35,6 @@ public:
     static constexpr float TILE_WIDTH = 270;
     static constexpr int LANES = 5;
     static constexpr Vec3 LANE_SPACING{0, 192, 1};
-    // Where a bike's centre rides above its lane's ground.
-    static constexpr float RIDE_HEIGHT = 90;
     // Ground art: 270 wide, its ground line this far above the picture's bottom.
     static constexpr float GROUND_ART_BELOW = 500;
     static constexpr float GROUND_ART_HEIGHT = 1300;

@@ -54,8 +54,14 @@ struct Color {
 namespace Math {
 
 inline constexpr float PI = std::numbers::pi_v<float>;
+inline constexpr float TWO_PI = 2 * PI;
+inline constexpr float HALF_PI = PI / 2;
+inline constexpr float QUARTER_PI = PI / 4;
 inline constexpr float DEG_TO_RAD = PI / 180.f;
 inline constexpr float RAD_TO_DEG = 180.f / PI;
+
+constexpr float ToDegrees(float radians) { return radians * 180.f / PI; }
+constexpr float ToRadians(float degrees) { return degrees * PI / 180.f; }
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
@@ -72,6 +78,9 @@ inline float DeltaAngleDegrees(float from, float to) {
     if (d > 180.f) d -= 360.f;
     return d;
 }
+
+// The same shortest turn for angles in radians, worked out in degrees.
+inline float DeltaAngleRadians(float from, float to) { return ToRadians(DeltaAngleDegrees(ToDegrees(from), ToDegrees(to))); }
 
 // Rotates a vector counter-clockwise by an angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {

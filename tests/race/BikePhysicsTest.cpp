@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+using Math::PI;
 
 class BikePhysicsTest : public RaceTest {
 protected:

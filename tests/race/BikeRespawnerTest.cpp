@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+using Math::PI;
 
 class BikeRespawnerTest : public RaceTest {
 protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.hpp"
+#include "race/BikePhysics.hpp"
 #include "race/CameraTargetGroup.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "support/WorldFixture.hpp"
@@ -23,7 +24,7 @@ protected:
         camera.aspectOverride = 16.f / 9.f;
         auto& group = world->CreateObject("Group").AddComponent<CameraTargetGroup>();
         group.AddMember(bike, 1, 0);
-        bike.GetTransform().localPosition = {500, TrackPieces::RIDE_HEIGHT, 0};
+        bike.GetTransform().localPosition = {500, BikePhysics::RIDE_HEIGHT, 0};
         rig = &cameraObject.AddComponent<RaceCameraRig>();
         rig->targetGroup = group;
         rig->groundMarker = ground;
@@ -52,7 +53,7 @@ TEST_F(RaceCameraRigTest, AHighBikeStaysInViewBelowTheHudAndTheZoomEasesBack) {
     StepFrames(120);
     EXPECT_LT(Bottom(), 0) << "the ground stays in view";
     EXPECT_GE(Top() - bike.GetTransform().Position().y, rig->topMargin - 1);
-    bike.GetTransform().localPosition.y = TrackPieces::RIDE_HEIGHT;
+    bike.GetTransform().localPosition.y = BikePhysics::RIDE_HEIGHT;
     StepFrames(1);
     EXPECT_GT(camera.orthographicSize, resting) << "zooms back in gradually, not in one frame";
     StepFrames(600);

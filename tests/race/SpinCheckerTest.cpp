@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float TWO_PI = 6.2831855f;
+using Math::TWO_PI;
 
 // The bike's angle is set by hand: the physics has taken the bike into the air and then stands
 // still, so the spin checker sees exactly the angles a test gives it.

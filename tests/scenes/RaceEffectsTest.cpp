@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+using Math::PI;
 
 bool IsDrawn(const Sprite& sprite) { return sprite.IsValid() && !sprite.texture->IsMissing(); }
 

@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/CircleCollider.hpp"
 #include "engine/physics/EdgeCollider.hpp"
+#include "race/BikePhysics.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "race/Coin.hpp"
 #include "presentation/SimplePool.hpp"
@@ -38,7 +39,7 @@ public:
     static constexpr float TILE_WIDTH = 270;
     static constexpr int LANES = 5;
     static constexpr Vec3 LANE_SPACING{0, 192, 1};
-    static constexpr float RIDE_HEIGHT = 90;
+    static constexpr float RIDE_HEIGHT = BikePhysics::RIDE_HEIGHT;
 
     explicit TestTrack(World& ownerWorld, float startX = -2 * TILE_WIDTH, bool isPooledTrack = false)
         : world(ownerWorld), cursorX(startX), isPooled(isPooledTrack) {}
