@@ -195,11 +195,11 @@ void BuildLevelSelectScene(Scene& scene) {
     BuildStrip(canvas, strip, decider);
     controller.levelButtonContainer = strip;
 
-    auto& race = LabelledButton(canvas, "RaceButton", {0.5f, 0}, {0, 84}, {352, 120}, "ui/race_button",
-                                Translations::Get("RACE"), 54);
+    auto& race = LabelledButton(canvas, "RaceButton", {0.5f, 0}, {0, 84}, {410, 124}, "ui/race_button",
+                                Translations::Get("RACE"), 48);
     race.isSubmit = true;
     race.onClick.Add(controller, &LevelSelectController::StartLevel);
-    if (auto* label = race.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(96, 20, 14, 0);
+    if (auto* label = race.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(104, 18, 14, 0);
 
     auto& garage = LabelledButton(canvas, "GarageButton", {0, 1}, {96, -70}, {150, 112}, "ui/garage_button", "", 24);
     garage.onClick.Add(controller, &LevelSelectController::TransitionToBikeSelect);
