@@ -37,7 +37,6 @@ void SoundManager::Start() {
     ScreenSounds::PanelIn().Add(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Add(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Add(*this, &SoundManager::OnMenuMusic);
-    ScreenSounds::MenuMusicFade().Add(*this, &SoundManager::MenuMusicFade);
 }
 
 void SoundManager::OnDestroy() {
@@ -47,7 +46,6 @@ void SoundManager::OnDestroy() {
     ScreenSounds::PanelIn().Remove(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Remove(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Remove(*this, &SoundManager::OnMenuMusic);
-    ScreenSounds::MenuMusicFade().Remove(*this, &SoundManager::MenuMusicFade);
 }
 
 void SoundManager::Update() {

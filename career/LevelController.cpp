@@ -2,6 +2,7 @@
 
 #include "career/AICreator.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
+#include "career/GrandPrix.hpp"
 #include "career/SaveSystem.hpp"
 #include "data/AssetCache.hpp"
 #include "data/CharacterData.hpp"
@@ -110,6 +111,8 @@ void LevelController::LevelOver(int playerPlacement) {
     SaveState& state = SaveSystem::GetState();
     // Only a win on the newest track moves the championship on; winning it again changes nothing.
     if (currentLevel.index != state.LEVELS_UNLOCKED) return;
+    // The last track stays the newest: there is none after it to unlock.
+    if (state.LEVELS_UNLOCKED >= GrandPrix::LAST_TRACK) return;
     state.LEVELS_UNLOCKED += 1;
     SaveSystem::SetState(state, true);
     currentLevel.completed = true;

@@ -1,58 +1,233 @@
 #include "scenes/LevelSelectScene.hpp"
 
+#include <string>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Translations.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/RaceCameraRig.hpp"
 #include "scenes/SceneKit.hpp"
+#include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/LevelSelectPlaceholder.hpp"
+#include "screens/LevelButton.hpp"
+#include "screens/LevelButtonContainer.hpp"
+#include "screens/LevelSelectController.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
+#include "track/EnvironmentDecider.hpp"
 
 namespace {
-constexpr Color SKY{0.18f, 0.61f, 0.94f, 1};
+
+constexpr Color SKY{0.3f, 0.6f, 0.95f, 1};
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
+constexpr Color SHADOW{0.106f, 0.165f, 0.255f, 0.55f};
+constexpr Color GOLD{1, 0.84f, 0.25f, 1};
+constexpr int POPUP_SORTING_ORDER = 20;
+// The strip's view: the width every position along it is measured in, and its height.
+constexpr Vec2 STRIP_VIEW{1040, 580};
+constexpr Vec2 CUP_BUTTON{240, 250};
+constexpr Vec2 CUP_CENTRE{0, 25};
+constexpr Vec2 CUP_SIZE{180, 180};
+
+GameObject& Element(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    return SceneKit::MakeElement(parent, std::move(name), anchor, position, size);
+}
+
+Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
+    Image& image = SceneKit::AddImage(Element(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+// A text with a darker copy a little below it, the copy drawn first; returns both, main first.
+std::vector<Ref<Text>> LayeredText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                                   float fontSize, Color color) {
+    Text& shadow = SceneKit::AddText(Element(parent, name + "Shadow", anchor, {position.x + 3, position.y - 4}, size), "",
+                                     fontSize, TextMaterials::Plain(), SHADOW);
+    Text& main = SceneKit::AddText(Element(parent, name, anchor, position, size), "", fontSize,
+                                   TextMaterials::Outline3D(), color);
+    return {Ref<Text>(main), Ref<Text>(shadow)};
+}
+
+CustomButton& LabelledButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                             std::string_view art, std::string label, float fontSize) {
+    GameObject& element = Element(parent, std::move(name), anchor, position, size);
+    SceneKit::AddImage(element, art);
+    auto& button = element.AddComponent<CustomButton>();
+    GameObject& caption = element.CreateChild("Label");
+    caption.AddComponent<RectTransform>().Stretch();
+    SceneKit::AddText(caption, std::move(label), fontSize, TextMaterials::Outline3D());
+    return button;
+}
+
+const Prefab& CupButtonPrefab() {
+    static const Prefab& prefab = Prefabs::Register("LevelButton", [](GameObject& root) {
+        root.AddComponent<RectTransform>().Place({0, 0.5f}, {0, 0}, CUP_BUTTON);
+        auto& button = root.AddComponent<LevelButton>();
+        button.shine = Picture(root, "Shine", CUP_CENTRE, {270, 270}, "ui/cup_shine").Object();
+        button.cupImage = Picture(root, "Cup", CUP_CENTRE, CUP_SIZE, "ui/cup_beach");
+        GameObject& mask = Element(root, "Mask", {0.5f, 0.5f}, CUP_CENTRE, CUP_SIZE);
+        mask.AddComponent<Mask>().showMaskGraphic = false;
+        Picture(mask, "Glint", {-400, 0}, {70, 200}, "ui/cup_glint");
+        button.mask = mask;
+        GameObject& flag = Picture(root, "Flag", {78, 100}, {76, 84}, "ui/finals_flag").Object();
+        button.flagImage = flag;
+        button.lockImage = Picture(root, "Padlock", {0, 12}, {104, 120}, "ui/padlock");
+        button.completeStamp = Picture(root, "Stamp", {0, 30}, {176, 176}, "ui/stamp_completed");
+        GameObject& label = Element(root, "Label", {0.5f, 0.5f}, {0, -96}, {260, 56});
+        button.text = SceneKit::AddText(label, "", 36, TextMaterials::Outline3D());
+        // Its button is never pressed: the strip only shows the championship.
+        auto& actual = root.AddComponent<CustomButton>();
+        button.actualButton = actual;
+        for (EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+            static constexpr const char* ART[] = {"ui/cup_desert", "ui/cup_ice", "ui/cup_beach"};
+            button.sprites[static_cast<size_t>(env)] = Sprite::Load(ART[static_cast<int>(env)]);
+        }
+    });
+    return prefab;
+}
+
+const Prefab& FlyingCoinPrefab() {
+    static const Prefab& prefab = Prefabs::Register("MapCoin", [](GameObject& root) {
+        root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {52, 52});
+        SceneKit::AddImage(root, "hud/coin").raycastTarget = false;
+    });
+    return prefab;
+}
+
+void BuildStrip(GameObject& canvas, LevelButtonContainer& strip, EnvironmentDecider& decider) {
+    GameObject& view = Element(canvas, "Strip", {0.5f, 0.5f}, {0, 10}, STRIP_VIEW);
+    view.AddComponent<Image>().color = Color::Clear();
+    view.AddComponent<Mask>().showMaskGraphic = false;
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = view.CreateChild("Content");
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 0};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0, 0.5f};
+    contentRect.sizeDelta = {0, 0};
+    scroll.content = contentRect;
+
+    strip.levelButtonTemplate = &CupButtonPrefab();
+    strip.scrollRect = scroll;
+    strip.scrollRectView = contentRect;
+    strip.envDecider = decider;
+    // Headlines at the top of each grand prix, the cup's name under them; the strip places them
+    // along x.
+    strip.grandPrixHeadline = LayeredText(content, "GrandPrixHeadline", {0.5f, 1}, {0, -90}, {420, 56}, 40, GOLD);
+    strip.nextGrandPrixHeadline = LayeredText(content, "NextGrandPrixHeadline", {0.5f, 1}, {0, -90}, {420, 56}, 40, GOLD);
+    strip.cupName = LayeredText(content, "CupName", {0.5f, 1}, {0, -165}, {420, 76}, 30, Color::White());
+    strip.nextCupName = LayeredText(content, "NextCupName", {0.5f, 1}, {0, -165}, {420, 76}, 30, Color::White());
+}
+
+GameObject& BuildBalance(GameObject& canvas) {
+    GameObject& balance = Element(canvas, "Balance", {1, 1}, {-160, -56}, {264, 80});
+    SceneKit::AddImage(balance, "ui/balance_display").raycastTarget = false;
+    GameObject& count = Element(balance, "Count", {0.5f, 0.5f}, {30, 2}, {180, 64});
+    SceneKit::AddText(count, "0", 40, TextMaterials::Outline3D());
+    return balance;
+}
+
+CoinCountUp& BuildCoinFlight(GameObject& canvas, GameObject& balance) {
+    GameObject& flight = canvas.CreateChild("CoinFlight");
+    flight.AddComponent<RectTransform>().Stretch();
+    auto& countUp = flight.AddComponent<CoinCountUp>();
+    countUp.coinSpriteTemplate = &FlyingCoinPrefab();
+    countUp.origin = Element(flight, "Origin", {0.5f, 0.5f}, {0, 40}, {10, 10}).GetComponent<RectTransform>();
+    countUp.target = Element(balance, "CoinSlot", {0, 0.5f}, {40, 0}, {56, 56}).GetComponent<RectTransform>();
+    countUp.coinText = balance.FindChild("Count")->GetComponent<Text>();
+    return countUp;
+}
+
+// A popup as the game's popups are: a dimming overlay that fades and a box that scales in.
+GameObject& Popup(GameObject& canvas, std::string name, Vec2 boxSize, const std::string& title, const std::string& body) {
+    GameObject& popup = canvas.CreateChild(std::move(name));
+    popup.AddComponent<RectTransform>().Stretch();
+    GameObject& overlay = popup.CreateChild("Overlay");
+    overlay.AddComponent<RectTransform>().Stretch();
+    overlay.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+    overlay.AddComponent<UITransitions>();
+    GameObject& box = Element(popup, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
+    SceneKit::AddImage(box, "ui/panel");
+    auto& boxTransition = box.AddComponent<UITransitions>();
+    boxTransition.fadeOnEnable = false;
+    boxTransition.scaleOnEnable = true;
+    SceneKit::AddText(Element(box, "Title", {0.5f, 1}, {0, -58}, {boxSize.x - 100, 64}), title, 40,
+                      TextMaterials::Outline3D());
+    Text& bodyText = SceneKit::AddText(Element(box, "Body", {0.5f, 0.5f}, {0, 6}, {boxSize.x - 120, 150}), body, 30,
+                                       TextMaterials::Plain(), INK);
+    bodyText.wraps = true;
+    popup.SetActive(false);
+    return popup;
+}
+
 }  // namespace
 
 void BuildLevelSelectScene(Scene& scene) {
     SceneKit::MakeSceneChanger(scene);
-    SceneKit::MakeCamera(scene, SKY);
-    SceneKit::MakeBackdrop(scene, "ui/background");
+    // Framed as the race frames its track, so the backdrop sits where a race shows it.
+    GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
+    const RaceCameraRig rig;
+    cameraObject.GetComponent<Camera>()->orthographicSize = rig.baseSize;
+    cameraObject.GetTransform().localPosition = {0, rig.baseSize - rig.groundMargin, -10};
+
+    // Inactive while it is set up, as in the race.
+    GameObject& deciderObject = scene.CreateObject("EnvironmentDecider");
+    deciderObject.SetActive(false);
+    auto& decider = deciderObject.AddComponent<EnvironmentDecider>();
+    deciderObject.SetActive(true);
 
     GameObject& canvas = SceneKit::MakeCanvas(scene, "LevelSelectCanvas");
-    auto& screen = canvas.AddComponent<LevelSelectPlaceholder>();
+    auto& controller = canvas.AddComponent<LevelSelectController>();
+    controller.cam = cameraObject;
 
-    GameObject& board = SceneKit::MakeElement(canvas, "Board", {0.5f, 0.5f}, {0, -10}, {900, 460});
-    SceneKit::AddImage(board, "ui/panel").raycastTarget = false;
-    auto& pop = board.AddComponent<UITransitions>();
-    pop.fadeOnEnable = false;
-    pop.scaleOnEnable = true;
+    auto& strip = canvas.AddComponent<LevelButtonContainer>();
+    BuildStrip(canvas, strip, decider);
+    controller.levelButtonContainer = strip;
 
-    GameObject& title = board.CreateChild("Title");
-    title.AddComponent<RectTransform>().Place({0.5f, 1}, {0, -58}, {600, 90});
-    SceneKit::AddText(title, Translations::Get("CHAMPIONSHIP"), 52, TextMaterials::Outline3D());
+    auto& race = LabelledButton(canvas, "RaceButton", {0.5f, 0}, {0, 84}, {410, 124}, "ui/race_button",
+                                Translations::Get("START_RACE"), 48);
+    race.isSubmit = true;
+    race.onClick.Add(controller, &LevelSelectController::StartLevel);
+    if (auto* label = race.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(104, 18, 14, 0);
 
-    GameObject& note = board.CreateChild("Note");
-    note.AddComponent<RectTransform>().Stretch(90, 90, 170, 120);
-    Text& noteText = SceneKit::AddText(note, "", 40, TextMaterials::Plain(), INK);
-    noteText.wraps = true;
-    screen.trackLabel = noteText;
+    auto& garage = LabelledButton(canvas, "GarageButton", {0, 1}, {96, -70}, {150, 112}, "ui/garage_button", "", 24);
+    garage.onClick.Add(controller, &LevelSelectController::TransitionToBikeSelect);
+    GameObject& garageLabel = Element(garage.Object(), "Caption", {0.5f, 0}, {0, -18}, {200, 40});
+    SceneKit::AddText(garageLabel, Translations::Get("GARAGE"), 26, TextMaterials::Outline3D());
 
-    GameObject& race = SceneKit::MakeElement(board, "RaceButton", {0.5f, 0}, {0, 96}, {352, 120});
-    SceneKit::AddImage(race, "ui/start_button");
-    auto& raceButton = race.AddComponent<CustomButton>();
-    raceButton.isSubmit = true;
-    raceButton.onClick.Add(screen, &LevelSelectPlaceholder::StartRace);
-    GameObject& raceLabel = race.CreateChild("Label");
-    raceLabel.AddComponent<RectTransform>().Stretch(110, 24, 16, 0);
-    SceneKit::AddText(raceLabel, Translations::Get("START_RACE"), 56, TextMaterials::Outline3D());
+    GameObject& balance = BuildBalance(canvas);
+    controller.coinCountUp = BuildCoinFlight(canvas, balance);
 
-    GameObject& back = SceneKit::MakeElement(canvas, "BackButton", {0, 1}, {80, -80}, {104, 104});
-    SceneKit::AddImage(back, "ui/back_button");
-    back.AddComponent<CustomButton>().onClick.Add(screen, &LevelSelectPlaceholder::BackToMenu);
+    GameObject& popups = SceneKit::MakeCanvas(scene, "MapPopupCanvas", POPUP_SORTING_ORDER);
+    GameObject& tutorial = Popup(popups, "GarageTutorial", {640, 400}, Translations::Get("GARAGE"),
+                                 Translations::Get("GARAGE_TUTORIAL"));
+    auto& gotIt = LabelledButton(*tutorial.FindChild("Box"), "Ok", {0.5f, 0}, {0, 62}, {240, 84}, "hud/button_green",
+                                 Translations::Get("GOT_IT"), 32);
+    gotIt.isSubmit = true;
+    gotIt.onClick.Add(controller, &LevelSelectController::CloseTutorial);
+    controller.tutorialOverlay = tutorial;
+
+    GameObject& review = Popup(popups, "ReviewPopup", {660, 420}, Translations::Get("RATE_TITLE"),
+                               Translations::Format("RATE_BODY", LevelSelectController::RATE_COINS));
+    GameObject& reviewBox = *review.FindChild("Box");
+    auto& rate = LabelledButton(reviewBox, "Rate", {0.5f, 0}, {-130, 64}, {240, 84}, "hud/button_green",
+                                Translations::Get("RATE_BUTTON"), 32);
+    rate.isSubmit = true;
+    rate.onClick.Add(controller, &LevelSelectController::RateGame);
+    LabelledButton(reviewBox, "Later", {0.5f, 0}, {130, 64}, {240, 84}, "hud/button_blue", Translations::Get("LATER"), 32)
+        .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
+    controller.reviewPopup = review;
 }
 
 void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }

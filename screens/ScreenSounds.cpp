@@ -19,8 +19,3 @@ Event<>& ScreenSounds::MenuMusic() {
     static Event<> event;
     return event;
 }
-
-Event<>& ScreenSounds::MenuMusicFade() {
-    static Event<> event;
-    return event;
-}

@@ -10,5 +10,4 @@ public:
     [[nodiscard]] static Event<>& PanelIn();
     [[nodiscard]] static Event<>& PanelOut();
     [[nodiscard]] static Event<>& MenuMusic();
-    [[nodiscard]] static Event<>& MenuMusicFade();
 };

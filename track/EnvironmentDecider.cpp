@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "career/GrandPrix.hpp"
 #include "career/LevelController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -36,7 +37,9 @@ void EnvironmentDecider::Awake() {
 }
 
 EnvType EnvironmentDecider::GetEnvType(int level) {
-    level = std::max(level, 1);
+    // A damaged save's number would otherwise grow the sequence without end (and overflow the
+    // draw-ahead sum at the largest int).
+    level = GrandPrix::ClampTrack(level);
     // The first grand prix is always at the beach.
     if (envSeq.empty()) envSeq.assign(3, EnvType::BEACH);
     while (static_cast<size_t>(level) >= envSeq.size()) {

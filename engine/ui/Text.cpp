@@ -22,6 +22,7 @@ void Text::Draw(Graphics& graphics, const Canvas& canvas, float alpha) {
     if (wraps) style.wrapWidth = std::max(1, static_cast<int>(std::lround(rect->LocalRect().width * scale)));
     const auto& texture = cache.Get(text, style);
     if (!texture) return;
+    drawnWidth = scale > 0 ? static_cast<float>(texture->Width()) / scale : 0;
 
     // The text is drawn at the canvas scale; the element's own scale (a pressed button) shrinks it.
     const Vec2 size{static_cast<float>(texture->Width()) * worldScale.x,

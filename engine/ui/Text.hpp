@@ -28,7 +28,10 @@ public:
     explicit Text(std::string shown) : text(std::move(shown)) {}
 
     void Draw(Graphics& graphics, const Canvas& canvas, float alpha);
+    // The width of the string as last drawn, in canvas units; 0 before it is first drawn.
+    [[nodiscard]] float DrawnWidth() const { return drawnWidth; }
 
 private:
     TextCacheEntry cache;
+    float drawnWidth = 0;
 };

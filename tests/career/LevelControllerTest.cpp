@@ -1,4 +1,5 @@
 #include "career/LevelController.hpp"
+#include "career/GrandPrix.hpp"
 #include "CareerFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,15 @@ TEST_F(LevelControllerTest, AWinOnTheNewestTrackUnlocksTheNextOnceAndSaves) {
     EXPECT_EQ(StateOnDisk().LEVELS_UNLOCKED, 5) << "written at once";
     championship.LevelOver(1);
     EXPECT_EQ(State().LEVELS_UNLOCKED, 5) << "a second win on the same track changes nothing";
+}
+
+TEST_F(LevelControllerTest, AWinOnTheLastTrackKeepsItTheNewest) {
+    State().LEVELS_UNLOCKED = GrandPrix::LAST_TRACK;
+    LevelController& championship = Championship();
+    championship.CreateNewLevel(GrandPrix::LAST_TRACK);
+    championship.LevelOver(1);
+    EXPECT_EQ(State().LEVELS_UNLOCKED, GrandPrix::LAST_TRACK);
+    EXPECT_FALSE(championship.GetCurrentLevel().completed) << "there is no next track to unlock";
 }
 
 TEST_F(LevelControllerTest, RenamingThePlayerShowsInTheListAtOnceAndIsNotWritten) {

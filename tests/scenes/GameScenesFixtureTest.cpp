@@ -11,7 +11,7 @@ TEST_F(GameScenesTest, TheSplashButtonLeadsToTheMapAndTheMapsRaceButtonToARace) 
     Click(Object("SplashCanvas/startBtn"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
     StepSeconds(1);
-    Click(Object("LevelSelectCanvas/Board/RaceButton"));
+    Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     EXPECT_TRUE(StepUntil([&] { return Find<UIController>() && Find<GameController>()->Bikes().size() == 5; }, 5));
 }

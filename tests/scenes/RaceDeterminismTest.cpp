@@ -48,7 +48,7 @@ protected:
             Click(Object("SplashCanvas/startBtn"));
             EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3, frameSeconds));
             StepSeconds(1, frameSeconds);
-            Click(Object("LevelSelectCanvas/Board/RaceButton"));
+            Click(Object("LevelSelectCanvas/RaceButton"));
             EXPECT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3, frameSeconds));
         } else {
             Load("Game");

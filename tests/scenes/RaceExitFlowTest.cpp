@@ -10,6 +10,7 @@
 #include "engine/core/Math.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/PlayerScore.hpp"
+#include "screens/CoinCountUp.hpp"
 #include "screens/CoinCounter.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -65,6 +66,8 @@ protected:
         GameScenesTest::SetUp();
         SaveState& state = SaveSystem::GetState();
         state.PLAYER_COINS = START_BALANCE;
+        // The garage tutorial would come up over the map at this balance.
+        state.TUTORIAL_COMPLETE = true;
         SaveSystem::SetState(state, true);
     }
 
@@ -85,7 +88,7 @@ protected:
     void ClickRace() {
         // Once the board has scaled in.
         StepSeconds(1);
-        Click(Object("LevelSelectCanvas/Board/RaceButton"));
+        Click(Object("LevelSelectCanvas/RaceButton"));
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     }
 
@@ -172,7 +175,10 @@ TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreen
     const int award = ExpectedAward(c.finish);
     SaveSystem::LoadStateFromDisk();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "the saved balance";
-    EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY, -1), award) << "the award handed to the map";
+    ASSERT_NE(Find<CoinCountUp>(), nullptr);
+    EXPECT_EQ(Find<CoinCountUp>()->CoinsFromRace(), award) << "the award handed to the map";
+    EXPECT_TRUE(StepUntil([&] { return Find<CoinCountUp>()->ShownCoins() == START_BALANCE + award; }, 5))
+        << "counted up to the balance, shows " << Find<CoinCountUp>()->ShownCoins();
     EXPECT_EQ(PlayingMusic(), "menu") << "on the map after the race";
 
     ASSERT_NO_FATAL_FAILURE(ClickRace());

@@ -3,6 +3,7 @@
 #include "career/SaveSystem.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "race/UIController.hpp"
+#include "screens/CoinCountUp.hpp"
 #include "screens/CoinCounter.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -52,12 +53,14 @@ TEST_F(SavingOnTheWayOutTest, TheMapOpenedAfterARaceFindsTheRacesSettingsAndProg
         30))
         << "Enter closes the results and the offers after them";
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
-    const int award = SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY, -1);
+    StepFrames(1);
+    ASSERT_NE(Find<CoinCountUp>(), nullptr);
+    const int award = Find<CoinCountUp>()->CoinsFromRace();
     const SaveState inMemory = SaveSystem::GetState();
     ASSERT_GT(award, 0) << "the bot picks up coins on its way";
 
     const OnDisk disk = ReadBackFromDisk();
-    EXPECT_EQ(disk.coinsFromRace, award);
+    EXPECT_EQ(disk.coinsFromRace, 0) << "the map took the award and says so on disk, so a restart never counts it again";
     EXPECT_EQ(disk.coins, inMemory.PLAYER_COINS);
     EXPECT_EQ(disk.levelsUnlocked, inMemory.LEVELS_UNLOCKED);
 }

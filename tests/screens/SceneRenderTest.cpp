@@ -38,11 +38,12 @@ TEST(SceneRenderTest, TheAuthoredScenesReallyRenderTheirArt) {
           {"navy outlines", {0.106f, 0.165f, 0.255f}, 0.08f, 0.01f},
           {"sky", {0.3f, 0.68f, 0.97f}, 0.15f, 0.15f},
           {"green of the start button", {0.39f, 0.87f, 0.09f}, 0.12f, 0.002f}}},
-        // After the board's scale-in of half a second.
+        // The championship map over the beach backdrop of the first grand prix.
         {"LevelSelect",
          0.7,
-         {{"the board's paper", {1.0f, 0.93f, 0.78f}, 0.08f, 0.05f},
-          {"the title ribbon", {0.95f, 0.42f, 0.22f}, 0.1f, 0.01f},
+         {{"orange of the race button", {1.0f, 0.57f, 0.0f}, 0.12f, 0.005f},
+          {"gold of the first cup", {1.0f, 0.84f, 0.31f}, 0.1f, 0.002f},
+          {"navy outlines", {0.106f, 0.165f, 0.255f}, 0.08f, 0.01f},
           {"sky", {0.3f, 0.68f, 0.97f}, 0.15f, 0.05f}}},
     };
     for (const SceneCase& c : cases) {

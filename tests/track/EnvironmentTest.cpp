@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "career/GrandPrix.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/DataAssets.hpp"
 #include "race/RaceCameraRig.hpp"
@@ -40,6 +42,19 @@ TEST(EnvironmentSequenceTest, TheFirstGrandPrixIsAtTheBeachAndNoGrandPrixRepeats
     EnvironmentDecider::ResetEnvSequence();
     (void)EnvironmentDecider::GetEnvType(10);
     EXPECT_EQ(EnvironmentDecider::EnvSequence().size(), 15u);
+    EnvironmentDecider::ResetEnvSequence();
+}
+
+// A damaged save can hold any number: the sequence stops at the championship's last track.
+TEST(EnvironmentSequenceTest, TrackNumbersOutsideTheChampionshipAreReadAsItsNearestTrack) {
+    EnvironmentDecider::ResetEnvSequence();
+    EXPECT_EQ(EnvironmentDecider::GetEnvType(-5), EnvType::BEACH);
+    EXPECT_EQ(EnvironmentDecider::GetEnvType(0), EnvType::BEACH);
+    const EnvType last = EnvironmentDecider::GetEnvType(GrandPrix::LAST_TRACK);
+    EXPECT_EQ(EnvironmentDecider::GetEnvType(INT_MAX), last);
+    EXPECT_EQ(EnvironmentDecider::GetEnvType(GrandPrix::LAST_TRACK + 1), last);
+    EXPECT_EQ(EnvironmentDecider::EnvSequence().size(),
+              static_cast<size_t>(GrandPrix::LAST_TRACK + EnvironmentDecider::DRAW_AHEAD + 1));
     EnvironmentDecider::ResetEnvSequence();
 }
 

@@ -1,0 +1,158 @@
+#include "screens/LevelSelectController.hpp"
+
+#include "audio/SoundManager.hpp"
+#include "career/GrandPrix.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/ExternalPage.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/CoinCountUp.hpp"
+#include "screens/LevelButtonContainer.hpp"
+#include "screens/SceneChanger.hpp"
+#include "screens/UITransitions.hpp"
+
+namespace {
+
+// The popup pattern: the box scales out, the overlay fades out and its end hides the popup.
+void ClosePopup(GameObject& popup) {
+    GameObject* box = popup.FindChild("Box");
+    GameObject* overlay = popup.FindChild("Overlay");
+    auto* boxTransition = box ? box->GetComponent<UITransitions>() : nullptr;
+    auto* overlayTransition = overlay ? overlay->GetComponent<UITransitions>() : nullptr;
+    if (!boxTransition || !overlayTransition) {
+        popup.SetActive(false);
+        return;
+    }
+    boxTransition->ScaleOut();
+    Ref<GameObject> popupRef(popup);
+    overlayTransition->FadeOut([popupRef] {
+        if (GameObject* closed = popupRef.Get()) closed->SetActive(false);
+    });
+}
+
+}  // namespace
+
+void LevelSelectController::Start() {
+    if (AndroidBackButton* back = AndroidBackButton::Instance())
+        back->OnAndroidBackbutton.Add(*this, &LevelSelectController::BackToMenu);
+    StartSequence(ScreenStart());
+}
+
+// A save holding a track number outside the championship is raced on the nearest real track.
+void LevelSelectController::MendTrackNumber() {
+    SaveState& state = SaveSystem::GetState();
+    const int mended = GrandPrix::ClampTrack(state.LEVELS_UNLOCKED);
+    if (mended == state.LEVELS_UNLOCKED) return;
+    Log::Warn("The save's track number {} is outside the championship; the map shows track {}", state.LEVELS_UNLOCKED, mended);
+    state.LEVELS_UNLOCKED = mended;
+    SaveSystem::SetState(state, false);
+    if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(mended);
+}
+
+Sequence LevelSelectController::ScreenStart() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->OnMenuMusic();
+    MendTrackNumber();
+    LevelController* championship = LevelController::Instance();
+    unlockedNewLevel = championship && championship->GetCurrentLevel().completed;
+    co_await WaitEndOfFrame();
+
+    if (LevelButtonContainer* strip = levelButtonContainer.Get()) {
+        strip->Create();
+        if (unlockedNewLevel) strip->UnlockNextLevel();
+    }
+
+    SaveState& state = SaveSystem::GetState();
+    if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {
+        if (GameObject* tutorial = tutorialOverlay.Get()) tutorial->SetActive(true);
+        state.TUTORIAL_COMPLETE = true;
+        SaveSystem::SetState(state, true);
+    }
+
+    if (state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
+        OpenReviewPop();
+        SettingsStore::SetInt(REVIEWED_KEY, SettingsStore::GetInt(REVIEWED_KEY, 0) + 1);
+        // Written at once: the popup must not come back after a crash either.
+        static_cast<void>(SettingsStore::Save());
+    }
+    // The text rasteriser picks the CJK font per string, so the screen needs no font switch.
+}
+
+void LevelSelectController::Update() {
+    if (GameObject* camera = cam.Get()) camera->GetTransform().localPosition.x += CAMERA_SPEED * GetTime().deltaTime;
+}
+
+// The service may already be gone while the application quits.
+void LevelSelectController::OnDestroy() {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, isInGarage ? &LevelSelectController::TransitionToLevelSelect
+                                                       : &LevelSelectController::BackToMenu);
+}
+
+void LevelSelectController::BackToMenu() {
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("MainMenu", true);
+}
+
+void LevelSelectController::StartLevel() {
+    LevelController* championship = LevelController::Instance();
+    if (unlockedNewLevel && championship) {
+        championship->CreateNewLevel(SaveSystem::GetState().LEVELS_UNLOCKED);
+        unlockedNewLevel = false;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->MenuMusicFade();
+    SaveSystem::SaveStateToDisk();
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
+}
+
+void LevelSelectController::TransitionToBikeSelect() {
+    if (!screenTransition || isInGarage) return;
+    isInGarage = true;
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
+        back->OnAndroidBackbutton.Add(*this, &LevelSelectController::TransitionToLevelSelect);
+    }
+}
+
+void LevelSelectController::TransitionToLevelSelect() {
+    if (!isInGarage) return;
+    isInGarage = false;
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::TransitionToLevelSelect);
+        back->OnAndroidBackbutton.Add(*this, &LevelSelectController::BackToMenu);
+    }
+}
+
+void LevelSelectController::OpenReviewPop() {
+    if (GameObject* popup = reviewPopup.Get()) popup->SetActive(true);
+}
+
+void LevelSelectController::CloseReviewPop() {
+    if (GameObject* popup = reviewPopup.Get(); popup && popup->ActiveSelf()) ClosePopup(*popup);
+}
+
+void LevelSelectController::AddRateCoins(int count) {
+    if (CoinCountUp* coins = coinCountUp.Get()) {
+        coins->AddCoins(count);
+    } else {
+        SaveSystem::GetState().PLAYER_COINS += count;
+    }
+    // Written now: a player who closes the game on the map keeps the coins.
+    SaveSystem::SaveStateToDisk();
+}
+
+void LevelSelectController::RateGame() {
+    // A second press while the popup closes must not pay twice.
+    if (hasRated) return;
+    hasRated = true;
+    ExternalPage::Open(GAME_PAGE_URL);
+    AddRateCoins(RATE_COINS);
+    CloseReviewPop();
+}
+
+void LevelSelectController::CloseTutorial() {
+    if (GameObject* tutorial = tutorialOverlay.Get(); tutorial && tutorial->ActiveSelf()) ClosePopup(*tutorial);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/sequence/Sequence.hpp"
+
+class CoinCountUp;
+class GameObject;
+class LevelButtonContainer;
+
+// The championship map: builds the strip, plays the stamp and unlock after a won race, starts the
+// next race, shows the garage tutorial once the player can afford an upgrade and the rating popup
+// once per installation, and drifts the backdrop camera along.
+class LevelSelectController : public Component {
+public:
+    static constexpr float CAMERA_SPEED = 100;
+    static constexpr int TUTORIAL_COINS = 10;
+    // The rating popup opens by itself once the first grand prix is behind the player.
+    static constexpr int REVIEW_AFTER_UNLOCKED = 3;
+    static constexpr std::string_view REVIEWED_KEY = "Kestro_REVIEWED";
+    static constexpr std::string_view GAME_PAGE_URL = "https://flipwheel.example/";
+    static constexpr int RATE_COINS = 100;
+
+    Ref<GameObject> cam;
+    Ref<LevelButtonContainer> levelButtonContainer;
+    Ref<GameObject> tutorialOverlay;
+    // The map/garage slide; none until the garage is built, and the garage button does nothing.
+    Ref<GameObject> screenTransition;
+    Ref<GameObject> reviewPopup;
+    Ref<CoinCountUp> coinCountUp;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void StartLevel();
+    // The back button on the map (not in the garage) returns to the splash.
+    void BackToMenu();
+    void TransitionToBikeSelect();
+    void TransitionToLevelSelect();
+    void OpenReviewPop();
+    void CloseReviewPop();
+    void AddRateCoins(int count);
+    // The popup's rate button: the game's page, the coins, and the popup closes.
+    void RateGame();
+    void CloseTutorial();
+
+    [[nodiscard]] bool UnlockedNewLevel() const { return unlockedNewLevel; }
+
+private:
+    Sequence ScreenStart();
+    static void MendTrackNumber();
+
+    bool unlockedNewLevel = false;
+    bool isInGarage = false;
+    bool hasRated = false;
+};
