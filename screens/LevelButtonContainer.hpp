@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/sequence/Sequence.hpp"
+#include "screens/LevelButton.hpp"
 #include "track/EnvType.hpp"
 
 class EnvironmentDecider;
@@ -23,6 +24,9 @@ class LevelButtonContainer : public Component {
 public:
     static constexpr float UNLOCK_DELAY_SECONDS = 0.4f;
     static constexpr float SCROLL_SECONDS = 1;
+    // From the start of an unlock to the end of its last animation (stamp, scroll, padlock, cup).
+    static constexpr float CELEBRATION_SECONDS =
+        UNLOCK_DELAY_SECONDS + SCROLL_SECONDS + LevelButton::PADLOCK_SECONDS + LevelButton::CUP_FADE_SECONDS;
     // Along the strip, in widths of the view: the first cup's place, a step between cups and the
     // wider step after a finals, the content beyond the view, and how far the scroll goes.
     static constexpr float FIRST_CUP = 0.15f;

@@ -64,6 +64,8 @@ Sequence LevelSelectController::ScreenStart() {
         strip->Create();
         if (unlockedNewLevel) strip->UnlockNextLevel();
     }
+    // The popups wait for the win's stamp and unlock, which they would otherwise hide.
+    if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
 
     SaveState& state = SaveSystem::GetState();
     if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {

@@ -251,6 +251,19 @@ TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPr
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "once per installation";
 }
 
+// The popups wait for the win's stamp and unlock to be seen.
+TEST_F(LevelSelectSceneTest, AfterWinningTheFirstFinalsTheRatingPopupWaitsForTheUnlock) {
+    SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
+    Reach(3);
+    Finish(1);
+    OpenMap();
+    StepSeconds(LevelButtonContainer::CELEBRATION_SECONDS - 0.2f);
+    EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "over the stamp and the unlock";
+    StepSeconds(0.4f);
+    EXPECT_TRUE(IsShownNow("MapPopupCanvas/ReviewPopup"));
+    EXPECT_EQ(StripLooks()[3], Look::Current) << "track 4 opened before the popup came up";
+}
+
 TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactlyOnIt) {
     struct Case {
         const char* what;
