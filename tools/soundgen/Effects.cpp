@@ -100,8 +100,9 @@ void FilterLoop(Signal& signal, const std::function<float(float)>& filter) {
     for (float& sample : samples) sample = filter(sample);
 }
 
+// `drive` is how hard the saturation bites: an engine under load breaks up, one idling hums.
 Signal EngineLoop(float firingHz, const EngineVoice& voice, float jitter, uint64_t seed,
-                  const std::function<void(Signal&, Noise&)>& extra) {
+                  const std::function<void(Signal&, Noise&)>& extra, float drive = 1.4f) {
     // Two seconds hold a whole number of firings at each rate used; everything wraps around.
     constexpr float LOOP_SECONDS = 2.f;
     Signal signal(1, LOOP_SECONDS);
@@ -118,7 +119,7 @@ Signal EngineLoop(float firingHz, const EngineVoice& voice, float jitter, uint64
     extra(signal, noise);
     Biquad low(Biquad::Shape::LowPass, 5200, 0.7f);
     Biquad dc(Biquad::Shape::HighPass, 35, 0.7f);
-    FilterLoop(signal, [&](float x) { return std::tanh(dc.Process(low.Process(x)) * 1.4f); });
+    FilterLoop(signal, [&](float x) { return std::tanh(dc.Process(low.Process(x)) * drive); });
     signal.NormalizePeak(-2.f);
     return signal;
 }
@@ -169,12 +170,26 @@ std::vector<float> Drop(float seconds, float fromHz, float toHz, float decayRate
 }  // namespace
 
 Signal CoinPickup(int variant) {
-    // Two quick notes a fourth or fifth apart, the second ringing: the classic bright pick-up.
-    static constexpr std::array<std::array<float, 2>, 3> NOTES = {{{83, 88}, {81, 88}, {83, 90}}};
-    const auto& notes = NOTES[static_cast<size_t>(variant) % NOTES.size()];
+    // Three pick-ups that differ in pitch, rhythm and metal, so a run of coins never repeats one
+    // sound: the classic two-note rise, a quick higher triplet, and a single struck clink.
     Signal signal = OneShot(0.45f);
-    signal.Mix(Ping(notes[0], 0.12f, 0.7f), 0);
-    signal.Mix(Ping(notes[1], 0.42f, 1.f), 0.065f);
+    switch (variant % 3) {
+        case 0:
+            signal.Mix(Ping(83, 0.12f, 0.7f), 0);
+            signal.Mix(Ping(88, 0.42f, 1.f), 0.065f);
+            break;
+        case 1:
+            signal.Mix(Ping(91, 0.08f, 0.6f), 0);
+            signal.Mix(Ping(95, 0.08f, 0.7f), 0.045f);
+            signal.Mix(Ping(98, 0.3f, 1.f), 0.09f);
+            break;
+        default:
+            // Inharmonic partials: a coin struck rather than a chime.
+            signal.Mix(Voices::Bell(86, 0.3f, 1.f, 2.76f, 1.2f), 0);
+            signal.Mix(Voices::Bell(79, 0.2f, 0.5f, 3.9f, 0.8f), 0.004f);
+            signal.Mix(Thump(0.01f, 7000, 400, 29), 0, 0.25f);
+            break;
+    }
     return Finish(signal, 0.05f);
 }
 
@@ -254,15 +269,26 @@ Signal EngineIdle() {
 }
 
 Signal EngineHigh() {
-    return EngineLoop(90, HIGH_VOICE, 0.1f, 72, [](Signal& signal, Noise& noise) {
+    return EngineLoop(90, HIGH_VOICE, 0.16f, 72, [](Signal& signal, Noise& noise) {
         // Intake roar under the exhaust note.
         Biquad band(Biquad::Shape::BandPass, 900, 0.6f);
+        // The rasp of a motor pulling hard: bright noise struck by every firing. 90 firings a
+        // second fit the two seconds exactly, so the bursts run round the seam like the firings.
+        Biquad rasp(Biquad::Shape::BandPass, 2400, 0.9f);
         std::vector<float> roar(signal.Frames());
+        std::vector<float> grit(signal.Frames());
         for (int pass = 0; pass < 2; ++pass) {
-            for (float& sample : roar) sample = band.Process(noise.White());
+            for (size_t i = 0; i < roar.size(); ++i) {
+                roar[i] = band.Process(noise.White());
+                grit[i] = rasp.Process(noise.White());
+            }
         }
-        for (size_t i = 0; i < roar.size(); ++i) signal.At(i) += roar[i] * 0.12f;
-    });
+        for (size_t i = 0; i < roar.size(); ++i) {
+            const float cycle = TimeOf(i) * 90;
+            const float sinceFiring = (cycle - std::floor(cycle)) / 90;
+            signal.At(i) += roar[i] * 0.14f + grit[i] * 2.2f * std::exp(-sinceFiring / 0.0025f);
+        }
+    }, 2.4f);
 }
 
 Signal EngineAir() {
@@ -410,22 +436,24 @@ Signal WinnerListAppear() {
 }
 
 Signal SpinningWheel() {
-    // The wheel turns by 1 − (1 − p)^5 over 5.5 s; a peg every 22.5° ticks the pointer.
+    // The wheel turns 1440° and more with a quintic ease-out over 5.5 s, so in its last two
+    // seconds it creeps less than a degree: pegs on the wheel would fall silent at 3.3 s while it
+    // still visibly turns. The pointer's ticks follow a gentler ease-out instead, slowing over
+    // the whole spin, and the last one falls as the wheel comes to rest.
     constexpr float SECONDS = 5.5f;
-    constexpr float TURN_DEGREES = 5 * 360 + 200;
-    constexpr float PEG_DEGREES = 22.5f;
+    constexpr int TICKS = 100;
+    constexpr float EASE_POWER = 1.6f;
     Signal signal = OneShot(SECONDS + 0.2f);
     Noise noise(161);
-    int lastPeg = 0;
-    for (size_t i = 0; i < FrameAt(SECONDS); ++i) {
-        const float p = TimeOf(i) / SECONDS;
-        const float angle = TURN_DEGREES * (1 - std::pow(1 - p, 5.f));
-        const int peg = static_cast<int>(angle / PEG_DEGREES);
-        if (peg == lastPeg) continue;
-        lastPeg = peg;
+    int lastTick = 0;
+    for (size_t i = 0; i <= FrameAt(SECONDS); ++i) {
+        const float p = std::min(TimeOf(i) / SECONDS, 1.f);
+        const int tick = static_cast<int>(static_cast<float>(TICKS) * (1 - std::pow(1 - p, EASE_POWER)) + 1e-4f);
+        if (tick == lastTick) continue;
+        lastTick = tick;
         const float loudness = noise.Range(0.7f, 1.f) * (0.55f + 0.45f * p);
         signal.Mix(Voices::Bell(noise.Range(95, 97), 0.03f, loudness * 0.6f, 1.4f, 2.f), TimeOf(i));
-        signal.Mix(Thump(0.02f, 4000, 250, 162 + static_cast<uint64_t>(peg)), TimeOf(i), loudness * 0.5f);
+        signal.Mix(Thump(0.02f, 4000, 250, 162 + static_cast<uint64_t>(tick)), TimeOf(i), loudness * 0.5f);
     }
     return Finish(signal, 0.1f);
 }
