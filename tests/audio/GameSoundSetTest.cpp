@@ -1,11 +1,13 @@
 #include "audio/GameSoundSet.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Loudness.hpp"
+#include "SoundRoles.hpp"
 
 #include "audio/SoundManager.hpp"
 #include "audio/Vibrator.hpp"
@@ -60,6 +62,39 @@ TEST(GameSoundSetLoops, EngineLayersJoinWithoutAClick) {
         for (size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
         const int seam = std::abs(samples.front() - samples.back());
         EXPECT_LE(seam, largestStep / 2) << file << ": seam " << seam << ", largest step inside " << largestStep;
+    }
+}
+
+// How loud a record plays in the game's main mix: its file's loudness by its role's measure,
+// plus its volume.
+double PlayedLevel(const SoundManager::Sound& record) {
+    const AudioClip& clip = *record.clips.front();
+    const auto& files = SoundFiles();
+    const auto file = std::find_if(files.begin(), files.end(), [&](const SoundFile& f) {
+        return std::filesystem::path(f.fileName).stem() == clip.Name();
+    });
+    if (file == files.end()) return Loudness::SILENCE;
+    std::vector<float> samples;
+    for (int16_t s : clip.Samples()) samples.push_back(static_cast<float>(s) / 32768.f);
+    const Loudness::Levels levels = Loudness::Measure(samples, clip.Channels(), clip.SampleRate());
+    const double level = LevelOf(file->role).isIntegrated ? levels.integrated : levels.momentaryMax;
+    return level + 20 * std::log10(record.volume);
+}
+
+TEST_F(GameSoundSetTest, TheRaceMomentsPlayOverTheRaceMusicAndTheInterfaceUnderIt) {
+    SoundManager& m = world->CreateObject("SoundManager").AddComponent<SoundManager>();
+    const double music = PlayedLevel(m.soundtrack);
+    for (const auto& [name, record] : {std::pair{"crash", &m.crashSound}, std::pair{"landing", &m.landingSound},
+                                       std::pair{"coin", &m.coinPickup}}) {
+        EXPECT_GT(PlayedLevel(*record) - music, 5) << name << " over the race music, LU";
+    }
+    const std::pair<const char*, const SoundManager::Sound*> interface[] = {
+        {"countDownSound", &m.countDownSound}, {"uiShoutout", &m.uiShoutout}, {"menuClick", &m.menuClick},
+        {"coinCountup", &m.coinCountup}, {"winnerListPlayerAppear", &m.winnerListPlayerAppear},
+        {"uiWhooshIn", &m.uiWhooshIn}, {"uiStamp", &m.uiStamp}, {"lootCoins", &m.lootCoins},
+    };
+    for (const auto& [name, record] : interface) {
+        EXPECT_LT(PlayedLevel(*record) - music, -1) << name << " against the race music, LU";
     }
 }
 

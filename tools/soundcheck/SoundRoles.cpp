@@ -3,12 +3,13 @@
 #include <algorithm>
 
 const RoleLevel& LevelOf(SoundRole role) {
-    // At the records' volumes (music and interface 0.7, effects 1) the race music plays at about
-    // -20 LUFS, a crash, a landing or a coin peaks 5 to 6 LU over it, the interface 3 to 4 LU
-    // under it, and the engine at full speed (its layers at half volume) about 4 LU under it.
+    // At the records' volumes (music 0.6, interface 0.7, effects 1) the race music plays at about
+    // -21.5 LUFS, a crash, a landing or a coin peaks 6 to 8 LU over it, the interface 3 to 4 LU
+    // under it, and the engine at full speed (its layers at half volume) about 3 LU under it.
+    // The music files sit where a peer game's soundtrack does (-14 to -19 LUFS integrated).
     static const RoleLevel MUSIC{"music", true, -17, 1, -1, 9, true};
     static const RoleLevel ENGINE{"engine", true, -18, 1, -1, 6, true};
-    static const RoleLevel EFFECT{"effect", false, -14, 1, -1, 6, false};
+    static const RoleLevel EFFECT{"effect", false, -13, 1, -1, 6, false};
     static const RoleLevel INTERFACE{"interface", false, -21, 1, -1, 6, false};
     switch (role) {
         case SoundRole::Music: return MUSIC;
