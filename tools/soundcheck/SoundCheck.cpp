@@ -109,9 +109,15 @@ int main(int argc, char** argv) {
         std::printf("%-24s has no role  MISS\n", name.c_str());
         ++misses;
     }
-    std::printf("window: the role's target; by: I integrated, M400 loudest 400 ms; HP150: LU lost through a 150 Hz\n"
-                "high-pass (limit %s); tail: peak of the last 50 ms (dBFS, at most %.0f); DC: mean (dBFS, at most %.0f)\n",
-                "music 9, others 6", TAIL_CEILING_DBFS, DC_CEILING_DBFS);
+    std::printf("by: I integrated, M400 loudest 400 ms; HP150: LU lost through a 150 Hz high-pass; tail: peak of\n"
+                "the last 50 ms (dBFS, at most %.0f); DC: the mean (dBFS, at most %.0f)\n",
+                TAIL_CEILING_DBFS, DC_CEILING_DBFS);
+    for (SoundRole role : {SoundRole::Music, SoundRole::Engine, SoundRole::Effect, SoundRole::Interface}) {
+        const RoleLevel& level = LevelOf(role);
+        std::printf("  %-9s %s %.0f LUFS +-%.0f, true peak at most %.0f dBTP, HP150 loss at most %.0f LU%s\n", level.name,
+                    level.isIntegrated ? "integrated" : "loudest 400 ms", level.targetLufs, level.toleranceLu,
+                    level.truePeakCeiling, level.maxSmallSpeakerLossLu, level.isLoop ? ", loops" : "");
+    }
     std::printf("%d of %zu sounds miss their role\n", misses, SoundFiles().size());
     return misses == 0 ? 0 : 1;
 }

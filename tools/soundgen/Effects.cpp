@@ -14,7 +14,7 @@ namespace Effects {
 namespace {
 
 constexpr float TAU = 6.28318531f;
-// One-shots peak a little below full scale; records set their relative loudness in the game.
+// Where a one-shot's peak sits while it is trimmed; the mastering then sets its role's loudness.
 constexpr float PEAK_DB = -1.f;
 
 size_t FrameAt(float seconds) { return static_cast<size_t>(std::max(seconds, 0.f) * Signal::RATE); }
