@@ -53,6 +53,20 @@ TEST(LoudnessTest, IntegratedLoudnessReadsTheBroadcastReferenceSignals) {
     }
 }
 
+TEST(LoudnessTest, TheWeightingHearsBassLessAndTrebleMoreThanTheMiddle) {
+    // The K-weighting's response against 1 kHz: its high-pass takes the bass, its shelf adds about
+    // 4 dB over the treble (values of the standard's filter at 44.1 kHz).
+    struct Case {
+        double hz;
+        double againstOneKilohertz;
+    };
+    const double reference = Loudness::Measure(Sines({{5, 1000, -20}}, 2), 2, RATE).integrated;
+    for (const Case& c : {Case{20, -13.97}, Case{100, -1.83}, Case{10000, 3.35}}) {
+        const double level = Loudness::Measure(Sines({{5, c.hz, -20}}, 2), 2, RATE).integrated;
+        EXPECT_NEAR(level - reference, c.againstOneKilohertz, 0.15) << c.hz << " Hz";
+    }
+}
+
 TEST(LoudnessTest, TheLoudestWindowCountsAShortSoundPaddedWithSilence) {
     // A tenth of a second fills a quarter of the 400 ms window: 6 LU under the held tone.
     const auto burst = Sines({{0.1, 1000, -20}, {1, 1000, -999}}, 2);
