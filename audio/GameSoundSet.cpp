@@ -20,6 +20,20 @@ std::shared_ptr<const AudioClip> LoadShared(const std::string& fileName) {
     return entry->second;
 }
 
+// The generated files carry their role's loudness (music -17 LUFS integrated, engine layers -18,
+// effects -13 and interface sounds -21 over their loudest 400 ms); these volumes set the roles
+// against each other. In a race the music plays at about -21.5 LUFS; a crash, a landing or a coin
+// peaks 6 to 8 LU over it, the interface 3 to 4 LU under it, and the engine (its layers driven
+// at up to half volume) sits about 3 LU under it at full speed.
+constexpr float MUSIC_VOLUME = 0.6f;
+constexpr float EFFECT_VOLUME = 1.f;
+constexpr float INTERFACE_VOLUME = 0.7f;
+// The idle layer plays at this less what the air layer takes; high and air are set from speed.
+constexpr float ENGINE_IDLE_VOLUME = 0.45f;
+constexpr float ENGINE_LAYER_VOLUME = 1.f;
+// A smaller crowd cheers less loudly than the big one, not just with fewer voices.
+constexpr float SMALL_CHEER_VOLUME = EFFECT_VOLUME * 0.7f;
+
 struct Variation {
     bool randomizePitch = false;
     float lowPitch = 0.95f;
@@ -58,36 +72,35 @@ void GameSoundSet::Author(SoundManager& manager) {
     manager.mixer = mixer;
 
     const Variation slight{true, 0.97f, 1.03f};
-    Fill(manager.soundtrack, {"music_race.ogg"}, music, 0.82f, true);
-    Fill(manager.menuSoundtrack, {"music_menu.ogg"}, music, 0.82f, true);
-    Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, 0.82f, true);
-    Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, 0.55f, false,
+    Fill(manager.soundtrack, {"music_race.ogg"}, music, MUSIC_VOLUME, true);
+    Fill(manager.menuSoundtrack, {"music_menu.ogg"}, music, MUSIC_VOLUME, true);
+    Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, MUSIC_VOLUME, true);
+    Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, EFFECT_VOLUME, false,
          {true, 0.96f, 1.04f});
-    Fill(manager.coinEject, {"coin_eject.wav"}, effects, 0.6f);
-    Fill(manager.coinCountup, {"coin_countup.wav"}, interface, 0.3f, false, slight);
-    Fill(manager.coinExplosion, {"coin_explosion.wav"}, interface, 0.7f);
-    Fill(manager.crashSound, {"crash.wav"}, effects, 0.9f);
-    // Idle plays at this volume less what the air layer takes; the other two are set from speed.
-    Fill(manager.bikeDriveIdleSound, {"engine_idle.wav"}, engine, 0.45f, true);
-    Fill(manager.bikeDriveHighSound, {"engine_high.wav"}, engine, 1.f, true);
-    Fill(manager.bikeDriveAirSound, {"engine_air.wav"}, engine, 1.f, true);
-    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, 0.6f);
-    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, 0.6f);
-    Fill(manager.countDownSound, {"countdown.wav"}, interface, 0.6f);
-    Fill(manager.landingSound, {"landing_1.wav", "landing_2.wav"}, effects, 0.6f, false, {true, 0.9f, 1.1f});
-    Fill(manager.menuClick, {"menu_click.wav"}, interface, 0.5f, false, slight);
-    Fill(manager.menuUpgrade, {"menu_upgrade.wav"}, interface, 0.8f);
-    Fill(manager.menuUpgradeCC, {"menu_upgrade_cc.wav"}, interface, 0.9f);
-    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, 0.6f);
-    Fill(manager.winnerListPlayerAppear, {"winner_list_appear.wav"}, interface, 0.55f, false, {true, 0.97f, 1.05f});
-    Fill(manager.spinningWheel, {"spinning_wheel.wav"}, interface, 0.7f);
-    Fill(manager.uiStamp, {"ui_stamp.wav"}, interface, 0.8f);
-    Fill(manager.uiWhooshIn, {"ui_whoosh_in.wav"}, interface, 0.35f, false, slight);
-    Fill(manager.uiWhooshOut, {"ui_whoosh_out.wav"}, interface, 0.35f, false, slight);
-    Fill(manager.uiShoutout, {"ui_shoutout.wav"}, effects, 0.55f);
-    Fill(manager.crowdCheerBig, {"crowd_cheer_big.wav"}, effects, 0.8f);
-    Fill(manager.crowdCheerSmall, {"crowd_cheer_small.wav"}, effects, 0.7f);
-    Fill(manager.lootCoins, {"loot_coins.wav"}, interface, 0.8f);
-    Fill(manager.unlockLevel, {"unlock_level.wav"}, interface, 0.8f);
-    Fill(manager.shimmer, {"shimmer.wav"}, interface, 0.6f);
+    Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.coinCountup, {"coin_countup.wav"}, interface, INTERFACE_VOLUME, false, slight);
+    Fill(manager.coinExplosion, {"coin_explosion.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.crashSound, {"crash.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.bikeDriveIdleSound, {"engine_idle.wav"}, engine, ENGINE_IDLE_VOLUME, true);
+    Fill(manager.bikeDriveHighSound, {"engine_high.wav"}, engine, ENGINE_LAYER_VOLUME, true);
+    Fill(manager.bikeDriveAirSound, {"engine_air.wav"}, engine, ENGINE_LAYER_VOLUME, true);
+    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.countDownSound, {"countdown.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.landingSound, {"landing_1.wav", "landing_2.wav"}, effects, EFFECT_VOLUME, false, {true, 0.9f, 1.1f});
+    Fill(manager.menuClick, {"menu_click.wav"}, interface, INTERFACE_VOLUME, false, slight);
+    Fill(manager.menuUpgrade, {"menu_upgrade.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.menuUpgradeCC, {"menu_upgrade_cc.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.winnerListPlayerAppear, {"winner_list_appear.wav"}, interface, INTERFACE_VOLUME, false, {true, 0.97f, 1.05f});
+    Fill(manager.spinningWheel, {"spinning_wheel.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.uiStamp, {"ui_stamp.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.uiWhooshIn, {"ui_whoosh_in.wav"}, interface, INTERFACE_VOLUME, false, slight);
+    Fill(manager.uiWhooshOut, {"ui_whoosh_out.wav"}, interface, INTERFACE_VOLUME, false, slight);
+    Fill(manager.uiShoutout, {"ui_shoutout.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.crowdCheerBig, {"crowd_cheer_big.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.crowdCheerSmall, {"crowd_cheer_small.wav"}, effects, SMALL_CHEER_VOLUME);
+    Fill(manager.lootCoins, {"loot_coins.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.unlockLevel, {"unlock_level.wav"}, interface, INTERFACE_VOLUME);
+    Fill(manager.shimmer, {"shimmer.wav"}, interface, INTERFACE_VOLUME);
 }

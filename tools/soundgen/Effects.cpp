@@ -14,16 +14,31 @@ namespace Effects {
 namespace {
 
 constexpr float TAU = 6.28318531f;
-// One-shots peak a little below full scale; records set their relative loudness in the game.
+// Where a one-shot's peak sits while it is trimmed; the mastering then sets its role's loudness.
 constexpr float PEAK_DB = -1.f;
 
 size_t FrameAt(float seconds) { return static_cast<size_t>(std::max(seconds, 0.f) * Signal::RATE); }
 
 float TimeOf(size_t frame) { return static_cast<float>(frame) / Signal::RATE; }
 
+// A one-shot's buffer: its length plus room for every tail to ring out; Finish trims the rest.
+Signal OneShot(float seconds) { return Signal(1, seconds + 1.5f); }
+
+// Ends a one-shot where its own decay has reached silence: the tail past the last audible sample
+// is trimmed to a short run of near-silence, then faded. A sound still ringing at the end of its
+// buffer keeps ringing there, so a buffer made too short shows in the check as a cut tail.
 Signal Finish(Signal signal, float fadeOutSeconds = 0.02f) {
-    signal.FadeEdges(0.001f, fadeOutSeconds);
     signal.NormalizePeak(PEAK_DB);
+    constexpr float AUDIBLE = 0.0001f;  // -80 dBFS at this peak
+    constexpr float QUIET_RUN_SECONDS = 0.1f;
+    std::vector<float>& samples = signal.Samples();
+    size_t last = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::fabs(samples[i]) > AUDIBLE) last = i / static_cast<size_t>(signal.Channels());
+    }
+    const size_t end = std::min(signal.Frames(), last + FrameAt(QUIET_RUN_SECONDS));
+    samples.resize(end * static_cast<size_t>(signal.Channels()));
+    signal.FadeEdges(0.001f, std::min(fadeOutSeconds, QUIET_RUN_SECONDS));
     return signal;
 }
 
@@ -85,8 +100,9 @@ void FilterLoop(Signal& signal, const std::function<float(float)>& filter) {
     for (float& sample : samples) sample = filter(sample);
 }
 
+// `drive` is how hard the saturation bites: an engine under load breaks up, one idling hums.
 Signal EngineLoop(float firingHz, const EngineVoice& voice, float jitter, uint64_t seed,
-                  const std::function<void(Signal&, Noise&)>& extra) {
+                  const std::function<void(Signal&, Noise&)>& extra, float drive = 1.4f) {
     // Two seconds hold a whole number of firings at each rate used; everything wraps around.
     constexpr float LOOP_SECONDS = 2.f;
     Signal signal(1, LOOP_SECONDS);
@@ -103,7 +119,7 @@ Signal EngineLoop(float firingHz, const EngineVoice& voice, float jitter, uint64
     extra(signal, noise);
     Biquad low(Biquad::Shape::LowPass, 5200, 0.7f);
     Biquad dc(Biquad::Shape::HighPass, 35, 0.7f);
-    FilterLoop(signal, [&](float x) { return std::tanh(dc.Process(low.Process(x)) * 1.4f); });
+    FilterLoop(signal, [&](float x) { return std::tanh(dc.Process(low.Process(x)) * drive); });
     signal.NormalizePeak(-2.f);
     return signal;
 }
@@ -123,14 +139,16 @@ void FiringRamp(Signal& signal, const EngineVoice& voice, float fromSeconds, flo
     }
 }
 
-const EngineVoice IDLE_VOICE{{{105, 1.0f, 0.016f}, {410, 0.6f, 0.006f}, {1250, 0.22f, 0.0018f}}, 0.12f};
+// The idle's thump is below 150 Hz; its upper formants and firing noise carry it on small speakers.
+const EngineVoice IDLE_VOICE{{{105, 0.8f, 0.016f}, {410, 0.9f, 0.006f}, {1250, 0.4f, 0.0018f}}, 0.2f};
 const EngineVoice HIGH_VOICE{{{170, 1.0f, 0.0065f}, {620, 0.7f, 0.003f}, {1850, 0.35f, 0.0012f}, {3300, 0.1f, 0.0006f}},
                              0.22f};
 const EngineVoice AIR_VOICE{{{230, 0.8f, 0.0042f}, {880, 0.85f, 0.0022f}, {2600, 0.45f, 0.001f}}, 0.28f};
 
 // A short decaying burst of low-passed noise: impacts, dust, debris.
 std::vector<float> Thump(float seconds, float cutoffHz, float decayRate, uint64_t seed) {
-    std::vector<float> out(FrameAt(seconds));
+    // Never shorter than its decay to -80 dB: a burst cut off early clicks.
+    std::vector<float> out(FrameAt(std::max(seconds, 9.2f / decayRate)));
     Noise noise(seed);
     Biquad low(Biquad::Shape::LowPass, cutoffHz, 0.8f);
     for (size_t i = 0; i < out.size(); ++i) out[i] = low.Process(noise.White()) * std::exp(-TimeOf(i) * decayRate);
@@ -139,7 +157,7 @@ std::vector<float> Thump(float seconds, float cutoffHz, float decayRate, uint64_
 
 // A sine falling in pitch with a fast decay: the "body" of thuds and stamps.
 std::vector<float> Drop(float seconds, float fromHz, float toHz, float decayRate) {
-    std::vector<float> out(FrameAt(seconds));
+    std::vector<float> out(FrameAt(std::max(seconds, 9.2f / decayRate)));
     float phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
@@ -152,17 +170,31 @@ std::vector<float> Drop(float seconds, float fromHz, float toHz, float decayRate
 }  // namespace
 
 Signal CoinPickup(int variant) {
-    // Two quick notes a fourth or fifth apart, the second ringing: the classic bright pick-up.
-    static constexpr std::array<std::array<float, 2>, 3> NOTES = {{{83, 88}, {81, 88}, {83, 90}}};
-    const auto& notes = NOTES[static_cast<size_t>(variant) % NOTES.size()];
-    Signal signal(1, 0.45f);
-    signal.Mix(Ping(notes[0], 0.12f, 0.7f), 0);
-    signal.Mix(Ping(notes[1], 0.42f, 1.f), 0.065f);
+    // Three pick-ups that differ in pitch, rhythm and metal, so a run of coins never repeats one
+    // sound: the classic two-note rise, a quick higher triplet, and a single struck clink.
+    Signal signal = OneShot(0.45f);
+    switch (variant % 3) {
+        case 0:
+            signal.Mix(Ping(83, 0.12f, 0.7f), 0);
+            signal.Mix(Ping(88, 0.42f, 1.f), 0.065f);
+            break;
+        case 1:
+            signal.Mix(Ping(91, 0.08f, 0.6f), 0);
+            signal.Mix(Ping(95, 0.08f, 0.7f), 0.045f);
+            signal.Mix(Ping(98, 0.3f, 1.f), 0.09f);
+            break;
+        default:
+            // Inharmonic partials: a coin struck rather than a chime.
+            signal.Mix(Voices::Bell(86, 0.3f, 1.f, 2.76f, 1.2f), 0);
+            signal.Mix(Voices::Bell(79, 0.2f, 0.5f, 3.9f, 0.8f), 0.004f);
+            signal.Mix(Thump(0.01f, 7000, 400, 29), 0, 0.25f);
+            break;
+    }
     return Finish(signal, 0.05f);
 }
 
 Signal CoinEject() {
-    Signal signal(1, 0.7f);
+    Signal signal = OneShot(0.7f);
     Noise noise(21);
     signal.Mix(Drop(0.12f, 400, 160, 30), 0, 0.5f);
     static constexpr std::array<float, 7> NOTES = {88, 91, 86, 93, 90, 95, 88};
@@ -175,7 +207,7 @@ Signal CoinEject() {
 
 Signal CoinCountUp() {
     // Heard many times a second while a balance counts: short, soft and high, with no tail.
-    Signal signal(1, 0.06f);
+    Signal signal = OneShot(0.06f);
     for (size_t i = 0; i < signal.Frames(); ++i) {
         const float t = TimeOf(i);
         signal.At(i) = (std::sin(TAU * 2093 * t) + 0.3f * std::sin(TAU * 4186 * t)) * std::exp(-t * 90);
@@ -184,7 +216,7 @@ Signal CoinCountUp() {
 }
 
 Signal CoinExplosion() {
-    Signal signal(1, 1.1f);
+    Signal signal = OneShot(1.1f);
     Noise noise(33);
     signal.Mix(Drop(0.25f, 220, 70, 16), 0, 0.8f);
     signal.Mix(Thump(0.3f, 2500, 14, 34), 0, 0.35f);
@@ -199,7 +231,7 @@ Signal CoinExplosion() {
 
 Signal LootCoins() {
     // A cascade that thins out: coins pouring onto a pile.
-    Signal signal(1, 1.4f);
+    Signal signal = OneShot(1.4f);
     Noise noise(41);
     static constexpr std::array<float, 6> SCALE = {84, 86, 88, 91, 93, 96};
     float at = 0;
@@ -212,7 +244,7 @@ Signal LootCoins() {
 }
 
 Signal Crash() {
-    Signal signal(1, 1.5f);
+    Signal signal = OneShot(1.5f);
     Noise noise(51);
     signal.Mix(Drop(0.4f, 120, 42, 9), 0, 1.f);
     signal.Mix(Thump(0.9f, 1800, 5.5f, 52), 0, 0.8f);
@@ -237,15 +269,26 @@ Signal EngineIdle() {
 }
 
 Signal EngineHigh() {
-    return EngineLoop(90, HIGH_VOICE, 0.1f, 72, [](Signal& signal, Noise& noise) {
+    return EngineLoop(90, HIGH_VOICE, 0.16f, 72, [](Signal& signal, Noise& noise) {
         // Intake roar under the exhaust note.
         Biquad band(Biquad::Shape::BandPass, 900, 0.6f);
+        // The rasp of a motor pulling hard: bright noise struck by every firing. 90 firings a
+        // second fit the two seconds exactly, so the bursts run round the seam like the firings.
+        Biquad rasp(Biquad::Shape::BandPass, 2400, 0.9f);
         std::vector<float> roar(signal.Frames());
+        std::vector<float> grit(signal.Frames());
         for (int pass = 0; pass < 2; ++pass) {
-            for (float& sample : roar) sample = band.Process(noise.White());
+            for (size_t i = 0; i < roar.size(); ++i) {
+                roar[i] = band.Process(noise.White());
+                grit[i] = rasp.Process(noise.White());
+            }
         }
-        for (size_t i = 0; i < roar.size(); ++i) signal.At(i) += roar[i] * 0.12f;
-    });
+        for (size_t i = 0; i < roar.size(); ++i) {
+            const float cycle = TimeOf(i) * 90;
+            const float sinceFiring = (cycle - std::floor(cycle)) / 90;
+            signal.At(i) += roar[i] * 0.14f + grit[i] * 2.2f * std::exp(-sinceFiring / 0.0025f);
+        }
+    }, 2.4f);
 }
 
 Signal EngineAir() {
@@ -256,7 +299,7 @@ Signal EngineAir() {
 }
 
 Signal EngineStart() {
-    Signal signal(1, 1.7f);
+    Signal signal = OneShot(1.7f);
     // The starter turning the motor over, then the motor catching, blipping and settling.
     for (size_t i = 0; i < FrameAt(0.5f); ++i) {
         const float t = TimeOf(i);
@@ -279,7 +322,7 @@ Signal EngineStart() {
 }
 
 Signal EngineStop() {
-    Signal signal(1, 1.4f);
+    Signal signal = OneShot(1.4f);
     FiringRamp(
         signal, HIGH_VOICE, 0, 1.25f, [](float t) { return 16 + 74 * std::exp(-t * 2.6f); },
         [](float t) { return std::max(0.f, 1 - t * 0.8f); }, 91);
@@ -293,7 +336,7 @@ Signal EngineStop() {
 
 Signal CountDown() {
     // Three, two, one, go: the images change once a second, the go beep an octave up and long.
-    Signal signal(1, 3.9f);
+    Signal signal = OneShot(3.9f);
     auto beep = [&](float at, float hz, float seconds) {
         for (size_t i = 0; i < FrameAt(seconds); ++i) {
             const float t = TimeOf(i);
@@ -309,17 +352,23 @@ Signal CountDown() {
 }
 
 Signal Landing(int variant) {
-    Signal signal(1, 0.45f);
+    Signal signal = OneShot(0.45f);
     const float pitch = variant == 0 ? 1.f : 0.85f;
-    signal.Mix(Drop(0.35f, 95 * pitch, 45 * pitch, 14), 0, 1.f);
+    signal.Mix(Drop(0.35f, 95 * pitch, 45 * pitch, 14), 0, 0.8f);
     signal.Mix(Thump(0.2f, 1200, 24, 100 + static_cast<uint64_t>(variant)), 0, 0.45f);
+    // What small speakers play: the tyres slapping the ground and the frame's knock. The thud
+    // alone lives below 100 Hz, where a laptop or phone has nothing.
+    signal.Mix(SweptNoise(0.06f, 2600 * pitch, 700 * pitch, 1.1f, 102 + static_cast<uint64_t>(variant),
+                          [](float p) { return std::exp(-p * 5); }),
+               0, 0.9f);
+    signal.Mix(Drop(0.2f, 300 * pitch, 190 * pitch, 22), 0.004f, 0.6f);
     // The suspension bottoming out: a short metallic knock just after the tyres.
-    signal.Mix(Voices::Bell(variant == 0 ? 57 : 55, 0.12f, 0.12f, 2.7f, 2.f), 0.025f);
+    signal.Mix(Voices::Bell(variant == 0 ? 57 : 55, 0.12f, 0.3f, 2.7f, 2.f), 0.025f);
     return Finish(signal, 0.08f);
 }
 
 Signal MenuClick() {
-    Signal signal(1, 0.07f);
+    Signal signal = OneShot(0.07f);
     float phase = 0;
     Noise noise(111);
     for (size_t i = 0; i < signal.Frames(); ++i) {
@@ -332,7 +381,7 @@ Signal MenuClick() {
 
 Signal MenuUpgrade() {
     // A quick rising major arpeggio ending on the octave.
-    Signal signal(1, 0.9f);
+    Signal signal = OneShot(0.9f);
     static constexpr std::array<float, 4> NOTES = {72, 76, 79, 84};
     for (size_t k = 0; k < NOTES.size(); ++k) {
         const float at = static_cast<float>(k) * 0.065f;
@@ -344,7 +393,7 @@ Signal MenuUpgrade() {
 
 Signal MenuUpgradeCC() {
     // A bigger moment: a sweep up into a held, bright chord.
-    Signal signal(1, 1.8f);
+    Signal signal = OneShot(5.5f);
     static constexpr std::array<float, 5> NOTES = {67, 72, 76, 79, 84};
     for (size_t k = 0; k < NOTES.size(); ++k) {
         signal.Mix(Voices::Pluck(NOTES[k], 0.6f, 0.8f, 130 + k), static_cast<float>(k) * 0.055f);
@@ -358,7 +407,7 @@ Signal MenuUpgradeCC() {
 }
 
 Signal SpeedBoost() {
-    Signal signal(1, 0.9f);
+    Signal signal = OneShot(0.9f);
     signal.Mix(SweptNoise(0.85f, 300, 4200, 1.3f, 141, [](float p) { return std::sin(3.14159f * std::sqrt(p)) * (1 - p * 0.6f); }), 0,
                0.9f);
     float phase = 0;
@@ -375,7 +424,7 @@ Signal SpeedBoost() {
 }
 
 Signal WinnerListAppear() {
-    Signal signal(1, 0.3f);
+    Signal signal = OneShot(0.3f);
     float phase = 0;
     for (size_t i = 0; i < signal.Frames(); ++i) {
         const float t = TimeOf(i);
@@ -387,37 +436,42 @@ Signal WinnerListAppear() {
 }
 
 Signal SpinningWheel() {
-    // The wheel turns by 1 − (1 − p)^5 over 5.5 s; a peg every 22.5° ticks the pointer.
+    // The wheel turns 1440° and more with a quintic ease-out over 5.5 s, so in its last two
+    // seconds it creeps less than a degree: pegs on the wheel would fall silent at 3.3 s while it
+    // still visibly turns. The pointer's ticks follow a gentler ease-out instead, slowing over
+    // the whole spin, and the last one falls as the wheel comes to rest.
     constexpr float SECONDS = 5.5f;
-    constexpr float TURN_DEGREES = 5 * 360 + 200;
-    constexpr float PEG_DEGREES = 22.5f;
-    Signal signal(1, SECONDS + 0.2f);
+    constexpr int TICKS = 100;
+    constexpr float EASE_POWER = 1.6f;
+    Signal signal = OneShot(SECONDS + 0.2f);
     Noise noise(161);
-    int lastPeg = 0;
-    for (size_t i = 0; i < FrameAt(SECONDS); ++i) {
-        const float p = TimeOf(i) / SECONDS;
-        const float angle = TURN_DEGREES * (1 - std::pow(1 - p, 5.f));
-        const int peg = static_cast<int>(angle / PEG_DEGREES);
-        if (peg == lastPeg) continue;
-        lastPeg = peg;
+    int lastTick = 0;
+    for (size_t i = 0; i <= FrameAt(SECONDS); ++i) {
+        const float p = std::min(TimeOf(i) / SECONDS, 1.f);
+        const int tick = static_cast<int>(static_cast<float>(TICKS) * (1 - std::pow(1 - p, EASE_POWER)) + 1e-4f);
+        if (tick == lastTick) continue;
+        lastTick = tick;
         const float loudness = noise.Range(0.7f, 1.f) * (0.55f + 0.45f * p);
         signal.Mix(Voices::Bell(noise.Range(95, 97), 0.03f, loudness * 0.6f, 1.4f, 2.f), TimeOf(i));
-        signal.Mix(Thump(0.02f, 4000, 250, 162 + static_cast<uint64_t>(peg)), TimeOf(i), loudness * 0.5f);
+        signal.Mix(Thump(0.02f, 4000, 250, 162 + static_cast<uint64_t>(tick)), TimeOf(i), loudness * 0.5f);
     }
     return Finish(signal, 0.1f);
 }
 
 Signal UiStamp() {
-    Signal signal(1, 0.5f);
-    signal.Mix(Drop(0.4f, 140, 55, 13), 0, 1.f);
+    Signal signal = OneShot(0.5f);
+    signal.Mix(Drop(0.4f, 140, 55, 13), 0, 0.8f);
     signal.Mix(Thump(0.08f, 2200, 60, 171), 0, 0.6f);
+    // The rubber face meeting paper: a snap small speakers carry.
+    signal.Mix(SweptNoise(0.04f, 3000, 1200, 1.2f, 172, [](float p) { return std::exp(-p * 4); }), 0, 0.8f);
+    signal.Mix(Drop(0.15f, 330, 240, 30), 0.002f, 0.5f);
     // The hollow knock of the stamp's handle.
-    signal.Mix(Voices::Bell(57, 0.2f, 0.25f, 1.5f, 1.5f), 0.004f);
+    signal.Mix(Voices::Bell(57, 0.2f, 0.35f, 1.5f, 1.5f), 0.004f);
     return Finish(signal, 0.05f);
 }
 
 Signal UiWhoosh(bool isIn) {
-    Signal signal(1, 0.35f);
+    Signal signal = OneShot(0.35f);
     const float fromHz = isIn ? 350.f : 3200.f;
     const float toHz = isIn ? 3200.f : 350.f;
     auto envelope = [isIn](float p) {
@@ -430,7 +484,7 @@ Signal UiWhoosh(bool isIn) {
 
 Signal UiShoutout() {
     // A rising zip into a bright major stab: a cheer for a good landing.
-    Signal signal(1, 0.6f);
+    Signal signal = OneShot(0.6f);
     signal.Mix(SweptNoise(0.12f, 1200, 7000, 1.5f, 191, [](float p) { return p; }), 0, 0.4f);
     for (float note : {79.f, 83.f, 86.f, 91.f}) {
         signal.Mix(Voices::Lead(note, 0.14f, 0.4f, 5200), 0.1f);
@@ -443,7 +497,7 @@ Signal CrowdCheer(bool isBig) {
     const float seconds = isBig ? 3.6f : 2.2f;
     const int voices = isBig ? 46 : 14;
     const float clapsPerSecond = isBig ? 90.f : 30.f;
-    Signal signal(1, seconds);
+    Signal signal = OneShot(seconds);
     Noise noise(isBig ? 201 : 202);
     // Each voice: a rising then falling "yeah" on a vowel, a buzzy source through two formants.
     struct Vowel {
@@ -489,7 +543,7 @@ Signal CrowdCheer(bool isBig) {
 }
 
 Signal UnlockLevel() {
-    Signal signal(1, 1.4f);
+    Signal signal = OneShot(1.4f);
     // The latch: two quick metallic clicks.
     for (float at : {0.f, 0.07f}) {
         signal.Mix(Voices::Bell(86, 0.05f, 0.5f, 3.1f, 3.f), at);
@@ -504,7 +558,7 @@ Signal UnlockLevel() {
 
 Signal Shimmer() {
     // Glitter: many short high partials from one bright chord, each fading in and out.
-    Signal signal(1, 1.5f);
+    Signal signal = OneShot(1.5f);
     Noise noise(221);
     static constexpr std::array<float, 5> NOTES = {88, 91, 93, 95, 100};
     for (int k = 0; k < 34; ++k) {

@@ -244,17 +244,21 @@ Signal Menu() {
 }
 
 Signal Prerace() {
-    Arrangement piece(120, 4);
+    // The countdown can be held (the first race's how-to-play popup waits for the player), so
+    // this is a groove that holds its level and loops on the phrase: eight bars at one intensity,
+    // the arpeggio turning downwards in the second four, and a snare pickup that lands on bar one.
+    constexpr int BARS = 8;
+    Arrangement piece(120, BARS);
     const std::array<const Chord*, 4> chords = {&EM, &EM, &C_MAJ, &B_MAJ};
-    for (int bar = 0; bar < 4; ++bar) {
+    for (int bar = 0; bar < BARS; ++bar) {
         const auto b = static_cast<float>(bar * 4);
-        const Chord& chord = *chords[static_cast<size_t>(bar)];
+        const Chord& chord = *chords[static_cast<size_t>(bar % 4)];
         for (int s = 0; s < 16; ++s) {
-            // Pulsing sixteenths that open up bar by bar.
-            const float brightness = 0.15f + 0.2f * static_cast<float>(bar) + 0.01f * static_cast<float>(s);
+            // Pulsing sixteenths that open a little through each bar and close again.
+            const float brightness = 0.4f + 0.01f * static_cast<float>(s);
             piece.Add(Voices::Bass(chord.bassNote, piece.Seconds(0.2f), s % 4 == 0 ? 1.f : 0.7f, brightness),
                       b + 0.25f * static_cast<float>(s), 0.45f, 0, 0, Arrangement::Bus::Ducked);
-            const float hatLevel = 0.25f + 0.05f * static_cast<float>(bar) + (s % 2 == 1 ? 0.15f : 0.f);
+            const float hatLevel = 0.35f + (s % 2 == 1 ? 0.15f : 0.f);
             piece.Add(Voices::Hat(hatLevel, false, static_cast<uint64_t>(bar * 16 + s) + 7000), b + 0.25f * static_cast<float>(s), 0.4f,
                       0.3f, 0.1f);
         }
@@ -262,18 +266,26 @@ Signal Prerace() {
             piece.Add(Voices::Kick(1), b + static_cast<float>(beat), 0.85f, 0, 0);
             piece.Duck(b + static_cast<float>(beat), 0.5f);
         }
-        PadChord(piece, chord, b, 4, 0.06f + 0.015f * static_cast<float>(bar), 1200 + 500 * static_cast<float>(bar));
-        // An arpeggio that climbs an octave higher each bar.
+        PadChord(piece, chord, b, 4, 0.08f, 1900);
         for (int e = 0; e < 8; ++e) {
-            const float note = chord.tones[static_cast<size_t>(e) % chord.tones.size()] + 12.f * static_cast<float>(bar / 2);
+            const size_t step = static_cast<size_t>(bar >= 4 ? 7 - e : e);
+            const float note = chord.tones[step % chord.tones.size()] + (step >= 4 ? 12.f : 0.f);
             piece.Add(Voices::Pluck(note, 0.6f, 0.4f, static_cast<uint64_t>(bar * 8 + e) + 8000), b + 0.5f * static_cast<float>(e),
                       0.2f, e % 2 == 0 ? -0.3f : 0.3f, 0.35f);
         }
     }
-    // Snare build in the last bar.
-    for (int k = 0; k < 8; ++k) {
-        piece.Add(Voices::Snare(0.4f + 0.08f * static_cast<float>(k), 9000 + static_cast<uint64_t>(k)), 12 + 0.5f * static_cast<float>(k),
-                  0.5f, 0, 0.3f);
+    // Snares on two and four; the last one gives way to a light pickup into the top of the loop,
+    // no louder than the groove, so going round is a phrase starting again and not a drop.
+    for (int bar = 0; bar < BARS; ++bar) {
+        for (float beat : {1.f, 3.f}) {
+            if (bar == BARS - 1 && beat == 3.f) continue;
+            piece.Add(Voices::Snare(0.6f, 9100 + static_cast<uint64_t>(bar * 4) + static_cast<uint64_t>(beat)),
+                      static_cast<float>(bar * 4) + beat, 0.4f, 0, 0.3f);
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        piece.Add(Voices::Snare(0.45f + 0.05f * static_cast<float>(k), 9000 + static_cast<uint64_t>(k)),
+                  static_cast<float>(BARS * 4 - 1) + 0.25f * static_cast<float>(k), 0.3f, 0, 0.3f);
     }
     return piece.Mixdown(0.5f, 0.5f, 0.8f, 1.4f, -1.5f);
 }

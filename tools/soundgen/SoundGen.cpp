@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Effects.hpp"
+#include "Mastering.hpp"
 #include "Music.hpp"
+#include "SoundRoles.hpp"
 
 namespace {
 
@@ -87,7 +89,14 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < threadCount; ++t) {
         threads.emplace_back([&] {
             for (size_t index = next++; index < jobs.size(); index = next++) {
-                const Signal signal = jobs[index].make();
+                Signal signal = jobs[index].make();
+                const SoundFile* file = FindSoundFile(jobs[index].fileName);
+                if (!file) {
+                    std::fprintf(stderr, "soundgen: %s has no role\n", jobs[index].fileName.c_str());
+                    isFailed = true;
+                    continue;
+                }
+                Master(signal, LevelOf(file->role));
                 if (!signal.Write(folder / jobs[index].fileName)) isFailed = true;
             }
         });

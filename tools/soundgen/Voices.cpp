@@ -144,7 +144,8 @@ std::vector<float> Pluck(float midiNote, float velocity, float decaySeconds, uin
 
 std::vector<float> Pad(float midiNote, float seconds, float velocity, float detuneCents, float cutoff) {
     const float release = 0.7f;
-    std::vector<float> out(FramesOf(seconds + release * 4));
+    // Eight releases bring it to -70 dB; fewer would end a held chord in a click.
+    std::vector<float> out(FramesOf(seconds + release * 8));
     const float frequency = Hz(midiNote) * std::pow(2.f, detuneCents / 1200.f);
     const float increment = frequency / Signal::RATE;
     Biquad low(Biquad::Shape::LowPass, cutoff, 0.7f);
@@ -195,7 +196,8 @@ std::vector<float> Lead(float midiNote, float seconds, float velocity, float cut
 }
 
 std::vector<float> Bell(float midiNote, float seconds, float velocity, float ratio, float index) {
-    std::vector<float> out(FramesOf(seconds));
+    // `seconds` is where it has fallen 26 dB; it rings on to -70 dB rather than stop in a click.
+    std::vector<float> out(FramesOf(seconds * 2.7f));
     const float frequency = Hz(midiNote);
     const float decay = 3.f / std::max(seconds, 0.01f);
     for (size_t i = 0; i < out.size(); ++i) {

@@ -26,7 +26,9 @@ TEST(AudioClipTest, DecodesTheGeneratedWavAndOggFiles) {
         EXPECT_GE(clip->LengthSeconds(), c.minimumSeconds - 0.001f) << c.file;
         int peak = 0;
         for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 16000) << c.file << " decodes at full scale";
+        // The sounds are made to their roles' loudness, not to full scale: these three peak between
+        // -8 and -3 dBFS, so a decoder that halved them would fall under this.
+        EXPECT_GT(peak, 10000) << c.file << " decodes at its own level";
         EXPECT_LT(peak, 32767) << c.file << " does not clip";
     }
 }
