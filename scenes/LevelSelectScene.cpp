@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "scenes/GaragePanel.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
@@ -228,6 +229,8 @@ void BuildLevelSelectScene(Scene& scene) {
     LabelledButton(reviewBox, "Later", {0.5f, 0}, {130, 64}, {240, 84}, "hud/button_blue", Translations::Get("LATER"), 32)
         .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
     controller.reviewPopup = review;
+
+    BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
 }
 
 void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }
