@@ -37,8 +37,13 @@ namespace {
 
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
 constexpr Color GOLD{1, 0.84f, 0.25f, 1};
-constexpr Vec2 CELL{168, 126};
-constexpr Vec2 CELL_SPACING{12, 12};
+constexpr Vec2 CELL{136, 104};
+constexpr Vec2 CELL_SPACING{10, 10};
+// The garage fits the narrowest canvas (4:3, 960 units wide): the bikes hold the left side and
+// the stat panel the right, with room between them on wider screens.
+constexpr float LEFT_X = 250;
+constexpr float PANEL_X = -272;
+constexpr Vec2 PANEL{500, 470};
 constexpr float GRID_WIDTH = 3 * CELL.x + 2 * CELL_SPACING.x + 16;
 constexpr std::array<const char*, 4> RARITY_ART = {"common", "rare", "epic", "legendary"};
 
@@ -91,14 +96,14 @@ const Prefab& CellPrefab() {
         Image& frame = SceneKit::AddImage(root, "ui/garage_cell_common");
         cell.buttonRenderer = frame;
         cell.actualButton = root.AddComponent<CustomButton>();
-        cell.bikeRenderer = Picture(root, "Bike", {0, -2}, {150, 112}, "bikes/dustrunner_shop");
+        cell.bikeRenderer = Picture(root, "Bike", {0, -2}, {122, 90}, "bikes/dustrunner_shop");
         cell.frameSprites = RaritySprites("ui/garage_cell_");
-        cell.newMarker = Picture(root, "New", {-52, 46}, {76, 40}, "ui/badge_new").Object();
-        Label(*cell.newMarker, "Text", {0, 1}, {70, 30}, Translations::Get("NEW_BIKE_BADGE"), 20);
-        GameObject& lock = Picture(root, "CCLock", {30, -44}, {110, 40}, "ui/badge_cc_lock").Object();
-        cell.CCLockText = Label(lock, "Text", {10, 1}, {80, 30}, "", 20);
+        cell.newMarker = Picture(root, "New", {-40, 38}, {66, 34}, "ui/badge_new").Object();
+        Label(*cell.newMarker, "Text", {0, 1}, {60, 26}, Translations::Get("NEW_BIKE_BADGE"), 18);
+        GameObject& lock = Picture(root, "CCLock", {22, -36}, {96, 34}, "ui/badge_cc_lock").Object();
+        cell.CCLockText = Label(lock, "Text", {9, 1}, {70, 26}, "", 18);
         cell.lockAtCCContainer = lock;
-        cell.tryItButton = Picture(root, "TryIt", {60, 38}, {50, 50}, "ui/badge_try").Object();
+        cell.tryItButton = Picture(root, "TryIt", {46, 30}, {42, 42}, "ui/badge_try").Object();
     });
     return prefab;
 }
@@ -129,31 +134,31 @@ CoinShortHint& MakeShortHint(GameObject& parent, Vec2 position) {
 // Icon, blocks, and a buy button with its price and coin, in one row.
 Statbar& MakeStatbar(GameObject& panel, SaveState::Keys stat, const char* icon, const char* term, float y,
                      CoinShortHint& hint) {
-    GameObject& row = Element(panel, std::string("Statbar_") + icon, {0.5f, 0.5f}, {0, y}, {600, 76});
+    GameObject& row = Element(panel, std::string("Statbar_") + icon, {0.5f, 0.5f}, {0, y}, {PANEL.x - 10, 76});
     auto& bar = row.AddComponent<Statbar>();
     bar.stat = stat;
     bar.shortHint = hint;
-    Picture(row, "Icon", {-258, 0}, {64, 64}, std::string("ui/stat_") + icon);
-    Text& name = SceneKit::AddText(Element(row, "Name", {0.5f, 0.5f}, {-100, 26}, {200, 26}), Translations::Get(term), 20,
+    Picture(row, "Icon", {-208, 0}, {60, 60}, std::string("ui/stat_") + icon);
+    Text& name = SceneKit::AddText(Element(row, "Name", {0.5f, 0.5f}, {-66, 26}, {220, 26}), Translations::Get(term), 20,
                                    TextMaterials::Plain(), INK);
     name.horizontalAlign = HorizontalAlign::Left;
     name.raycastTarget = false;
-    GameObject& blocks = Element(row, "Blocks", {0.5f, 0.5f}, {-52, -8}, {300, 44});
+    GameObject& blocks = Element(row, "Blocks", {0.5f, 0.5f}, {-52, -8}, {252, 44});
     auto& layout = blocks.AddComponent<GridLayoutGroup>();
     layout.cellSize = {28, 44};
     layout.spacing = {4, 0};
     bar.blockRow = layout;
     bar.blockTemplate = &BlockPrefab();
 
-    CustomButton& buy = MakeButton(row, "Buy", {0.5f, 0.5f}, {210, 0}, {150, 66}, "hud/button_green");
+    CustomButton& buy = MakeButton(row, "Buy", {0.5f, 0.5f}, {168, 0}, {136, 62}, "hud/button_green");
     buy.onClick.Add(bar, &Statbar::TryToUpgrade);
     bar.buyButton = buy.Object();
     auto& look = buy.Object().AddComponent<BuyButton>();
     look.buttonImage = buy.Object().GetComponent<Image>();
-    look.coinImg = Picture(buy.Object(), "Coin", {-44, 2}, {40, 40}, "hud/coin");
+    look.coinImg = Picture(buy.Object(), "Coin", {-40, 2}, {36, 36}, "hud/coin");
     look.activeCoin = Sprite::Load("hud/coin");
     look.inactiveCoin = Sprite::Load("ui/coin_inactive");
-    Text& price = Label(buy.Object(), "Price", {18, 2}, {96, 44}, "0", 28);
+    Text& price = Label(buy.Object(), "Price", {16, 2}, {84, 40}, "0", 26);
     bar.priceText = price;
     look.priceText = price;
     return bar;
@@ -161,15 +166,15 @@ Statbar& MakeStatbar(GameObject& panel, SaveState::Keys stat, const char* icon, 
 
 BikeSelection& BuildSelection(GameObject& garage) {
     auto& selection = garage.AddComponent<BikeSelection>();
-    GameObject& preview = Element(garage, "BikePreview", {0.5f, 0.5f}, {-330, 170}, {470, 300});
-    Picture(preview, "Stand", {0, -118}, {440, 70}, "ui/preview_stand");
-    Image& bike = Picture(preview, "Bike", {0, 12}, {420, 272}, "bikes_large/dustrunner_shop");
+    GameObject& preview = Element(garage, "BikePreview", {0, 0.5f}, {LEFT_X, 176}, {440, 290});
+    Picture(preview, "Stand", {0, -112}, {420, 66}, "ui/preview_stand");
+    Image& bike = Picture(preview, "Bike", {0, 14}, {400, 260}, "bikes_large/dustrunner_shop");
     bike.material = ImageMaterial::Overlay;
     selection.bikeRenderer = bike;
     selection.lockContainer = Picture(preview, "Lock", {0, 10}, {110, 126}, "ui/padlock").Object();
-    selection.rarityFlag = MakeRarityFlag(preview, "RarityFlag", {-150, 136});
+    selection.rarityFlag = MakeRarityFlag(preview, "RarityFlag", {120, 118});
 
-    GameObject& view = Element(garage, "BikeGrid", {0.5f, 0.5f}, {-330, -186}, {GRID_WIDTH, 268});
+    GameObject& view = Element(garage, "BikeGrid", {0, 0.5f}, {LEFT_X, -200}, {GRID_WIDTH, 250});
     SceneKit::AddImage(view, "ui/grid_panel");
     view.AddComponent<Mask>().showMaskGraphic = true;
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -179,7 +184,7 @@ BikeSelection& BuildSelection(GameObject& garage) {
     contentRect.anchorMin = {0, 1};
     contentRect.anchorMax = {1, 1};
     contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 268};
+    contentRect.sizeDelta = {0, 250};
     auto& grid = content.AddComponent<GridLayoutGroup>();
     grid.cellSize = CELL;
     grid.spacing = CELL_SPACING;
@@ -278,19 +283,22 @@ ScreenTransitioner& BuildGarage(const GarageHooks& hooks, LevelSelectController&
     controller.screenTransition = canvas;
 
     // One reference screen below the map until the slide brings it up.
-    GameObject& garage = Element(canvas, "Garage", {0.5f, 0.5f}, {0, -transitioner.scrollDistance.y}, SceneKit::REFERENCE_RESOLUTION);
+    GameObject& garage = canvas.CreateChild("Garage");
+    auto& garageRect = garage.AddComponent<RectTransform>();
+    garageRect.Stretch();
+    garageRect.anchoredPosition = {0, -transitioner.scrollDistance.y};
     BikeSelection& selection = BuildSelection(garage);
 
-    GameObject& panel = Element(garage, "StatPanel", {0.5f, 0.5f}, {320, -10}, {610, 470});
+    GameObject& panel = Element(garage, "StatPanel", {1, 0.5f}, {PANEL_X, -14}, PANEL);
     SceneKit::AddImage(panel, "ui/stat_panel");
-    CoinShortHint& hint = MakeShortHint(garage, {320, -276});
+    CoinShortHint& hint = MakeShortHint(garage, {PANEL_X, -282});
     auto& upgrader = panel.AddComponent<BikeUpgrader>();
     upgrader.shortHint = hint;
-    Picture(panel, "ClassBadge", {-200, 192}, {160, 70}, "ui/class_badge");
-    upgrader.bikeUpgradeLevelText = Label(panel, "ClassText", {-200, 192}, {150, 56}, "50CC", 34, GOLD);
-    Text& shop = Label(panel, "Heading", {80, 192}, {360, 50}, Translations::Get("UPGRADES"), 30);
+    Picture(panel, "ClassBadge", {-150, 192}, {160, 70}, "ui/class_badge");
+    upgrader.bikeUpgradeLevelText = Label(panel, "ClassText", {-150, 192}, {150, 56}, "50CC", 34, GOLD);
+    Text& shop = Label(panel, "Heading", {90, 192}, {280, 50}, Translations::Get("UPGRADES"), 30);
     shop.raycastTarget = false;
-    GameObject& bars = Element(panel, "Bars", {0.5f, 0.5f}, {0, -10}, {600, 360});
+    GameObject& bars = Element(panel, "Bars", {0.5f, 0.5f}, {0, -10}, {PANEL.x - 10, 360});
     upgrader.statCanvasGroup = bars.AddComponent<CanvasGroup>();
     struct BarKind {
         SaveState::Keys stat;
@@ -318,7 +326,7 @@ ScreenTransitioner& BuildGarage(const GarageHooks& hooks, LevelSelectController&
     Label(maxed, "Text", {0, -4}, {260, 60}, Translations::Get("STAMP_MAXED"), 36);
     maxed.SetActive(false);
     upgrader.fullyMaxedStamp = maxed;
-    CustomButton& raise = MakeButton(panel, "ClassUpgrade", {0.5f, 0.5f}, {0, -186}, {380, 84}, "ui/class_button");
+    CustomButton& raise = MakeButton(panel, "ClassUpgrade", {0.5f, 0.5f}, {0, -190}, {380, 80}, "ui/class_button");
     raise.Object().AddComponent<CanvasGroup>();
     Label(raise.Object(), "Label", {-50, 2}, {250, 50}, Translations::Get("UPGRADE_CLASS"), 28);
     Picture(raise.Object(), "Coin", {100, 2}, {38, 38}, "hud/coin");
@@ -337,7 +345,7 @@ ScreenTransitioner& BuildGarage(const GarageHooks& hooks, LevelSelectController&
     selection.noVideoNotice = notice;
 
     // The bottom buttons of the garage: the confirm under the preview and the way back.
-    CustomButton& select = MakeButton(canvas, "SelectButton", {0.5f, 0.5f}, {-330, 4}, {300, 80}, "hud/button_green");
+    CustomButton& select = MakeButton(canvas, "SelectButton", {0, 0.5f}, {LEFT_X, 8}, {280, 76}, "hud/button_green");
     select.isSubmit = true;
     selection.lockInBikeButton = select;
     selection.lockInBikeButtonText = Label(select.Object(), "Label", {0, 2}, {280, 56}, Translations::Get("71"), 32);

@@ -10,6 +10,7 @@
 #include "career/VanityItemBike.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -360,7 +361,7 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
     EXPECT_EQ(Selection().IsNewIndex(), 7);
     Click(Object("LevelSelectCanvas/GarageButton"));
     StepSeconds(1.2f);
-    const float rowHeight = 126 + 12;
+    const float rowHeight = Slide().bikeSelectionLayout->cellSize.y + Slide().bikeSelectionLayout->spacing.y;
     EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 2 * rowHeight);
     EXPECT_FALSE(IsShown("LevelSelectCanvas/GarageButton/NewBikes"));
     Selection().Buttons()[7]->OnClick();
