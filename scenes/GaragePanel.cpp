@@ -212,15 +212,15 @@ CCUpgradeScreen& BuildCelebration(GameObject& popups) {
     boxTransition.scaleOnEnable = true;
     screen.boxTransition = boxTransition;
     Label(box, "Title", {0, 236}, {600, 50}, Translations::Get("CC_UPGRADE_TITLE"), 34);
-    screen.headlineText = Label(box, "Headline", {0, 168}, {520, 96}, "100CC", 84, GOLD);
-    GameObject& newBike = Element(box, "NewBike", {0.5f, 0.5f}, {0, -28}, {640, 300});
+    screen.headlineText = Label(box, "Headline", {0, 134}, {520, 96}, "100CC", 84, GOLD);
+    GameObject& newBike = Element(box, "NewBike", {0.5f, 0.5f}, {0, -52}, {640, 300});
     screen.newBikeGroup = newBike;
     Text& caption = SceneKit::AddText(Element(newBike, "Caption", {0.5f, 0.5f}, {0, 112}, {600, 40}),
                                       Translations::Get("CC_UPGRADE_NEW_BIKE"), 26, TextMaterials::Plain(), INK);
     caption.raycastTarget = false;
-    Picture(newBike, "Burst", {0, -18}, {420, 260}, "ui/celebration_burst");
-    screen.newBikeRenderer = Picture(newBike, "Bike", {0, -20}, {360, 234}, "bikes_large/dustrunner_shop");
-    screen.rarityFlag = MakeRarityFlag(newBike, "RarityFlag", {-190, 60});
+    Picture(newBike, "Burst", {0, -14}, {400, 240}, "ui/celebration_burst");
+    screen.newBikeRenderer = Picture(newBike, "Bike", {0, -16}, {330, 214}, "bikes_large/dustrunner_shop");
+    screen.rarityFlag = MakeRarityFlag(newBike, "RarityFlag", {-200, 50});
     CustomButton& ok = MakeButton(box, "Ok", {0.5f, 0}, {0, 70}, {260, 90}, "hud/button_green");
     ok.isSubmit = true;
     Label(ok.Object(), "Label", {0, 2}, {240, 60}, Translations::Get("OK"), 36);
@@ -229,7 +229,7 @@ CCUpgradeScreen& BuildCelebration(GameObject& popups) {
     GameObject& confetti = Element(popup, "Confetti", {0.5f, 0.5f}, {0, 0}, {1280, 720});
     confetti.AddComponent<ConfettiRain>().area = {1200, 720};
     for (int i = 0; i < 36; ++i) {
-        Picture(confetti, "Piece" + std::to_string(i), {0, 400}, {22, 30}, "fx/confetti_" + std::to_string(i % 4 + 1));
+        Picture(confetti, "Piece" + std::to_string(i), {0, 400}, {30, 38}, "fx/confetti_" + std::to_string(i % 4 + 1));
     }
     screen.confettiContainer = confetti;
     popup.SetActive(false);

@@ -1,6 +1,8 @@
 #include "screens/ShopTutorial.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -16,11 +18,11 @@ void ShopTutorial::OnEnable() {
     CustomButton* actual = actualButton.Get();
     if (!copy) return;
     copy->Object().SetActive(true);
-    if (actual) {
-        Text* from = actual->Object().GetComponentInChildren<Text>(true);
-        Text* to = copy->Object().GetComponentInChildren<Text>(true);
-        if (from && to) to->text = from->text;
-    }
+    // The button's label is its first text that says something.
+    std::vector<Text*> labels;
+    if (actual) actual->Object().GetComponentsInChildren(labels, true);
+    const auto said = std::find_if(labels.begin(), labels.end(), [](const Text* text) { return !text->text.empty(); });
+    if (Text* to = copy->Object().GetComponentInChildren<Text>(true); to && said != labels.end()) to->text = (*said)->text;
     copy->onClick.Remove(*this, &ShopTutorial::PressActualButton);
     copy->onClick.Add(*this, &ShopTutorial::PressActualButton);
 }

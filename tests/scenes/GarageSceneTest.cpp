@@ -370,3 +370,15 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 0);
 }
+
+TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
+    SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+    OpenMap(LevelSelectController::TUTORIAL_COINS);
+    ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
+    EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
+              Translations::Get("GARAGE"));
+    Click(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy"));
+    EXPECT_TRUE(Slide().IsShowingBikeSelect());
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("MapPopupCanvas/GarageTutorial"));
+}
