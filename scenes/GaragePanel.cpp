@@ -122,11 +122,11 @@ const Prefab& BlockPrefab() {
 }
 
 CoinShortHint& MakeShortHint(GameObject& parent, Vec2 position) {
-    GameObject& holder = Element(parent, "CoinShortHint", {0.5f, 0.5f}, position, {520, 44});
+    GameObject& holder = Element(parent, "CoinShortHint", {1, 0.5f}, position, {420, 44});
     auto& hint = holder.AddComponent<CoinShortHint>();
-    GameObject& line = Element(holder, "Line", {0.5f, 0.5f}, {0, 0}, {520, 44});
+    GameObject& line = Element(holder, "Line", {0.5f, 0.5f}, {0, 0}, {420, 44});
     SceneKit::AddImage(line, "ui/hint_strip").raycastTarget = false;
-    Label(line, "Text", {0, 1}, {500, 40}, Translations::Get("NOT_ENOUGH_COINS"), 26);
+    Label(line, "Text", {0, 1}, {400, 40}, Translations::Get("NOT_ENOUGH_COINS"), 24);
     line.SetActive(false);
     return hint;
 }
