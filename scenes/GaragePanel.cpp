@@ -52,10 +52,7 @@ GameObject& Element(GameObject& parent, std::string name, Vec2 anchor, Vec2 posi
 }
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
-    Image& image = SceneKit::AddImage(Element(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
+    return SceneKit::AddPicture(parent, std::move(name), position, size, art);
 }
 
 Text& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string text, float fontSize,
@@ -198,19 +195,11 @@ BikeSelection& BuildSelection(GameObject& garage) {
 }
 
 CCUpgradeScreen& BuildCelebration(GameObject& popups) {
-    GameObject& popup = popups.CreateChild("CCUpgradeScreen");
-    popup.AddComponent<RectTransform>().Stretch();
+    GameObject& popup = SceneKit::MakePopup(popups, "CCUpgradeScreen", {760, 600}, "ui/celebration_panel", 0.6f);
     auto& screen = popup.AddComponent<CCUpgradeScreen>();
-    GameObject& overlay = popup.CreateChild("Overlay");
-    overlay.AddComponent<RectTransform>().Stretch();
-    overlay.AddComponent<Image>().color = {0, 0, 0, 0.6f};
-    screen.overlayTransition = overlay.AddComponent<UITransitions>();
-    GameObject& box = Element(popup, "Box", {0.5f, 0.5f}, {0, 0}, {760, 600});
-    SceneKit::AddImage(box, "ui/celebration_panel");
-    auto& boxTransition = box.AddComponent<UITransitions>();
-    boxTransition.fadeOnEnable = false;
-    boxTransition.scaleOnEnable = true;
-    screen.boxTransition = boxTransition;
+    GameObject& box = *popup.FindChild("Box");
+    screen.overlayTransition = popup.FindChild("Overlay")->GetComponent<UITransitions>();
+    screen.boxTransition = box.GetComponent<UITransitions>();
     Label(box, "Title", {0, 236}, {600, 50}, Translations::Get("CC_UPGRADE_TITLE"), 34);
     screen.headlineText = Label(box, "Headline", {0, 134}, {520, 96}, "100CC", 84, GOLD);
     GameObject& newBike = Element(box, "NewBike", {0.5f, 0.5f}, {0, -52}, {640, 300});
@@ -232,22 +221,12 @@ CCUpgradeScreen& BuildCelebration(GameObject& popups) {
         Picture(confetti, "Piece" + std::to_string(i), {0, 400}, {30, 38}, "fx/confetti_" + std::to_string(i % 4 + 1));
     }
     screen.confettiContainer = confetti;
-    popup.SetActive(false);
     return screen;
 }
 
 GameObject& BuildTryItPopup(GameObject& popups, BikeSelection& selection) {
-    GameObject& popup = popups.CreateChild("TryItPopup");
-    popup.AddComponent<RectTransform>().Stretch();
-    GameObject& overlay = popup.CreateChild("Overlay");
-    overlay.AddComponent<RectTransform>().Stretch();
-    overlay.AddComponent<Image>().color = {0, 0, 0, 0.5f};
-    overlay.AddComponent<UITransitions>();
-    GameObject& box = Element(popup, "Box", {0.5f, 0.5f}, {0, 0}, {640, 480});
-    SceneKit::AddImage(box, "ui/panel");
-    auto& boxTransition = box.AddComponent<UITransitions>();
-    boxTransition.fadeOnEnable = false;
-    boxTransition.scaleOnEnable = true;
+    GameObject& popup = SceneKit::MakePopup(popups, "TryItPopup", {640, 480}, "ui/panel", 0.5f);
+    GameObject& box = *popup.FindChild("Box");
     Label(box, "Title", {0, 174}, {540, 60}, Translations::Get("TRY_IT_TITLE"), 38);
     Image& bike = Picture(box, "Bike", {0, 20}, {380, 246}, "bikes_large/dustrunner_shop");
     bike.material = ImageMaterial::Overlay;
@@ -256,7 +235,6 @@ GameObject& BuildTryItPopup(GameObject& popups, BikeSelection& selection) {
     ok.isSubmit = true;
     Label(ok.Object(), "Label", {0, 2}, {240, 60}, Translations::Get("OK"), 34);
     ok.onClick.Add(selection, &BikeSelection::CloseTryItPopup);
-    popup.SetActive(false);
     return popup;
 }
 
