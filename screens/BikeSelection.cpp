@@ -8,6 +8,7 @@
 #include "career/VanityItemBike.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Translations.hpp"
@@ -28,6 +29,14 @@ void BikeSelection::Start() {
     const SaveState& state = SaveSystem::GetState();
     bikes = VanitySettings::LoadBikes(false);
     currentIndex = previousIndex = state.SELECTED_BIKE;
+    // A selection the catalogue does not hold, or a bike no longer owned, would race a bike the
+    // player cannot have: the first bike, which everybody owns, takes its place.
+    const bool isOwned = currentIndex >= 0 && currentIndex < static_cast<int>(bikes.size()) &&
+                         bikes[static_cast<std::size_t>(currentIndex)]->unlocked;
+    if (!isOwned && !bikes.empty()) {
+        Log::Warn("The saved bike {} is not an owned bike of the catalogue; the garage selects the first bike.", currentIndex);
+        currentIndex = previousIndex = 0;
+    }
     if (CCUpgradeScreen* screen = ccUpgradeScreen.Get()) screen->OnClose.Add(*this, &BikeSelection::UpdateButtons);
     StartSequence(GarageStart());
 }
@@ -113,7 +122,6 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
 
 void BikeSelection::UpdatePreviewSprite() {
     if (bikes.empty()) return;
-    // A stored selection from a larger catalogue shows, and races, the last bike.
     currentIndex = std::clamp(currentIndex, 0, static_cast<int>(bikes.size()) - 1);
     const std::shared_ptr<VanityItemBike>& bike = bikes[static_cast<std::size_t>(currentIndex)];
     const Sprite large = Sprite::Load(LargeArt(*bike));

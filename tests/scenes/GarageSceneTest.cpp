@@ -382,3 +382,23 @@ TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndCloses
     StepSeconds(1);
     EXPECT_FALSE(IsShown("MapPopupCanvas/GarageTutorial"));
 }
+
+TEST_F(GarageSceneTest, ASavedSelectionThatIsNoOwnedBikeFallsBackToTheFirstBike) {
+    struct Case {
+        const char* name;
+        int selected;
+    };
+    for (const Case c : {Case{"beyond the catalogue", 999}, Case{"negative", -3}, Case{"a bike not owned", 4}}) {
+        SCOPED_TRACE(c.name);
+        SaveSystem::ResetForTests();
+        VanitySettings::ResetForTests();
+        SaveState& state = SaveSystem::GetState();
+        state.SELECTED_BIKE = c.selected;
+        SaveSystem::SetState(state, true);
+        OpenMap(0);
+        const auto& bikes = VanitySettings::LoadBikes(false);
+        EXPECT_EQ(Selection().CurrentIndex(), 0);
+        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+        EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
+    }
+}
