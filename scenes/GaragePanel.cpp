@@ -322,8 +322,8 @@ ScreenTransitioner& BuildGarage(const GarageHooks& hooks, LevelSelectController&
     notice.SetActive(false);
     selection.noVideoNotice = notice;
 
-    // The bottom buttons of the garage: the confirm under the preview and the way back.
-    CustomButton& select = MakeButton(canvas, "SelectButton", {0, 0.5f}, {LEFT_X, 8}, {280, 76}, "hud/button_green");
+    // The garage's own buttons: the confirm rides under the preview, the way back stays in the corner.
+    CustomButton& select = MakeButton(garage, "SelectButton", {0, 0.5f}, {LEFT_X, 8}, {280, 76}, "hud/button_green");
     select.isSubmit = true;
     selection.lockInBikeButton = select;
     selection.lockInBikeButtonText = Label(select.Object(), "Label", {0, 2}, {280, 56}, Translations::Get("71"), 32);
