@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "screens/AndroidBackButton.hpp"
 #include "screens/BikeSelectButton.hpp"
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
@@ -42,6 +43,7 @@ void BikeSelection::Start() {
 }
 
 void BikeSelection::OnDestroy() {
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
     if (CCUpgradeScreen* screen = ccUpgradeScreen.Get()) screen->OnClose.Remove(*this, &BikeSelection::UpdateButtons);
 }
 
@@ -156,10 +158,19 @@ void BikeSelection::PlayVideoToTryIt() {
         });
 }
 
+// While the popup shows, the back button closes it (and the garage stays).
 void BikeSelection::ShowTryItPopup() {
     SetTryBike();
-    if (GameObject* popup = tryItPopup.Get()) popup->SetActive(true);
+    GameObject* popup = tryItPopup.Get();
+    if (!popup) return;
+    popup->SetActive(true);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
+        back->OnAndroidBackbutton.Add(*this, &BikeSelection::CloseTryItPopup);
+    }
 }
+
+bool BikeSelection::IsTryItPopupOpen() const { return tryItPopup && tryItPopup->ActiveSelf(); }
 
 void BikeSelection::SetTryBike() {
     const auto* bike = BikeAt(currentIndex);
@@ -194,5 +205,6 @@ void BikeSelection::SelectCurrentBike() {
 }
 
 void BikeSelection::CloseTryItPopup() {
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
     if (GameObject* popup = tryItPopup.Get()) popup->SetActive(false);
 }

@@ -62,6 +62,7 @@ public:
     void PlayVideoToTryIt();
     void SelectCurrentBike();
     void CloseTryItPopup();
+    [[nodiscard]] bool IsTryItPopupOpen() const;
 
     // The picture of a bike in the grid and the one drawn for the large preview.
     [[nodiscard]] static std::string CellArt(const VanityItemBike& bike);

@@ -35,7 +35,9 @@ void ScreenTransitioner::Start() {
 
 bool ScreenTransitioner::IsShowingBikeSelect() const { return selectButton && selectButton->Object().ActiveSelf(); }
 
-bool ScreenTransitioner::IsPopupOpen() const { return ccUpgradeScreen && ccUpgradeScreen->IsOpen(); }
+bool ScreenTransitioner::IsPopupOpen() const {
+    return (ccUpgradeScreen && ccUpgradeScreen->IsOpen()) || (bikeSelection && bikeSelection->IsTryItPopupOpen());
+}
 
 bool ScreenTransitioner::IsSliding() const { return Tweens::IsRunning(Object(), SLIDE_TWEEN); }
 

@@ -53,7 +53,8 @@ public:
     bool TransitionToBikeSelect();
     bool TransitionToLevelSelect();
     [[nodiscard]] bool IsShowingBikeSelect() const;
-    // The celebration is open over the garage: the back button closes it and stays in the garage.
+    // The celebration or the try-it popup is open over the garage: the back button closes it and
+    // stays in the garage.
     [[nodiscard]] bool IsPopupOpen() const;
     [[nodiscard]] bool IsSliding() const;
 

@@ -309,6 +309,11 @@ TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWa
         EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, c.isWatched ? bikes[1]->name : before);
         EXPECT_EQ(SaveSystem::GetState().SELECTED_BIKE, 0) << "a tried bike is not kept";
         EXPECT_FALSE(bikes[1]->unlocked);
+        // The back button closes the popup first; the garage stays.
+        PressKey(Key::Escape);
+        StepSeconds(1.2f);
+        EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup"));
+        EXPECT_EQ(Slide().IsShowingBikeSelect(), c.isWatched) << "without a popup the back button leaves the garage";
     }
 }
 
