@@ -47,6 +47,23 @@ foreach(svg ${FLIPWHEEL_SVG_FILES})
     list(APPEND FLIPWHEEL_ART_OUTPUTS "${png}")
 endforeach()
 
+# The garage shows bikes large (preview, celebration): their shop pictures are rasterised a second
+# time at full size into art/bikes_large, since the race-sized frames look blocky when magnified.
+set(FLIPWHEEL_LARGE_BIKE_ZOOM 1.5)
+file(GLOB FLIPWHEEL_SHOP_SVG_FILES CONFIGURE_DEPENDS "${FLIPWHEEL_ART_SOURCE_DIR}/bikes/*_shop.svg")
+foreach(svg ${FLIPWHEEL_SHOP_SVG_FILES})
+    get_filename_component(shop_name "${svg}" NAME_WE)
+    set(png "${FLIPWHEEL_ART_OUTPUT_DIR}/bikes_large/${shop_name}.png")
+    add_custom_command(
+        OUTPUT "${png}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${FLIPWHEEL_ART_OUTPUT_DIR}/bikes_large"
+        COMMAND ${RSVG_CONVERT} --format=png --zoom=${FLIPWHEEL_LARGE_BIKE_ZOOM} --output "${png}" "${svg}"
+        DEPENDS "${svg}"
+        COMMENT "Rasterising large art bikes/${shop_name}.svg"
+        VERBATIM)
+    list(APPEND FLIPWHEEL_ART_OUTPUTS "${png}")
+endforeach()
+
 add_custom_command(
     OUTPUT "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt"
     COMMAND ${CMAKE_COMMAND} -E copy "${FLIPWHEEL_ART_DENSITY_FILE}" "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt"

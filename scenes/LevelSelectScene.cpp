@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "scenes/GaragePanel.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
@@ -42,10 +43,7 @@ GameObject& Element(GameObject& parent, std::string name, Vec2 anchor, Vec2 posi
 }
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
-    Image& image = SceneKit::AddImage(Element(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
+    return SceneKit::AddPicture(parent, std::move(name), position, size, art);
 }
 
 // A text with a darker copy a little below it, the copy drawn first; returns both, main first.
@@ -151,23 +149,13 @@ CoinCountUp& BuildCoinFlight(GameObject& canvas, GameObject& balance) {
 
 // A popup as the game's popups are: a dimming overlay that fades and a box that scales in.
 GameObject& Popup(GameObject& canvas, std::string name, Vec2 boxSize, const std::string& title, const std::string& body) {
-    GameObject& popup = canvas.CreateChild(std::move(name));
-    popup.AddComponent<RectTransform>().Stretch();
-    GameObject& overlay = popup.CreateChild("Overlay");
-    overlay.AddComponent<RectTransform>().Stretch();
-    overlay.AddComponent<Image>().color = {0, 0, 0, 0.5f};
-    overlay.AddComponent<UITransitions>();
-    GameObject& box = Element(popup, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
-    SceneKit::AddImage(box, "ui/panel");
-    auto& boxTransition = box.AddComponent<UITransitions>();
-    boxTransition.fadeOnEnable = false;
-    boxTransition.scaleOnEnable = true;
+    GameObject& popup = SceneKit::MakePopup(canvas, std::move(name), boxSize, "ui/panel", 0.5f);
+    GameObject& box = *popup.FindChild("Box");
     SceneKit::AddText(Element(box, "Title", {0.5f, 1}, {0, -58}, {boxSize.x - 100, 64}), title, 40,
                       TextMaterials::Outline3D());
     Text& bodyText = SceneKit::AddText(Element(box, "Body", {0.5f, 0.5f}, {0, 6}, {boxSize.x - 120, 150}), body, 30,
                                        TextMaterials::Plain(), INK);
     bodyText.wraps = true;
-    popup.SetActive(false);
     return popup;
 }
 
@@ -228,6 +216,8 @@ void BuildLevelSelectScene(Scene& scene) {
     LabelledButton(reviewBox, "Later", {0.5f, 0}, {130, 64}, {240, 84}, "hud/button_blue", Translations::Get("LATER"), 32)
         .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
     controller.reviewPopup = review;
+
+    BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
 }
 
 void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }

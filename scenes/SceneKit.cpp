@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/CameraBackdrop.hpp"
 #include "screens/SceneChanger.hpp"
+#include "screens/UITransitions.hpp"
 
 namespace SceneKit {
 
@@ -56,6 +57,29 @@ GameObject& MakeElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 
 
 Image& AddImage(GameObject& element, std::string_view artName) {
     return element.AddComponent<Image>(Sprite::Load(artName));
+}
+
+Image& AddPicture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view artName) {
+    Image& image = AddImage(MakeElement(parent, std::move(name), {0.5f, 0.5f}, position, size), artName);
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::string_view boxArt, float dimAlpha) {
+    GameObject& popup = parent.CreateChild(std::move(name));
+    popup.AddComponent<RectTransform>().Stretch();
+    GameObject& overlay = popup.CreateChild("Overlay");
+    overlay.AddComponent<RectTransform>().Stretch();
+    overlay.AddComponent<Image>().color = {0, 0, 0, dimAlpha};
+    overlay.AddComponent<UITransitions>();
+    GameObject& box = MakeElement(popup, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
+    AddImage(box, boxArt);
+    auto& boxTransition = box.AddComponent<UITransitions>();
+    boxTransition.fadeOnEnable = false;
+    boxTransition.scaleOnEnable = true;
+    popup.SetActive(false);
+    return popup;
 }
 
 Text& AddText(GameObject& element, std::string text, float fontSize, const TextMaterial& material, Color color) {

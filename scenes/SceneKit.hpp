@@ -25,6 +25,12 @@ GameObject& MakeCanvas(Scene& scene, std::string name, int sortingOrder = 0);
 // canvas units away, `size` canvas units large.
 GameObject& MakeElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 Image& AddImage(GameObject& element, std::string_view artName);
+// A picture centred `position` away from its parent's centre, fitted into `size` without
+// stretching; it lets pointer events through.
+Image& AddPicture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view artName);
+// A popup as the game's popups are: a stretched child "Overlay" (a dimming image that fades) and
+// a centred child "Box" (its panel art, scaling in); inactive until opened.
+GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::string_view boxArt, float dimAlpha);
 // A text filling its element.
 Text& AddText(GameObject& element, std::string text, float fontSize, const TextMaterial& material,
               Color color = Color::White());

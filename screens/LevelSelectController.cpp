@@ -13,6 +13,7 @@
 #include "screens/CoinCountUp.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/SceneChanger.hpp"
+#include "screens/ScreenTransitioner.hpp"
 #include "screens/UITransitions.hpp"
 
 namespace {
@@ -111,7 +112,8 @@ void LevelSelectController::StartLevel() {
 }
 
 void LevelSelectController::TransitionToBikeSelect() {
-    if (!screenTransition || isInGarage) return;
+    ScreenTransitioner* slide = screenTransition ? screenTransition->GetComponent<ScreenTransitioner>() : nullptr;
+    if (!slide || isInGarage || !slide->TransitionToBikeSelect()) return;
     isInGarage = true;
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
@@ -120,7 +122,8 @@ void LevelSelectController::TransitionToBikeSelect() {
 }
 
 void LevelSelectController::TransitionToLevelSelect() {
-    if (!isInGarage) return;
+    ScreenTransitioner* slide = screenTransition ? screenTransition->GetComponent<ScreenTransitioner>() : nullptr;
+    if (!isInGarage || (slide && !slide->TransitionToLevelSelect())) return;
     isInGarage = false;
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::TransitionToLevelSelect);

@@ -26,7 +26,7 @@ public:
     Ref<GameObject> cam;
     Ref<LevelButtonContainer> levelButtonContainer;
     Ref<GameObject> tutorialOverlay;
-    // The map/garage slide; none until the garage is built, and the garage button does nothing.
+    // The object holding the map/garage slide (`ScreenTransitioner`).
     Ref<GameObject> screenTransition;
     Ref<GameObject> reviewPopup;
     Ref<CoinCountUp> coinCountUp;

@@ -1,0 +1,210 @@
+#include "screens/BikeSelection.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "career/SaveSystem.hpp"
+#include "career/VanityItemBike.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/BikeSelectButton.hpp"
+#include "screens/CCUpgradeScreen.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/GarageVideoOffer.hpp"
+#include "screens/RarityFlag.hpp"
+
+std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
+std::string BikeSelection::LargeArt(const VanityItemBike& bike) { return "bikes_large/" + bike.shopSprite; }
+
+void BikeSelection::Start() {
+    const SaveState& state = SaveSystem::GetState();
+    bikes = VanitySettings::LoadBikes(false);
+    currentIndex = previousIndex = state.SELECTED_BIKE;
+    // A selection the catalogue does not hold, or a bike no longer owned, would race a bike the
+    // player cannot have: the first bike, which everybody owns, takes its place.
+    const bool isOwned = currentIndex >= 0 && currentIndex < static_cast<int>(bikes.size()) &&
+                         bikes[static_cast<std::size_t>(currentIndex)]->unlocked;
+    if (!isOwned && !bikes.empty()) {
+        Log::Warn("The saved bike {} is not an owned bike of the catalogue; the garage selects the first bike.", currentIndex);
+        currentIndex = previousIndex = 0;
+    }
+    if (CCUpgradeScreen* screen = ccUpgradeScreen.Get()) screen->OnClose.Add(*this, &BikeSelection::UpdateButtons);
+    StartSequence(GarageStart());
+}
+
+void BikeSelection::OnDestroy() {
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
+    if (CCUpgradeScreen* screen = ccUpgradeScreen.Get()) screen->OnClose.Remove(*this, &BikeSelection::UpdateButtons);
+}
+
+Sequence BikeSelection::GarageStart() {
+    co_await WaitEndOfFrame();
+    UpdatePreviewSprite();
+    CreateButtons();
+}
+
+void BikeSelection::Update() {
+    RectTransform* preview = bikeRenderer ? bikeRenderer->Object().GetComponent<RectTransform>() : nullptr;
+    if (!preview) return;
+    if (!isPreviewRestTaken) {
+        previewRestPosition = preview->anchoredPosition;
+        isPreviewRestTaken = true;
+    }
+    bobSeconds += GetTime().unscaledDeltaTime;
+    preview->anchoredPosition = previewRestPosition + Vec2{0, BOB_HEIGHT * std::sin(bobSeconds * BOB_SPEED)};
+}
+
+const std::shared_ptr<VanityItemBike>* BikeSelection::BikeAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(bikes.size())) return nullptr;
+    return &bikes[static_cast<std::size_t>(index)];
+}
+
+void BikeSelection::CreateButtons() {
+    isNewIndex = -1;
+    bikeSelectionButtons.clear();
+    RectTransform* content = scrollRectContent.Get();
+    if (!content || !bikeButtonTemplate) return;
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        const VanityItemBike& bike = *bikes[i];
+        GameObject& cell = GetWorld().Instantiate(*bikeButtonTemplate, {}, 0, &content->Object());
+        auto* button = cell.GetComponent<BikeSelectButton>();
+        if (!button) continue;
+        if (Image* picture = button->bikeRenderer.Get()) picture->sprite = Sprite::Load(CellArt(bike));
+        button->vanityBikeIndex = static_cast<int>(i);
+        button->SetBikeSelection(*this);
+        button->SetAsNew(bike.isNew);
+        button->SetRarity(bike.rarity);
+        button->SetUnlocked(bike.unlocked, bike.unlockAtCC);
+        if (bike.isNew) isNewIndex = static_cast<int>(i);
+        bikeSelectionButtons.emplace_back(*button);
+    }
+}
+
+void BikeSelection::UpdateButtons() {
+    isNewIndex = -1;
+    for (std::size_t i = 0; i < bikes.size() && i < bikeSelectionButtons.size(); ++i) {
+        BikeSelectButton* button = bikeSelectionButtons[i].Get();
+        if (!button) continue;
+        const VanityItemBike& bike = *bikes[i];
+        button->SetUnlocked(bike.unlocked, bike.unlockAtCC);
+        button->SetRarity(bike.rarity);
+        button->SetAsNew(bike.isNew);
+        if (bike.isNew) isNewIndex = static_cast<int>(i);
+    }
+}
+
+void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
+    if (btn.IsShowingNew()) {
+        isNewIndex = -1;
+        btn.SetAsNew(false);
+    }
+    currentIndex = btn.vanityBikeIndex;
+    UpdatePreviewSprite();
+    const auto* bike = BikeAt(currentIndex);
+    if (bike && (*bike)->unlocked) {
+        if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
+        return;
+    }
+    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("49");
+    SaveState& state = SaveSystem::GetState();
+    state.VIDEO_TRY_BIKE = currentIndex;
+    SaveSystem::SetState(state, false);
+    PlayVideoToTryIt();
+}
+
+void BikeSelection::UpdatePreviewSprite() {
+    if (bikes.empty()) return;
+    currentIndex = std::clamp(currentIndex, 0, static_cast<int>(bikes.size()) - 1);
+    const std::shared_ptr<VanityItemBike>& bike = bikes[static_cast<std::size_t>(currentIndex)];
+    const Sprite large = Sprite::Load(LargeArt(*bike));
+    Image* preview = bikeRenderer.Get();
+    if (preview) preview->sprite = large;
+    if (Image* popupImage = tryItPopupBikeRenderer.Get()) {
+        popupImage->sprite = large;
+        popupImage->color = unlockPreviewColor;
+    }
+    if (RarityFlag* flag = rarityFlag.Get()) flag->SetRarity(bike->rarity);
+    if (bike->unlocked) {
+        SaveState& state = SaveSystem::GetState();
+        state.SELECTED_BIKE = currentIndex;
+        SaveSystem::SetState(state, false);
+        VanitySettings::UpdatePlayerVanityBike(bike);
+        if (preview) preview->color = unlockPreviewColor;
+        if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
+    } else {
+        if (preview) preview->color = lockColor;
+        if (GameObject* lock = lockContainer.Get()) lock->SetActive(true);
+    }
+}
+
+void BikeSelection::PlayVideoToTryIt() {
+    Ref<BikeSelection> self(*this);
+    GarageVideoOffer::Request(
+        [self] {
+            if (BikeSelection* selection = self.Get()) selection->ShowTryItPopup();
+        },
+        [self] {
+            if (BikeSelection* selection = self.Get()) selection->ShowNoVideoNotice();
+        });
+}
+
+// While the popup shows, the back button closes it (and the garage stays).
+void BikeSelection::ShowTryItPopup() {
+    SetTryBike();
+    GameObject* popup = tryItPopup.Get();
+    if (!popup) return;
+    popup->SetActive(true);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
+        back->OnAndroidBackbutton.Add(*this, &BikeSelection::CloseTryItPopup);
+    }
+}
+
+bool BikeSelection::IsTryItPopupOpen() const { return tryItPopup && tryItPopup->ActiveSelf(); }
+
+void BikeSelection::SetTryBike() {
+    const auto* bike = BikeAt(currentIndex);
+    if (!bike) return;
+    VanitySettings::UpdatePlayerVanityBike(*bike);
+    if (Image* preview = bikeRenderer.Get()) preview->color = unlockPreviewColor;
+    if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
+}
+
+void BikeSelection::ShowNoVideoNotice() {
+    GameObject* notice = noVideoNotice.Get();
+    if (!notice) return;
+    notice->SetActive(true);
+    Ref<GameObject> noticeRef(*notice);
+    Tweens::Float(*notice, "NoVideoNotice", 0, 1, NOTICE_SECONDS, Ease::Linear, {}).Unscaled().OnComplete([noticeRef] {
+        if (GameObject* shown = noticeRef.Get()) shown->SetActive(false);
+    });
+}
+
+void BikeSelection::SelectCurrentBike() {
+    const auto* bike = BikeAt(currentIndex);
+    if (bike && (*bike)->unlocked) {
+        SaveState& state = SaveSystem::GetState();
+        state.SELECTED_BIKE = currentIndex;
+        previousIndex = currentIndex;
+        SaveSystem::SetState(state, true);
+        return;
+    }
+    currentIndex = previousIndex;
+    UpdatePreviewSprite();
+    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
+}
+
+void BikeSelection::CloseTryItPopup() {
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
+    if (GameObject* popup = tryItPopup.Get()) popup->SetActive(false);
+}

@@ -1,0 +1,22 @@
+#include "screens/GarageVideoOffer.hpp"
+
+#include <utility>
+
+namespace {
+
+GarageVideoOffer::Provider& CurrentProvider() {
+    static GarageVideoOffer::Provider provider;
+    return provider;
+}
+
+}  // namespace
+
+void GarageVideoOffer::Request(Callback onSuccess, Callback onFailure) {
+    if (const Provider& provider = CurrentProvider()) {
+        provider(std::move(onSuccess), std::move(onFailure));
+        return;
+    }
+    if (onFailure) onFailure();
+}
+
+void GarageVideoOffer::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }

@@ -1,0 +1,33 @@
+#include "screens/VanityButton.hpp"
+
+#include "career/VanitySettings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/ScreenTransitioner.hpp"
+
+void VanityButton::Start() { CheckForNew(); }
+
+void VanityButton::OnDestroy() {
+    if (CustomButton* garage = button.Get()) garage->onClick.Remove(*this, &VanityButton::RemoveBreadcrumb);
+}
+
+void VanityButton::CheckForNew() {
+    if (GameObject* marker = breadcrumb.Get()) marker->SetActive(false);
+    if (!VanitySettings::IsInitialized()) return;
+    bool isAnyNew = false;
+    for (const auto& bike : VanitySettings::LoadBikes(false)) isAnyNew = isAnyNew || bike->isNew;
+    if (!isAnyNew) return;
+    if (GameObject* marker = breadcrumb.Get()) marker->SetActive(true);
+    if (CustomButton* garage = button.Get()) {
+        garage->onClick.Remove(*this, &VanityButton::RemoveBreadcrumb);
+        garage->onClick.Add(*this, &VanityButton::RemoveBreadcrumb);
+    }
+    if (ScreenTransitioner* slide = transitioner.Get(); slide && slide->IsShowingBikeSelect()) RemoveBreadcrumb();
+}
+
+// The cells keep their badges until the grid is refreshed.
+void VanityButton::RemoveBreadcrumb() {
+    if (GameObject* marker = breadcrumb.Get()) marker->SetActive(false);
+    if (CustomButton* garage = button.Get()) garage->onClick.Remove(*this, &VanityButton::RemoveBreadcrumb);
+    for (const auto& bike : VanitySettings::LoadBikes(false)) bike->isNew = false;
+}

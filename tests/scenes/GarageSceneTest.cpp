@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "career/AICreator.hpp"
+#include "career/SaveState.hpp"
+#include "career/ShopSettings.hpp"
+#include "career/UpgradeShop.hpp"
+#include "career/VanityItemBike.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/platform/Translations.hpp"
+#include "presentation/SpriteAnimator.hpp"
+#include "race/IsPlayer.hpp"
+#include "screens/BikeSelectButton.hpp"
+#include "screens/BikeSelection.hpp"
+#include "screens/BikeUpgrader.hpp"
+#include "screens/CCUpgradeScreen.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/GarageVideoOffer.hpp"
+#include "screens/LevelSelectController.hpp"
+#include "screens/ScreenTransitioner.hpp"
+#include "screens/Statbar.hpp"
+#include "support/GameScenesFixture.hpp"
+#include "track/EnvironmentDecider.hpp"
+
+using Keys = SaveState::Keys;
+
+class GarageSceneTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        GameScenesTest::SetUp();
+        EnvironmentDecider::ResetEnvSequence();
+        VanitySettings::ResetForTests();
+        AICreator::ccUpgraded = false;
+        SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
+        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        GarageVideoOffer::SetProvider({});
+    }
+    void TearDown() override {
+        GarageVideoOffer::SetProvider({});
+        GameScenesTest::TearDown();
+        EnvironmentDecider::ResetEnvSequence();
+        VanitySettings::ResetForTests();
+        LevelController::ResetForTests();
+        SaveSystem::ResetForTests();
+        AICreator::ccUpgraded = false;
+    }
+
+    void OpenMap(int coins) {
+        SaveState& state = SaveSystem::GetState();
+        state.PLAYER_COINS = coins;
+        SaveSystem::SetState(state, true);
+        Load("LevelSelect");
+        ASSERT_EQ(SceneName(), "LevelSelect");
+        StepFrames(2);
+    }
+    void OpenGarage(int coins) {
+        OpenMap(coins);
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Slide().IsShowingBikeSelect());
+    }
+
+    [[nodiscard]] ScreenTransitioner& Slide() const { return *Find<ScreenTransitioner>(); }
+    [[nodiscard]] BikeUpgrader& Upgrader() const { return *Find<BikeUpgrader>(); }
+    [[nodiscard]] BikeSelection& Selection() const { return *Find<BikeSelection>(); }
+    [[nodiscard]] Statbar& Bar(Keys stat) const {
+        for (const Ref<Statbar>& bar : Upgrader().statbars) {
+            if (bar->stat == stat) return *bar;
+        }
+        throw std::runtime_error("no bar");
+    }
+    [[nodiscard]] GameObject& BuyButtonOf(Keys stat) const { return *Bar(stat).buyButton; }
+    void Buy(Keys stat) { Click(BuyButtonOf(stat)); }
+    // Every press of a frame's worth reaches the bar, as several quick taps would.
+    void PressTwiceInOneFrame(Keys stat) {
+        Bar(stat).TryToUpgrade();
+        Bar(stat).TryToUpgrade();
+        StepFrames(1);
+    }
+    static int Bought(Keys stat) {
+        const SaveState& state = SaveSystem::GetState();
+        return state.UPGRADE_VALUES.at(stat)[static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)];
+    }
+    // The state as the file holds it.
+    static SaveState OnDisk() {
+        SaveSystem::ResetForTests();
+        return SaveSystem::GetState();
+    }
+    static void FillAllBars() {
+        SaveState& state = SaveSystem::GetState();
+        const int blocks = ShopSettings::Data().upgradeBlocks[static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)];
+        for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)] = blocks;
+        SaveSystem::SetState(state, true);
+    }
+    [[nodiscard]] bool IsShown(std::string_view path) const { return Object(path).ActiveInHierarchy(); }
+    [[nodiscard]] std::string PriceShown(Keys stat) const { return Bar(stat).priceText->text; }
+};
+
+TEST_F(GarageSceneTest, BlocksCostTheBasePlusTheIncreasePerBlockBoughtAndEachPurchaseIsSavedAtOnce) {
+    const ShopSettingsData& shop = ShopSettings::Data();
+    const int base = shop.baseCost[0];
+    const int step = shop.prUpgradePriceIncrease[0];
+    OpenGarage(10000);
+    for (int bought = 0; bought < 3; ++bought) {
+        SCOPED_TRACE(bought);
+        EXPECT_EQ(PriceShown(Keys::SPIN_UPGRADE), std::to_string(base + bought * step));
+        Buy(Keys::SPIN_UPGRADE);
+    }
+    const int spent = 3 * base + 3 * step;
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 10000 - spent);
+    EXPECT_EQ(Object("LevelSelectCanvas/Balance/Count").GetComponent<Text>()->text, std::to_string(10000 - spent));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Bar(Keys::SPIN_UPGRADE).FilledBlocks(), 3);
+    const SaveState disk = OnDisk();
+    EXPECT_EQ(disk.PLAYER_COINS, 10000 - spent);
+    EXPECT_EQ(disk.UPGRADE_VALUES.at(Keys::SPIN_UPGRADE)[0], 3);
+}
+
+TEST_F(GarageSceneTest, AShortBalanceBuysNothingGreysTheButtonAndShowsTheHint) {
+    const int price = ShopSettings::Data().baseCost[0];
+    OpenGarage(price - 1);
+    EXPECT_EQ(BuyButtonOf(Keys::SPEED_UPGRADE).GetComponent<Image>()->material, ImageMaterial::Grey);
+    Buy(Keys::SPEED_UPGRADE);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, price - 1);
+    EXPECT_EQ(Bought(Keys::SPEED_UPGRADE), 0);
+    EXPECT_TRUE(IsShown("LevelSelectCanvas/Garage/CoinShortHint/Line"));
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("LevelSelectCanvas/Garage/CoinShortHint/Line"));
+}
+
+TEST_F(GarageSceneTest, FastPressesNeverBuyPastTheBalanceOrTheFullBar) {
+    const ShopSettingsData& shop = ShopSettings::Data();
+    const int blocks = shop.upgradeBlocks[0];
+    struct Case {
+        const char* name;
+        int coins;
+        int alreadyBought;
+        int expectBought;
+    };
+    const int first = shop.baseCost[0];
+    const int last = shop.baseCost[0] + (blocks - 1) * shop.prUpgradePriceIncrease[0];
+    for (const Case c : {Case{"coins for one block only", first + first / 2, 0, 1},
+                         Case{"one block of room left", 100000, blocks - 1, blocks},
+                         Case{"coins for exactly the last block", last, blocks - 1, blocks}}) {
+        SCOPED_TRACE(c.name);
+        SaveSystem::ResetForTests();
+        SaveState& state = SaveSystem::GetState();
+        state.UPGRADE_VALUES[Keys::BOOST_UPGRADE][0] = c.alreadyBought;
+        SaveSystem::SetState(state, true);
+        OpenGarage(c.coins);
+        PressTwiceInOneFrame(Keys::BOOST_UPGRADE);
+        EXPECT_EQ(Bought(Keys::BOOST_UPGRADE), c.expectBought);
+        EXPECT_GE(SaveSystem::GetState().PLAYER_COINS, 0);
+        EXPECT_EQ(BuyButtonOf(Keys::BOOST_UPGRADE).ActiveSelf(), c.expectBought < blocks);
+    }
+}
+
+TEST_F(GarageSceneTest, TheFourthFullBarBringsTheStampAndTheRaiseEmptiesTheBarsForTheNewClass) {
+    const ShopSettingsData& shop = ShopSettings::Data();
+    const int blocks = shop.upgradeBlocks[0];
+    SaveState& state = SaveSystem::GetState();
+    for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][0] = blocks;
+    state.UPGRADE_VALUES[Keys::ACCEL_UPGRADE][0] = blocks - 1;
+    state.LEVELS_UNLOCKED = 7;
+    SaveSystem::SetState(state, true);
+    const int lastBlock = shop.baseCost[0] + (blocks - 1) * shop.prUpgradePriceIncrease[0];
+    const int raise = shop.CCUpgradePrice[0];
+    OpenGarage(lastBlock + raise);
+    EXPECT_FALSE(Upgrader().IsOfferShown());
+
+    Buy(Keys::ACCEL_UPGRADE);
+    EXPECT_TRUE(Upgrader().IsOfferShown());
+    EXPECT_TRUE(Upgrader().stamp->ActiveSelf());
+    EXPECT_EQ(Upgrader().upgradeButtonCoinText->text, std::to_string(raise));
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Upgrader().statCanvasGroup->alpha, BikeUpgrader::DIMMED_ALPHA);
+
+    Click(Upgrader().upgradeButton->Object());
+    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 1);
+    EXPECT_TRUE(AICreator::ccUpgraded);
+    const SaveState disk = OnDisk();
+    EXPECT_EQ(disk.PLAYER_COINS, 0) << "exactly enough leaves nothing";
+    EXPECT_EQ(disk.BIKE_UPGRADE_LEVEL, 1);
+    EXPECT_EQ(disk.TRACK_AT_CC_UPGRADE, 7);
+    EXPECT_EQ(Upgrader().bikeUpgradeLevelText->text, "100CC");
+    for (Keys stat : SaveState::ALL_KEYS) {
+        EXPECT_EQ(Bar(stat).CurrentUpgrade(), 0);
+        EXPECT_EQ(Bar(stat).FilledBlocks(), 0);
+        EXPECT_EQ(Bar(stat).TotalUpgradeBlocks(), shop.upgradeBlocks[1]);
+        EXPECT_EQ(PriceShown(stat), std::to_string(shop.baseCost[1]));
+    }
+
+    CCUpgradeScreen& celebration = *Find<CCUpgradeScreen>();
+    EXPECT_TRUE(celebration.IsOpen());
+    EXPECT_EQ(celebration.headlineText->text, "100CC");
+    EXPECT_TRUE(celebration.newBikeRenderer->Object().ActiveSelf()) << "the catalogue has bikes at 100CC";
+    // The back button closes the celebration as OK does, and stays in the garage.
+    PressKey(Key::Escape);
+    StepSeconds(2);
+    EXPECT_FALSE(celebration.Object().ActiveSelf());
+    EXPECT_TRUE(Slide().IsShowingBikeSelect());
+    EXPECT_FALSE(Upgrader().IsOfferShown());
+    EXPECT_FLOAT_EQ(Upgrader().statCanvasGroup->alpha, 1);
+}
+
+TEST_F(GarageSceneTest, AtTheTopClassTheMaxedStampShowsAndNoRaiseIsOffered) {
+    SaveState& state = SaveSystem::GetState();
+    state.BIKE_UPGRADE_LEVEL = ShopSettings::TotalUpgradeLevels() - 1;
+    SaveSystem::SetState(state, true);
+    FillAllBars();
+    OpenGarage(1000000);
+    EXPECT_TRUE(Upgrader().fullyMaxedStamp->ActiveSelf());
+    EXPECT_FALSE(Upgrader().IsOfferShown());
+    Upgrader().TryToUpgrade();
+    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, ShopSettings::TotalUpgradeLevels() - 1);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 1000000);
+}
+
+TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwnedWithClassLocks) {
+    OpenGarage(0);
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& cells = Selection().Buttons();
+    ASSERT_EQ(cells.size(), bikes.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(bikes[i]->name);
+        const BikeSelectButton& cell = *cells[i];
+        EXPECT_EQ(cell.vanityBikeIndex, static_cast<int>(i));
+        const bool owned = bikes[i]->unlocked;
+        EXPECT_EQ(owned, i == 0) << "a fresh save owns the first bike only";
+        EXPECT_EQ(cell.bikeRenderer->material, owned ? ImageMaterial::Normal : ImageMaterial::Grey);
+        EXPECT_EQ(cell.tryItButton->ActiveSelf(), !owned);
+        // The player rides at 50CC.
+        EXPECT_EQ(cell.lockAtCCContainer->ActiveSelf(), !owned && bikes[i]->unlockAtCC > 50);
+        if (cell.lockAtCCContainer->ActiveSelf()) EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
+    }
+}
+
+TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFallsBack) {
+    SaveState& state = SaveSystem::GetState();
+    state.BIKES_UNLOCKED["Blue Heron"] = true;
+    SaveSystem::SetState(state, true);
+    OpenGarage(0);
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    int heron = -1;
+    int locked = -1;
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        if (bikes[i]->name == "Blue Heron") heron = static_cast<int>(i);
+        if (!bikes[i]->unlocked && locked < 0) locked = static_cast<int>(i);
+    }
+    ASSERT_GE(heron, 0);
+    Selection().Buttons()[static_cast<std::size_t>(heron)]->OnClick();
+    Click(Slide().selectButton->Object());
+    EXPECT_EQ(OnDisk().SELECTED_BIKE, heron);
+    Load("LevelSelect");
+    StepFrames(2);
+
+    // A bike not owned is previewed darkened; select takes the preview back to the kept bike.
+    Click(Object("LevelSelectCanvas/GarageButton"));
+    StepSeconds(1.2f);
+    Selection().Buttons()[static_cast<std::size_t>(locked)]->OnClick();
+    EXPECT_EQ(Selection().bikeRenderer->color, Selection().lockColor);
+    EXPECT_TRUE(Selection().lockContainer->ActiveSelf());
+    Click(Slide().selectButton->Object());
+    EXPECT_EQ(Selection().CurrentIndex(), heron);
+    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, "Blue Heron");
+
+    Click(Slide().backButton->Object());
+    StepSeconds(1.1f);
+    Click(Object("LevelSelectCanvas/RaceButton"));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
+    StepSeconds(1);
+    const IsPlayer* player = Find<IsPlayer>(true);
+    ASSERT_NE(player, nullptr);
+    const auto* animator = player->Object().GetComponentInChildren<SpriteAnimator>(true);
+    ASSERT_NE(animator, nullptr);
+    const auto* shown = animator->Object().GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(shown && shown->sprite.texture);
+    EXPECT_NE(shown->sprite.texture->Name().find("blueheron"), std::string::npos) << shown->sprite.texture->Name();
+}
+
+TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWatched) {
+    struct Case {
+        const char* name;
+        bool isWatched;
+    };
+    for (const Case c : {Case{"no video", false}, Case{"watched", true}}) {
+        SCOPED_TRACE(c.name);
+        GarageVideoOffer::SetProvider([c](GarageVideoOffer::Callback success, GarageVideoOffer::Callback failure) {
+            c.isWatched ? success() : failure();
+        });
+        OpenGarage(0);
+        const std::string before = VanitySettings::GetPlayerVanity().bike->name;
+        Selection().Buttons()[1]->OnClick();
+        StepFrames(1);
+        EXPECT_EQ(Selection().lockInBikeButtonText->text, Translations::Get("49"));
+        EXPECT_EQ(SaveSystem::GetState().VIDEO_TRY_BIKE, 1);
+        EXPECT_EQ(IsShown("MapPopupCanvas/TryItPopup"), c.isWatched);
+        EXPECT_EQ(IsShown("MapPopupCanvas/NoVideoNotice"), !c.isWatched);
+        const auto& bikes = VanitySettings::LoadBikes(false);
+        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, c.isWatched ? bikes[1]->name : before);
+        EXPECT_EQ(SaveSystem::GetState().SELECTED_BIKE, 0) << "a tried bike is not kept";
+        EXPECT_FALSE(bikes[1]->unlocked);
+        // The back button closes the popup first; the garage stays.
+        PressKey(Key::Escape);
+        StepSeconds(1.2f);
+        EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup"));
+        EXPECT_EQ(Slide().IsShowingBikeSelect(), c.isWatched) << "without a popup the back button leaves the garage";
+    }
+}
+
+TEST_F(GarageSceneTest, TheSlideTakesOneSecondSwapsTheButtonsAndBackOrEscapeLeavesTheGarage) {
+    enum class Way { BackButton, Escape };
+    for (const Way way : {Way::BackButton, Way::Escape}) {
+        SCOPED_TRACE(way == Way::BackButton ? "back button" : "escape");
+        OpenMap(0);
+        const RectTransform& garage = *Object("LevelSelectCanvas/Garage").GetComponent<RectTransform>();
+        const float mapY = garage.anchoredPosition.y;
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        EXPECT_TRUE(Slide().IsShowingBikeSelect()) << "from the first frame of the slide";
+        EXPECT_FALSE(Slide().selectButton->interactable);
+        EXPECT_FALSE(IsShown("LevelSelectCanvas/RaceButton"));
+        EXPECT_FALSE(IsShown("LevelSelectCanvas/GarageButton"));
+        // Escape during the slide neither leaves the garage nor the map.
+        PressKey(Key::Escape);
+        StepSeconds(1);
+        EXPECT_FLOAT_EQ(garage.anchoredPosition.y, 0);
+        EXPECT_TRUE(Slide().selectButton->interactable);
+        EXPECT_EQ(SceneName(), "LevelSelect");
+
+        if (way == Way::BackButton) {
+            Click(Slide().backButton->Object());
+        } else {
+            PressKey(Key::Escape);
+        }
+        StepSeconds(1.1f);
+        EXPECT_FALSE(Slide().IsShowingBikeSelect());
+        EXPECT_FLOAT_EQ(garage.anchoredPosition.y, mapY);
+        EXPECT_TRUE(IsShown("LevelSelectCanvas/RaceButton"));
+        EXPECT_TRUE(Slide().customizeButton->interactable);
+        EXPECT_EQ(SceneName(), "LevelSelect");
+        for (const Ref<Statbar>& bar : Upgrader().statbars) {
+            EXPECT_FALSE(Tweens::IsRunning(bar->Object(), "statbarTween0")) << "bars are home";
+        }
+    }
+    // Escape on the map goes back to the splash again.
+    PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3));
+}
+
+TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhenTheGarageOpens) {
+    auto& bikes = VanitySettings::LoadBikes(false);
+    ASSERT_GT(bikes.size(), 8u);
+    bikes[2]->isNew = true;
+    bikes[7]->isNew = true;
+    OpenMap(0);
+    EXPECT_TRUE(IsShown("LevelSelectCanvas/GarageButton/NewBikes"));
+    EXPECT_EQ(Selection().IsNewIndex(), 7);
+    Click(Object("LevelSelectCanvas/GarageButton"));
+    StepSeconds(1.2f);
+    const float rowHeight = Slide().bikeSelectionLayout->cellSize.y + Slide().bikeSelectionLayout->spacing.y;
+    EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 2 * rowHeight);
+    EXPECT_FALSE(IsShown("LevelSelectCanvas/GarageButton/NewBikes"));
+    Selection().Buttons()[7]->OnClick();
+    EXPECT_EQ(Selection().IsNewIndex(), -1) << "bike 2 is still badged, but the newest is seen";
+    Click(Slide().backButton->Object());
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 0);
+}
+
+TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
+    SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+    OpenMap(LevelSelectController::TUTORIAL_COINS);
+    ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
+    EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
+              Translations::Get("GARAGE"));
+    Click(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy"));
+    EXPECT_TRUE(Slide().IsShowingBikeSelect());
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("MapPopupCanvas/GarageTutorial"));
+}
+
+TEST_F(GarageSceneTest, ASavedSelectionThatIsNoOwnedBikeFallsBackToTheFirstBike) {
+    struct Case {
+        const char* name;
+        int selected;
+    };
+    for (const Case c : {Case{"beyond the catalogue", 999}, Case{"negative", -3}, Case{"a bike not owned", 4}}) {
+        SCOPED_TRACE(c.name);
+        SaveSystem::ResetForTests();
+        VanitySettings::ResetForTests();
+        SaveState& state = SaveSystem::GetState();
+        state.SELECTED_BIKE = c.selected;
+        SaveSystem::SetState(state, true);
+        OpenMap(0);
+        const auto& bikes = VanitySettings::LoadBikes(false);
+        EXPECT_EQ(Selection().CurrentIndex(), 0);
+        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+        EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
+    }
+}
