@@ -33,6 +33,8 @@ public:
 
     [[nodiscard]] int Spins() const { return spins; }
     [[nodiscard]] int BoostOnLanding() const { return boostOnLanding; }
+    [[nodiscard]] float RotationInAir() const { return rotationInAir; }
+    [[nodiscard]] bool IsLetGoCueShown() const { return isLetGoCueShown; }
 
 private:
     void OnLanding(float terrainAngle, float deltaAngle, float gravity);
@@ -45,6 +47,7 @@ private:
     float rotationInAir = 0;
     int spins = 0;
     int boostOnLanding = 0;
+    bool isLetGoCueShown = false;
     // Where the coins scatter and how long they fly is cosmetic and drawn per turn: a stream of
     // the checker's own, so it never shifts the race's draws.
     RandomStream coinDraws;
