@@ -78,11 +78,19 @@ LandingPredictor::Landing LandingPredictor::PredictLanding(const BikePhysics& bi
 }
 
 LandingPredictor::Plan LandingPredictor::BestPlan(const BikePhysics& bike, float rotationSoFar, const Flight& flight,
-                                                  float windowDegrees, int minHoldSteps, int stride) {
+                                                  float windowDegrees, int minHoldSteps, int stride, int spreadSteps,
+                                                  float spreadWindowDegrees) {
     Plan best;
     for (int hold = minHoldSteps; hold <= std::max(minHoldSteps, flight.steps); hold += std::max(stride, 1)) {
-        const Landing landing = PredictLanding(bike, rotationSoFar, hold, flight);
+        Landing landing = PredictLanding(bike, rotationSoFar, hold, flight);
         if (std::fabs(landing.errorDegrees) > windowDegrees) continue;
+        if (spreadSteps > 0) {
+            const Landing early = PredictLanding(bike, rotationSoFar, std::max(0, hold - spreadSteps), flight);
+            const Landing late = PredictLanding(bike, rotationSoFar, hold + spreadSteps, flight);
+            if (std::fabs(early.errorDegrees) > spreadWindowDegrees || std::fabs(late.errorDegrees) > spreadWindowDegrees) {
+                continue;
+            }
+        }
         if (best.isFound && landing.turns <= best.landing.turns) continue;
         best = {hold, landing, true};
     }

@@ -39,8 +39,11 @@ public:
     [[nodiscard]] static Landing PredictLanding(const BikePhysics& bike, float rotationSoFar, int holdSteps,
                                                 const Flight& flight);
     // The most turns that still land within `windowDegrees` of the ground, and the shortest spin
-    // that gets them; holds of `minHoldSteps` up to the touchdown, every `stride` steps. Not found
-    // when no hold lands within the window.
+    // that gets them; holds of `minHoldSteps` up to the touchdown, every `stride` steps. With a
+    // spread, a hold counts only if letting go that many steps earlier or later lands within the
+    // spread's window too (a rider who is a little early or late). Not found when no hold lands
+    // within the window.
     [[nodiscard]] static Plan BestPlan(const BikePhysics& bike, float rotationSoFar, const Flight& flight,
-                                       float windowDegrees, int minHoldSteps = 0, int stride = 1);
+                                       float windowDegrees, int minHoldSteps = 0, int stride = 1,
+                                       int spreadSteps = 0, float spreadWindowDegrees = 0);
 };
