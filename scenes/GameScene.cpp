@@ -24,6 +24,7 @@
 #include "presentation/LandingFeedback.hpp"
 #include "presentation/RaceBikeEffects.hpp"
 #include "presentation/SmokeCloud.hpp"
+#include "presentation/SpinCue.hpp"
 #include "presentation/SpriteTrail.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
@@ -149,6 +150,7 @@ const Prefab& RaceBikePrefab() {
         GameObject& arrow = root.CreateChild("Arrow");
         arrow.GetTransform().localPosition = {0, 132, 0};
         appearance.arrow = arrow.AddComponent<SpriteRenderer>(Sprite::Load("hud/player_arrow", {0.5f, 0}));
+        root.AddComponent<SpinCue>();
     });
     return prefab;
 }
