@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "race/BikePhysics.hpp"
 
 Color BikeAppearance::SlotColour(BikeColor slot) {
     switch (slot) {
@@ -42,6 +43,7 @@ SpriteRenderer* BikeAppearance::Paint() {
 }
 
 void BikeAppearance::LateUpdate() {
+    PlaceMarkers();
     SpriteRenderer* bike = Sprite();
     SpriteRenderer* paint = bike ? Paint() : nullptr;
     if (!paint) return;
@@ -64,10 +66,24 @@ void BikeAppearance::LateUpdate() {
 }
 
 void BikeAppearance::SetSortingOrder(int order) {
+    bikeOrder = order;
     if (SpriteRenderer* bike = Sprite()) bike->sortingOrder = order;
     if (SpriteRenderer* paint = Paint()) paint->sortingOrder = order;
-    if (SpriteRenderer* marker = arrow.Get()) marker->sortingOrder = order - 1;
-    if (TextRenderer* label = nameField.Get()) label->sortingOrder = order;
+    PlaceMarkers();
+}
+
+void BikeAppearance::PlaceMarkers() {
+    SpriteRenderer* marker = arrow.Get();
+    const bool isPlayer = marker && marker->Object().ActiveSelf();
+    if (marker) marker->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder - 1;
+    TextRenderer* label = nameField.Get();
+    if (!label) return;
+    label->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder;
+    label->style.color = isPlayer ? PLAYER_NAME_COLOUR : Color::White();
+    // In the air the lanes overlap: a name there would lie over another bike.
+    const BikePhysics* physics = Object().GetComponent<BikePhysics>();
+    const bool isShown = !physics || physics->IsGrounded();
+    if (label->Object().ActiveSelf() != isShown) label->Object().SetActive(isShown);
 }
 
 void BikeAppearance::SetName(const std::string& racerName) {
@@ -76,4 +92,8 @@ void BikeAppearance::SetName(const std::string& racerName) {
 
 void BikeAppearance::ShowArrow(bool isShown) {
     if (SpriteRenderer* marker = arrow.Get()) marker->Object().SetActive(isShown);
+    TextRenderer* label = nameField.Get();
+    if (!label || isShown == isNameMoved) return;
+    label->GetTransform().localPosition.x += isShown ? -ARROW_ROOM : ARROW_ROOM;
+    isNameMoved = isShown;
 }
