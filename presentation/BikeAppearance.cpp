@@ -1,5 +1,6 @@
 #include "presentation/BikeAppearance.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -80,9 +81,10 @@ void BikeAppearance::PlaceMarkers() {
     if (!label) return;
     label->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder;
     label->style.color = isPlayer ? PLAYER_NAME_COLOUR : Color::White();
-    // In the air the lanes overlap: a name there would lie over another bike.
+    // Only on flat ground do the lanes keep apart: on a ramp or in the air a name would lie over
+    // another lane's bike.
     const BikePhysics* physics = Object().GetComponent<BikePhysics>();
-    const bool isShown = !physics || physics->IsGrounded();
+    const bool isShown = !physics || (physics->IsGrounded() && std::fabs(physics->GetTerrainAngle()) < FLAT_GROUND_RADIANS);
     if (label->Object().ActiveSelf() != isShown) label->Object().SetActive(isShown);
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr float PAINT_STRENGTH = 0.82f;
     // The player's arrow and name are drawn over every bike, so the player is never lost in a pack.
     static constexpr int MARKER_SORTING_ORDER = 40;
+    static constexpr float FLAT_GROUND_RADIANS = 0.02f;
     // The player's name moves this far further back to make room for the arrow.
     static constexpr float ARROW_ROOM = 72;
     static constexpr Color PLAYER_NAME_COLOUR{1, 0.36f, 0.33f, 1};

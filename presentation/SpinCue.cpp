@@ -17,8 +17,9 @@ namespace {
 
 constexpr Color COUNT_COLOUR{1, 0.85f, 0.25f, 1};
 constexpr Color LET_GO_COLOUR{0.55f, 1, 0.75f, 1};
-constexpr Vec3 COUNT_OFFSET{170, 60, 0};
-constexpr Vec3 LET_GO_OFFSET{0, 210, 0};
+// Behind the bike and ahead of it, in its own lane: above it lies the next lane's bike.
+constexpr Vec3 COUNT_OFFSET{-120, 70, 0};
+constexpr Vec3 LET_GO_OFFSET{165, 10, 0};
 
 void Show(Component* part, bool isShown) {
     if (part && part->Object().ActiveSelf() != isShown) part->Object().SetActive(isShown);
@@ -57,6 +58,7 @@ void SpinCue::Start() {
         GameObject& child = MakeChild(name);
         child.GetTransform().localPosition = offset;
         auto& text = child.AddComponent<TextRenderer>();
+        text.pivot = {offset.x < 0 ? 1.f : 0.f, 0.5f};
         text.style.pixelSize = static_cast<int>(pixels);
         text.style.material = TextMaterials::BlackOutline();
         text.style.color = colour;

@@ -95,18 +95,21 @@ TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
     }
 }
 
-// In the air the lanes overlap, so names are put away until the bike is down again.
-TEST_F(RaceReadabilityTest, NamesHideInTheAir) {
+// On a ramp and in the air the lanes overlap, so names are put away until the bike is back on flat ground.
+TEST_F(RaceReadabilityTest, NamesHideOnRampsAndInTheAir) {
     LoadRace();
     GameObject* bike = race->Bikes().back().Get();
     const auto* physics = bike->GetComponent<BikePhysics>();
     const TextRenderer* name = bike->GetComponent<BikeAppearance>()->nameField.Get();
-    ASSERT_TRUE(StepUntil([&] { return !physics->IsGrounded(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return physics->GetTerrainAngle() > 0.1f; }, 30)) << "on a kicker";
     StepFrames(1);
-    EXPECT_FALSE(name->Object().ActiveSelf());
-    ASSERT_TRUE(StepUntil([&] { return physics->IsGrounded(); }, 10));
+    EXPECT_FALSE(name->Object().ActiveSelf()) << "on the kicker";
+    ASSERT_TRUE(StepUntil([&] { return !physics->IsGrounded(); }, 10));
     StepFrames(1);
-    EXPECT_TRUE(name->Object().ActiveSelf());
+    EXPECT_FALSE(name->Object().ActiveSelf()) << "in the air";
+    ASSERT_TRUE(StepUntil([&] { return physics->IsGrounded() && physics->GetTerrainAngle() == 0; }, 10));
+    StepFrames(1);
+    EXPECT_TRUE(name->Object().ActiveSelf()) << "on the flat again";
 }
 
 }  // namespace
