@@ -67,7 +67,8 @@ TEST_F(RaceReadabilityTest, ThePlaceShowsFromTheStartAndIsRightFromItsFirstFrame
     EXPECT_EQ(face->text, Placement::PlaceLabel(Placement::PlaceOf(race->Bikes(), *race->Player())));
 }
 
-// On the grid no name lies over another bike, and the player's arrow and name are drawn over every bike.
+// On the grid no name lies over another bike, the player's arrow and name are drawn over every bike,
+// and the player's colour is worn by no bot.
 TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
     LoadRace();
     StepSeconds(0.5f);
@@ -77,9 +78,13 @@ TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
             highestBike = std::max(highestBike, sprite->sortingOrder);
         }
     }
+    const BikeColor playerColour = race->Player()->GetComponent<BikeAppearance>()->color;
     for (const Ref<GameObject>& bike : race->Bikes()) {
         const auto* appearance = bike->GetComponent<BikeAppearance>();
         ASSERT_NE(appearance, nullptr);
+        if (bike.Get() != race->Player()) {
+            EXPECT_NE(appearance->color, playerColour) << bike->Name();
+        }
         const TextRenderer* name = appearance->nameField.Get();
         ASSERT_NE(name, nullptr);
         EXPECT_GE(name->style.pixelSize, 36) << "readable in every script";
