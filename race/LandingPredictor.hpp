@@ -8,8 +8,9 @@
 // so a bike with a weaker spin plans fewer turns instead of landing badly.
 class LandingPredictor {
 public:
-    // A jump longer than this is taken as no ground ahead (a gap).
-    static constexpr int MAX_FLIGHT_STEPS = 600;
+    // A jump longer than this (five seconds at 60 steps a second, far beyond the biggest kicker) is
+    // taken as no ground ahead: a gap.
+    static constexpr int MAX_FLIGHT_STEPS = 300;
 
     struct Flight {
         bool isKnown = false;
