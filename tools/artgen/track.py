@@ -28,7 +28,7 @@ SURFACE = 44
 PALETTES = {
     "desert": dict(sand=("#f7c873", "#eeb055"), face=("#c97a3a", "#8e4a22"), top=("#f2a64a", "#d9822e"),
                    ink="#5a2e14", light="#fbe0a6", accent="#e8473b"),
-    "ice": dict(sand=("#eaf6ff", "#cfe9fb"), face=("#7fb8e6", "#3f7fb8"), top=("#bfe3ff", "#8cc6f2"),
+    "ice": dict(sand=("#eaf6ff", "#cfe8fb"), face=("#7fb8e6", "#3f7fb8"), top=("#bfe3ff", "#8cc6f2"),
                 ink="#24507a", light="#ffffff", accent="#3a6fd8"),
     "beach": dict(sand=("#fde7a8", "#f6d27c"), face=("#e0a85c", "#a9723a"), top=("#ffd36b", "#f2ad3d"),
                   ink="#6b4420", light="#fff4cf", accent="#ff5f8a"),
