@@ -1,11 +1,13 @@
 #include "presentation/BikeAppearance.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "race/BikePhysics.hpp"
 
 Color BikeAppearance::SlotColour(BikeColor slot) {
     switch (slot) {
@@ -42,6 +44,7 @@ SpriteRenderer* BikeAppearance::Paint() {
 }
 
 void BikeAppearance::LateUpdate() {
+    PlaceMarkers();
     SpriteRenderer* bike = Sprite();
     SpriteRenderer* paint = bike ? Paint() : nullptr;
     if (!paint) return;
@@ -64,10 +67,25 @@ void BikeAppearance::LateUpdate() {
 }
 
 void BikeAppearance::SetSortingOrder(int order) {
+    bikeOrder = order;
     if (SpriteRenderer* bike = Sprite()) bike->sortingOrder = order;
     if (SpriteRenderer* paint = Paint()) paint->sortingOrder = order;
-    if (SpriteRenderer* marker = arrow.Get()) marker->sortingOrder = order - 1;
-    if (TextRenderer* label = nameField.Get()) label->sortingOrder = order;
+    PlaceMarkers();
+}
+
+void BikeAppearance::PlaceMarkers() {
+    SpriteRenderer* marker = arrow.Get();
+    const bool isPlayer = marker && marker->Object().ActiveSelf();
+    if (marker) marker->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder - 1;
+    TextRenderer* label = nameField.Get();
+    if (!label) return;
+    label->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder;
+    label->style.color = isPlayer ? PLAYER_NAME_COLOUR : Color::White();
+    // Only on flat ground do the lanes keep apart: on a ramp or in the air a name would lie over
+    // another lane's bike.
+    const BikePhysics* physics = Object().GetComponent<BikePhysics>();
+    const bool isShown = !physics || (physics->IsGrounded() && std::fabs(physics->GetTerrainAngle()) < FLAT_GROUND_RADIANS);
+    if (label->Object().ActiveSelf() != isShown) label->Object().SetActive(isShown);
 }
 
 void BikeAppearance::SetName(const std::string& racerName) {
@@ -76,4 +94,8 @@ void BikeAppearance::SetName(const std::string& racerName) {
 
 void BikeAppearance::ShowArrow(bool isShown) {
     if (SpriteRenderer* marker = arrow.Get()) marker->Object().SetActive(isShown);
+    TextRenderer* label = nameField.Get();
+    if (!label || isShown == isNameMoved) return;
+    label->GetTransform().localPosition.x += isShown ? -ARROW_ROOM : ARROW_ROOM;
+    isNameMoved = isShown;
 }

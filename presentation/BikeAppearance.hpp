@@ -23,6 +23,12 @@ public:
     static constexpr std::string_view PAINT_SUFFIX = "_paint";
     // How much of the slot's colour covers the greys: the rest keeps the suit's shading.
     static constexpr float PAINT_STRENGTH = 0.82f;
+    // The player's arrow and name are drawn over every bike, so the player is never lost in a pack.
+    static constexpr int MARKER_SORTING_ORDER = 40;
+    static constexpr float FLAT_GROUND_RADIANS = 0.02f;
+    // The player's name moves this far further back to make room for the arrow.
+    static constexpr float ARROW_ROOM = 72;
+    static constexpr Color PLAYER_NAME_COLOUR{1, 0.36f, 0.33f, 1};
 
     BikeColor color = BikeColor::BLUE;
     // The bike sprite; the one on this object's "Sprite" child when unset.
@@ -44,8 +50,11 @@ public:
 
 private:
     SpriteRenderer* Sprite();
+    void PlaceMarkers();
     SpriteRenderer* Paint();
 
     // The frame the paint layer was matched to, so a new frame's layer is looked up only once.
     std::shared_ptr<Texture> paintedFrame;
+    int bikeOrder = 0;
+    bool isNameMoved = false;
 };

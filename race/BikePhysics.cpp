@@ -41,6 +41,7 @@ void BikePhysics::Drive(bool inputDown) { throttle = inputDown; }
 
 void BikePhysics::ApplyThrottle(bool inputDown, float dt) {
     const bool isPressed = inputDown && !crashed;
+    isSpinning = !isGrounded && isPressed && timeInAir > SPIN_DELAY_SECONDS;
     if (isGrounded) {
         // A boost keeps the bike accelerating without throttle, even a crashed one.
         if (isPressed || boost.IsBoostActive()) {

@@ -75,6 +75,8 @@ public:
     // The pull towards the resting air angle, signed as the last Drive set it.
     [[nodiscard]] float GetGravityAngularAcc() const { return gravityAngularAcc; }
     [[nodiscard]] bool IsGrounded() const { return isGrounded; }
+    // The rider turned the bike in the air in the last physics step.
+    [[nodiscard]] bool IsSpinning() const { return isSpinning; }
     [[nodiscard]] bool IsCrashed() const { return crashed; }
     [[nodiscard]] Boost& GetBoost() { return boost; }
     [[nodiscard]] const Boost& GetBoost() const { return boost; }
@@ -117,6 +119,7 @@ private:
     bool needShowPlayText = false;
     Boost boost;
     bool crashed = false;
+    bool isSpinning = false;
     // The control's decision for the next step, until that step takes it.
     std::optional<bool> throttle;
 

@@ -6,17 +6,19 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/SpinChecker.hpp"
 
 namespace {
 
-// A bike this high and still climbing this fast is on a big jump: spin.
-constexpr float HIGH_JUMP_HEIGHT = 500;
-constexpr float HIGH_JUMP_CLIMB = 400;
-constexpr float RESTING_AIR_ANGLE = Math::ToRadians(340);
+// The first airborne step counts the bike's angle from a tenth short of level.
+constexpr float GROUND_LAST_ANGLE = -0.1f;
 
 }  // namespace
 
-void BotInput::Start() { bike = Object().GetComponent<BikePhysics>(); }
+void BotInput::Start() {
+    bike = Object().GetComponent<BikePhysics>();
+    spinChecker = Object().GetComponent<SpinChecker>();
+}
 
 RaycastHit BotInput::DoRaycast(Vec3 start, Vec2 direction, float /*length*/) const {
     BikePhysics* physics = bike.Get();
@@ -41,50 +43,36 @@ void BotInput::FixedUpdate() {
         return;
     }
     if (physics->IsGrounded()) {
+        isPlanned = isLetGo = false;
         physics->Drive(throttleDraws.Range(0, 100) > handicap);
         return;
     }
     DriveInAir(*physics);
 }
 
+float BotInput::RotationInAir(const BikePhysics& physics) const {
+    if (const SpinChecker* checker = spinChecker.Get()) return checker->RotationInAir();
+    return physics.GetAngle() - GROUND_LAST_ANGLE;
+}
+
 void BotInput::DriveInAir(BikePhysics& physics) {
-    const float dt = GetTime().fixedDeltaTime;
-    const Vec3 position = GetTransform().Position();
-    const Vec2 velocity = physics.GetVelocity();
-    const float angle = physics.GetAngle();
-    const float angularVel = physics.GetAngularVelocity();
-    const float spinHeadroom = (physics.tuning.angularAcc - physics.GetGravityAngularAcc()) * dt;
-
-    if (velocity.y >= 0) {
-        if (position.y > HIGH_JUMP_HEIGHT && velocity.y > HIGH_JUMP_CLIMB) {
-            physics.Drive(true);
-            return;
-        }
-        // Spin until the bike is about to reach the resting air angle by itself.
-        const float error = Math::DeltaAngleRadians(angle, RESTING_AIR_ANGLE);
-        physics.Drive(std::fabs(error) > spinHeadroom + angularVel * 0.5f * 60);
+    if (isLetGo) {
+        physics.Drive(false);
         return;
     }
-
-    // Falling: predict the touchdown and keep spinning while the turn left to the landing slope
-    // is larger than the turn that will still happen by itself.
-    const RaycastHit below = DoRaycast(position, {0, -1}, RAY_LENGTH);
+    if (!isPlanned || !flight.isKnown || --stepsToReplan <= 0) {
+        flight = LandingPredictor::PredictFlight(physics);
+        const LandingPredictor::Plan plan =
+            LandingPredictor::BestPlan(physics, RotationInAir(physics), flight, PLAN_WINDOW_DEGREES);
+        // No spin lands within the window: the idle bike's own settling is the best there is.
+        holdLeft = plan.isFound ? plan.holdSteps : 0;
+        isPlanned = true;
+        stepsToReplan = REPLAN_STEPS;
+    } else {
+        --holdLeft;
+    }
     // Nothing below (a gap): leave the physics with the accelerations of the last call.
-    if (!below) return;
-    const float timeToFirstGround = CalculateTimeToHitGround(below.distance);
-    const Vec2 touchdown{position.x + timeToFirstGround * velocity.x, below.point.y};
-    const RaycastHit landing = DoRaycast(position, touchdown - position.XY(), RAY_LENGTH);
-    if (!landing) {
-        physics.Drive(false);
-        return;
-    }
-    const RaycastHit underLanding = DoRaycast({landing.point.x, position.y, position.z}, {0, -1}, RAY_LENGTH);
-    const float t = CalculateTimeToHitGround(underLanding.distance);
-    const float slope = std::atan2(landing.normal.y, landing.normal.x) - Math::HALF_PI;
-    const float error = Math::DeltaAngleRadians(angle, slope);
-    if (error < 0 && error > t * physics.GetGravityAngularAcc() + t * angularVel * 60) {
-        physics.Drive(false);
-        return;
-    }
-    physics.Drive(std::fabs(error) > spinHeadroom + t * std::fabs(angularVel) * 0.5f * 60);
+    if (!flight.isKnown) return;
+    if (holdLeft <= 0) isLetGo = true;
+    physics.Drive(!isLetGo);
 }

@@ -6,15 +6,23 @@
 #include "engine/core/Ref.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "race/IBikeInput.hpp"
+#include "race/LandingPredictor.hpp"
 
 class BikePhysics;
+class SpinChecker;
 
-// A computer rider: throttle almost always on the ground; in the air it spins only while the bike
-// can still be brought to a good landing angle in the time left before touchdown. It decides once
-// per physics step, from a stream of draws of its own, so its race depends on the step count and
-// the seed and not on the frame rate or on what else draws.
+// A computer rider: throttle almost always on the ground; in the air it plans the jump from its own
+// bike's flight, spin and landing window, spins for as many turns as still land cleanly, then lets
+// go. A bot with a weaker spin plans fewer turns and so races slower, never clumsier. It decides
+// once per physics step, from a stream of draws of its own, so its race depends on the step count
+// and the seed and not on the frame rate or on what else draws.
 class BotInput : public Component, public IBikeInput {
 public:
+    // The landing error a bot plans within; cleaner than it needs, so a plan that drifts still lands well.
+    static constexpr float PLAN_WINDOW_DEGREES = 10;
+    // The plan is made again this often while spinning, as the flight is followed more closely.
+    static constexpr int REPLAN_STEPS = 8;
+
     // Rays reach this far whatever length is asked for.
     static constexpr float RAY_LENGTH = 4000;
 
@@ -38,8 +46,16 @@ public:
 
 private:
     void DriveInAir(BikePhysics& physics);
+    [[nodiscard]] float RotationInAir(const BikePhysics& physics) const;
 
     Ref<BikePhysics> bike;
+    Ref<SpinChecker> spinChecker;
+    // This jump's plan: spin for `holdLeft` more steps, then let go until touchdown.
+    LandingPredictor::Flight flight;
+    bool isPlanned = false;
+    bool isLetGo = false;
+    int holdLeft = 0;
+    int stepsToReplan = 0;
     bool active = false;
     RandomStream throttleDraws;
 };

@@ -23,14 +23,19 @@ std::string Placement::PlaceLabel(int place) {
     return std::to_string(place) + "TH";
 }
 
-void Placement::Start() { ShowPlace(currentPlace); }
+void Placement::Start() {
+    for (const Ref<Text>& text : placementLbl) {
+        if (Text* shown = text.Get()) shown->text.clear();
+    }
+}
 
 void Placement::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, const GameObject* player) {
     if (stopUpdating || !player) return;
     const int place = PlaceOf(bikes, *player);
-    if (place == currentPlace) return;
+    if (isShown && place == currentPlace) return;
     ShowPlace(place);
     currentPlace = place;
+    isShown = true;
 }
 
 void Placement::ShowPlace(int place) {

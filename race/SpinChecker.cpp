@@ -22,6 +22,7 @@ constexpr float GROUND_LAST_ANGLE = -0.1f;
 constexpr int MAX_COIN_SCATTER = 150;
 constexpr float COIN_FLIGHT_SECONDS = 0.8f;
 constexpr float COIN_FLIGHT_SPREAD_SECONDS = 0.3f;
+constexpr int CUE_REPLAN_STEPS = 8;
 
 }  // namespace
 
@@ -43,14 +44,18 @@ void SpinChecker::OnDestroy() {
 }
 
 void SpinChecker::FixedUpdate() {
-    const BikePhysics* physics = bike.Get();
+    BikePhysics* physics = bike.Get();
     if (!physics) return;
     if (physics->IsGrounded()) {
         spins = 0;
         lastAngle = GROUND_LAST_ANGLE;
         rotationInAir = 0;
+        isLetGoCueShown = false;
+        cueFlight = {};
         return;
     }
+    // The player's parts may be added after this started; look again until found.
+    if (!playerScore) playerScore = Object().GetComponent<PlayerScore>();
     const float angle = physics->GetAngle();
     float turned = angle - lastAngle;
     // The angle wrapped from near 2 pi back to near 0 while turning forwards.
@@ -61,11 +66,40 @@ void SpinChecker::FixedUpdate() {
     if (std::floor(rotationInAir / TWO_PI) > static_cast<float>(spins)) {
         ++spins;
         onSpin(spins);
-        // The player's parts may be added after this started; look again until found.
-        if (!playerScore) playerScore = Object().GetComponent<PlayerScore>();
         if (playerScore) ThrowCoins();
         ++boostOnLanding;
     }
+    if (playerScore) UpdateLetGoCue(*physics);
+}
+
+void SpinChecker::UpdateLetGoCue(BikePhysics& physics) {
+    if (physics.IsCrashed()) {
+        isLetGoCueShown = false;
+        return;
+    }
+    const float dt = GetTime().fixedDeltaTime;
+    const int early = static_cast<int>(std::lround(CUE_REACTION_EARLY_SECONDS / dt));
+    const int late = static_cast<int>(std::lround(CUE_REACTION_LATE_SECONDS / dt));
+    const int middle = (early + late) / 2;
+    const int spread = (late - early) / 2;
+    if (!cueFlight.isKnown || --cueStepsToReplan <= 0) {
+        cueFlight = LandingPredictor::PredictFlight(physics);
+        const LandingPredictor::Plan plan = LandingPredictor::BestPlan(physics, rotationInAir, cueFlight, CUE_CLEAN_DEGREES,
+                                                                       middle, 2, spread, CUE_SAFE_DEGREES);
+        cueTurns = plan.isFound ? plan.landing.turns : 0;
+        cueStepsToReplan = CUE_REPLAN_STEPS;
+    } else {
+        cueFlight.steps = std::max(0, cueFlight.steps - 1);
+    }
+    if (!cueFlight.isKnown) {
+        isLetGoCueShown = false;
+        return;
+    }
+    auto landing = [&](int hold) { return LandingPredictor::PredictLanding(physics, rotationInAir, hold, cueFlight); };
+    const LandingPredictor::Landing centre = landing(middle);
+    isLetGoCueShown = centre.turns >= cueTurns && std::fabs(centre.errorDegrees) <= CUE_CLEAN_DEGREES &&
+                      std::fabs(landing(early).errorDegrees) <= CUE_SAFE_DEGREES &&
+                      std::fabs(landing(late).errorDegrees) <= CUE_SAFE_DEGREES;
 }
 
 void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gravity*/) {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
+#include "race/LandingPredictor.hpp"
 
 class BikePhysics;
 class PlayerScore;
@@ -19,6 +20,12 @@ public:
 
     static constexpr float SMOKE_LANDING_DEGREES = 20;
     static constexpr int MAX_COINS_PER_TURN = 3;
+    // The let-go cue allows for a rider who reacts this late to it: letting go at the middle of
+    // that time lands within the clean window, and anywhere in it lands upright.
+    static constexpr float CUE_REACTION_EARLY_SECONDS = 0.15f;
+    static constexpr float CUE_REACTION_LATE_SECONDS = 0.30f;
+    static constexpr float CUE_CLEAN_DEGREES = 30;
+    static constexpr float CUE_SAFE_DEGREES = 70;
 
     SpinDelegate onSpin;
     // Base of the boost duration: n turns run n x 0.5 x this at full strength.
@@ -33,9 +40,14 @@ public:
 
     [[nodiscard]] int Spins() const { return spins; }
     [[nodiscard]] int BoostOnLanding() const { return boostOnLanding; }
+    [[nodiscard]] float RotationInAir() const { return rotationInAir; }
+    // On the player's bike, in the air: letting go within a reaction time from now gets the most
+    // turns this jump can still pay, and lands upright.
+    [[nodiscard]] bool IsLetGoCueShown() const { return isLetGoCueShown; }
 
 private:
     void OnLanding(float terrainAngle, float deltaAngle, float gravity);
+    void UpdateLetGoCue(BikePhysics& physics);
     void ThrowCoins();
     void ThrowCoin(int index, int count);
 
@@ -45,6 +57,11 @@ private:
     float rotationInAir = 0;
     int spins = 0;
     int boostOnLanding = 0;
+    bool isLetGoCueShown = false;
+    // The jump as the cue last looked ahead at it, and the turns it can still pay.
+    LandingPredictor::Flight cueFlight;
+    int cueTurns = 0;
+    int cueStepsToReplan = 0;
     // Where the coins scatter and how long they fly is cosmetic and drawn per turn: a stream of
     // the checker's own, so it never shifts the race's draws.
     RandomStream coinDraws;

@@ -24,6 +24,7 @@
 #include "presentation/LandingFeedback.hpp"
 #include "presentation/RaceBikeEffects.hpp"
 #include "presentation/SmokeCloud.hpp"
+#include "presentation/SpinCue.hpp"
 #include "presentation/SpriteTrail.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
@@ -139,16 +140,20 @@ const Prefab& RaceBikePrefab() {
         flip.flipSprites = BikeFlipFX::DefaultStamps();
         auto& appearance = root.AddComponent<BikeAppearance>();
         GameObject& name = root.CreateChild("Name");
-        // Just over the rider's helmet: the lanes are closer than a bike is tall, so any higher
-        // and the label reads as the next lane's.
-        name.GetTransform().localPosition = {0, 114, 0};
+        // Behind the bike in its own lane, which no other bike rides: the lanes are closer than a
+        // bike is tall, so over the helmet it lay on the next lane's wheels.
+        name.GetTransform().localPosition = {-112, 24, 0};
         auto& label = name.AddComponent<TextRenderer>();
-        label.style.pixelSize = 24;
+        label.pivot = {1, 0.5f};
+        label.style.pixelSize = 40;
         label.style.material = TextMaterials::BlackOutline();
         appearance.nameField = label;
+        // The player's arrow points at the bike from between it and its name, in its own lane too.
         GameObject& arrow = root.CreateChild("Arrow");
-        arrow.GetTransform().localPosition = {0, 132, 0};
-        appearance.arrow = arrow.AddComponent<SpriteRenderer>(Sprite::Load("hud/player_arrow", {0.5f, 0}));
+        arrow.GetTransform().localPosition = {-146, 24, 0};
+        arrow.GetTransform().localRotationDegrees = 90;
+        appearance.arrow = arrow.AddComponent<SpriteRenderer>(Sprite::Load("hud/player_arrow"));
+        root.AddComponent<SpinCue>();
     });
     return prefab;
 }

@@ -30,7 +30,8 @@ public:
         float slowestDistance = 0;
     };
 
-    explicit BotRace(int seed, const BikeTuning& tuning) {
+    // `strength` is every bot's upgrade modifier, as the career hands opponents one value for all stats.
+    explicit BotRace(int seed, const BikeTuning& tuning, float strength = 1) {
         world->time.fixedDeltaTime = tuning.fixedStepSeconds;
         Random::InitState(seed);
         track.Flat(8);
@@ -39,6 +40,7 @@ public:
             // Seeded as the bike assembly seeds a race's bots, so each race seed rides differently.
             AddBot(bike).SeedDraws(Random::NextSeed());
             auto& physics = *bike.GetComponent<BikePhysics>();
+            physics.SetBikeData(std::make_shared<BikeUpgradeData>(BikeUpgradeData{1, strength, strength, strength, strength, strength, strength}));
             // Airborne touch-downs only: a bike that rolls on level ground raises nothing.
             physics.onLanding.Add([this](float, float deltaAngle, float) {
                 ++stats.landings;

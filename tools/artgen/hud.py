@@ -107,9 +107,12 @@ def progress():
     b = (f'  <path d="M 22 54 C 14 40 5 32 5 22 A 17 17 0 0 1 39 22 C 39 32 30 40 22 54 Z" fill="url(#pin)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
          f'  <circle cx="22" cy="22" r="7" fill="{INK}"/>\n')
     write(HUD, "progress_marker_bot", svg(44, 56, b, d))
-    d = lin("arrow", "#FFF176", "#FFA000")
-    b = (f'  <path d="M 24 44 L 4 18 L 16 18 L 16 4 L 32 4 L 32 18 L 44 18 Z" fill="url(#arrow)" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n')
-    write(HUD, "player_arrow", svg(48, 48, b, d))
+    # The player's own red, as on the progress pin and the rider's suit: no bot wears it.
+    d = lin("arrow", "#FF8A80", "#D32F2F")
+    b = (f'  <path d="M 32 60 L 5 26 L 20 26 L 20 5 L 44 5 L 44 26 L 59 26 Z" fill="url(#arrow)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>\n'
+         f'  <path d="M 25 11 L 25 30" fill="none" stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>\n'
+         f'  <path d="{star_path(32, 34, 9)}" fill="#FFEB3B" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>\n')
+    write(HUD, "player_arrow", svg(64, 64, b, d))
 
 
 def praise():

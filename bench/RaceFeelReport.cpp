@@ -1,0 +1,318 @@
+// Prints how the race plays, with numbers, over many seeds of the real "Game" scene run headless:
+//
+// 1. The bots at the opponent strength the career really gives at 50 CC, 150 CC and 350 CC: how many
+//    of their jumps they land cleanly (within 20 degrees of the ground) and how often they crash.
+// 2. The bot driver on the player's bike without upgrades against the first three tracks' fields:
+//    its time against the best bot's, and how often it wins.
+// 3. A scripted new player on track 1: holds the button from take-off, lets go when the bike shows
+//    the let-go cue, 150 to 300 ms late as a person would, and holds again once down. How many of
+//    its jumps pay a counted turn, and how many end in a crash.
+//
+// Usage: RaceFeelReport [seeds]   (20 by default)
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "career/AICreator.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputState.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "race/BikeInfo.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/GameController.hpp"
+#include "race/IsPlayer.hpp"
+#include "race/SpinChecker.hpp"
+#include "race/UIController.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace {
+
+constexpr float FRAME = 1.f / 60.f;
+constexpr float MAX_RACE_SECONDS = 240;
+constexpr float CLEAN_DEGREES = 20;
+constexpr float REACTION_MIN_SECONDS = 0.15f;
+constexpr float REACTION_MAX_SECONDS = 0.30f;
+
+struct Career {
+    const char* name;
+    int upgradeLevel;
+    int trackAtUpgrade;
+    int track;
+};
+
+struct BikeTally {
+    int jumps = 0;
+    int clean = 0;
+    int crashes = 0;
+    int turnJumps = 0;
+    int crashJumps = 0;
+    float racingSeconds = 0;
+};
+
+struct RaceResult {
+    BikeTally bots;
+    BikeTally player;
+    float playerTime = -1;
+    float bestBotTime = -1;
+    bool playerWon = false;
+    float botModifierMin = 0;
+    float botModifierMax = 0;
+};
+
+// One bike's jumps as its landing and spin events tell them.
+struct JumpWatch {
+    BikeTally* tally = nullptr;
+    bool isFinished = false;
+    int turnsThisJump = 0;
+    bool hasCrashedThisJump = false;
+};
+
+enum class Rider { AUTOPLAY, NEW_PLAYER };
+
+// The new player's hand: down from the start, up a reaction time after the cue shows, down again on
+// the ground.
+class NewPlayer {
+public:
+    explicit NewPlayer(unsigned seed) : draws(seed) {}
+
+    bool IsHeld(const BikePhysics& bike, const SpinChecker& spins, float now) {
+        if (bike.IsGrounded()) {
+            releaseAt = -1;
+            isLetGo = false;
+            return true;
+        }
+        if (isLetGo) return false;
+        if (releaseAt < 0 && spins.IsLetGoCueShown()) {
+            releaseAt = now + std::uniform_real_distribution<float>(REACTION_MIN_SECONDS, REACTION_MAX_SECONDS)(draws);
+        }
+        if (releaseAt >= 0 && now >= releaseAt) isLetGo = true;
+        return !isLetGo;
+    }
+
+private:
+    std::mt19937 draws;
+    float releaseAt = -1;
+    bool isLetGo = false;
+};
+
+void ResetCareer(const Career& career) {
+    SaveSystem::ResetForTests();
+    SaveSystem::ResetState();
+    LevelController::ResetForTests();
+    SettingsStore::ResetForTests();
+    SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
+    AICreator::ccUpgraded = false;
+    SaveState& state = SaveSystem::GetState();
+    state.BIKE_UPGRADE_LEVEL = career.upgradeLevel;
+    state.TRACK_AT_CC_UPGRADE = career.trackAtUpgrade;
+    state.LEVELS_UNLOCKED = career.track;
+    SaveSystem::SetState(state, true);
+}
+
+RaceResult RunRace(const Career& career, int seed, Rider rider) {
+    ResetCareer(career);
+    Input::Reset();
+    Random::InitState(seed);
+    GameScene::SetAutoplay(rider == Rider::AUTOPLAY);
+    auto world = std::make_unique<World>();
+    RegisterGameScenes();
+    GameScene::Register();
+    InputState input;
+    world->onBeginFrame.Add([&] { Input::Publish(input); });
+    world->LoadSceneAsync(GameScene::NAME);
+    while (world->IsLoadingScene()) world->Step(0);
+
+    RaceResult result;
+    GameController* controller = nullptr;
+    std::vector<std::unique_ptr<JumpWatch>> watches;
+    std::vector<BikePhysics*> physics;
+    BikePhysics* playerBike = nullptr;
+    SpinChecker* playerSpins = nullptr;
+    NewPlayer hand(static_cast<unsigned>(seed) * 7919u + 1);
+    float botsDone = 0;
+    bool wasHeld = false;
+
+    for (float t = 0; t < MAX_RACE_SECONDS; t += FRAME) {
+        if (!controller) controller = world->FindObjectOfType<GameController>();
+        if (controller && physics.empty() && controller->IsBikesSetUp()) {
+            result.botModifierMin = std::numeric_limits<float>::max();
+            for (size_t i = 0; i < controller->Bikes().size(); ++i) {
+                GameObject* bike = controller->Bikes()[i].Get();
+                auto* bikePhysics = bike->GetComponent<BikePhysics>();
+                const bool isPlayer = bike->GetComponent<IsPlayer>() != nullptr;
+                auto watch = std::make_unique<JumpWatch>();
+                watch->tally = isPlayer ? &result.player : &result.bots;
+                JumpWatch* w = watch.get();
+                bikePhysics->onLanding.Add([w](float, float deltaAngle, float) {
+                    if (w->isFinished) return;
+                    ++w->tally->jumps;
+                    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
+                    if (w->turnsThisJump > 0) ++w->tally->turnJumps;
+                    w->turnsThisJump = 0;
+                });
+                bikePhysics->onCrash.Add([w](bool, int) {
+                    if (w->isFinished) return;
+                    ++w->tally->crashes;
+                    ++w->tally->crashJumps;
+                });
+                if (auto* spins = bike->GetComponent<SpinChecker>()) {
+                    spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
+                    if (isPlayer) playerSpins = spins;
+                }
+                if (isPlayer) {
+                    playerBike = bikePhysics;
+                } else {
+                    const float modifier = bikePhysics->GetBikeData().maxSpeedModifier;
+                    result.botModifierMin = std::min(result.botModifierMin, modifier);
+                    result.botModifierMax = std::max(result.botModifierMax, modifier);
+                }
+                physics.push_back(bikePhysics);
+                watches.push_back(std::move(watch));
+            }
+            controller->onBikeFinished.Add([&](int) {
+                const auto& winner = controller->Winners().back();
+                const float time = controller->RaceTime();
+                if (winner->isPlayer) {
+                    result.playerTime = time;
+                    result.playerWon = controller->Winners().size() == 1;
+                } else if (result.bestBotTime < 0) {
+                    result.bestBotTime = time;
+                }
+            });
+        }
+        if (rider == Rider::NEW_PLAYER && playerBike && playerSpins) {
+            const bool isHeld = hand.IsHeld(*playerBike, *playerSpins, static_cast<float>(world->time.time));
+            input.wasMousePressed = isHeld && !wasHeld;
+            input.wasMouseReleased = !isHeld && wasHeld;
+            input.isMouseHeld = wasHeld = isHeld;
+        }
+        world->Step(FRAME);
+        input.BeginNextFrame();
+        if (!controller || !controller->IsRaceStarted()) continue;
+        // Racing time per bike, until it passes the goal.
+        for (size_t i = 0; i < physics.size(); ++i) {
+            if (watches[i]->isFinished) continue;
+            watches[i]->tally->racingSeconds += FRAME;
+            const float goal = controller->GoalPosition().x;
+            if (goal > 0 && physics[i]->GetTransform().Position().x >= goal) {
+                watches[i]->isFinished = true;
+                if (watches[i]->tally == &result.bots) ++botsDone;
+            }
+        }
+        // A crashed new player is out of the race: its jumps until then are what counts.
+        if (rider == Rider::NEW_PLAYER && playerBike && (playerBike->IsCrashed() || result.playerTime >= 0)) break;
+        if (result.playerTime >= 0 && botsDone >= static_cast<float>(physics.size() - 1)) break;
+    }
+    world->Quit();
+    return result;
+}
+
+void Add(BikeTally& total, const BikeTally& part) {
+    total.jumps += part.jumps;
+    total.clean += part.clean;
+    total.crashes += part.crashes;
+    total.turnJumps += part.turnJumps;
+    total.crashJumps += part.crashJumps;
+    total.racingSeconds += part.racingSeconds;
+}
+
+double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    Log::SetConsoleLevel(Log::Level::Error);
+    DataFolder::SetOverride(std::filesystem::temp_directory_path() / "flipwheel-race-feel-report");
+    AudioDevice::OpenSilent();
+
+    // The first track of a class is raced at the class's start value; a few tracks in the
+    // opponents have gained some blocks.
+    const Career classes[] = {
+        {"50 CC, track 1", 0, 1, 1},
+        {"50 CC, track 5", 0, 1, 5},
+        {"150 CC, track 14", 2, 12, 14},
+        {"350 CC, track 41", 6, 38, 41},
+    };
+    std::printf("Bots at the career's opponent strength, %d seeds each (the player's bike on autoplay)\n", seeds);
+    std::printf("%-18s %-11s %7s %8s %8s %10s %12s\n", "track", "modifiers", "jumps", "clean %", "crashes",
+                "racing min", "crashes/2min");
+    bool isBotTargetMet = true;
+    for (const Career& career : classes) {
+        BikeTally total;
+        float low = 10;
+        float high = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const RaceResult race = RunRace(career, seed, Rider::AUTOPLAY);
+            Add(total, race.bots);
+            low = std::min(low, race.botModifierMin);
+            high = std::max(high, race.botModifierMax);
+        }
+        const double perTwoMinutes = total.racingSeconds > 0 ? total.crashes / (static_cast<double>(total.racingSeconds) / 120.0) : 0;
+        const double clean = Percent(total.clean, total.jumps);
+        isBotTargetMet = isBotTargetMet && clean >= 85 && perTwoMinutes <= 1;
+        std::printf("%-18s %.2f-%.2f  %7d %8.1f %8d %10.1f %12.2f\n", career.name, static_cast<double>(low),
+                    static_cast<double>(high), total.jumps, clean, total.crashes,
+                    static_cast<double>(total.racingSeconds) / 60, perTwoMinutes);
+    }
+    std::printf("target: clean >= 85 %%, crashes per two minutes <= 1: %s\n\n", isBotTargetMet ? "met" : "NOT met");
+
+    std::printf("The bot driver on a bike without upgrades, tracks 1-3, %d seeds each\n", seeds);
+    std::printf("%-6s %12s %12s %12s %6s\n", "track", "player s", "best bot s", "gap s", "wins");
+    int wins = 0;
+    int races = 0;
+    double trackOneGap = 0;
+    for (int track = 1; track <= 3; ++track) {
+        double playerTime = 0;
+        double botTime = 0;
+        double gap = 0;
+        int trackWins = 0;
+        int finished = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const RaceResult race = RunRace({"", 0, 1, track}, seed, Rider::AUTOPLAY);
+            ++races;
+            if (race.playerWon) {
+                ++wins;
+                ++trackWins;
+            }
+            if (race.playerTime < 0 || race.bestBotTime < 0) continue;
+            ++finished;
+            playerTime += race.playerTime;
+            botTime += race.bestBotTime;
+            gap += std::fabs(race.playerTime - race.bestBotTime);
+        }
+        const double n = std::max(finished, 1);
+        if (track == 1) trackOneGap = gap / n;
+        std::printf("%-6d %12.1f %12.1f %12.1f %3d/%d\n", track, playerTime / n, botTime / n, gap / n, trackWins, seeds);
+    }
+    std::printf("target: track 1 within 3 s of the best bot (mean gap %.1f s): %s; wins some but not all (%d of %d): %s\n\n",
+                trackOneGap, trackOneGap <= 3 ? "met" : "NOT met", wins, races,
+                wins > 0 && wins < races ? "met" : "NOT met");
+
+    std::printf("A scripted new player on track 1, %d seeds (holds from take-off, lets go 150-300 ms after the cue)\n", seeds);
+    BikeTally newPlayer;
+    for (int seed = 1; seed <= seeds; ++seed) Add(newPlayer, RunRace({"", 0, 1, 1}, seed, Rider::NEW_PLAYER).player);
+    const int jumps = newPlayer.jumps;
+    const double turns = Percent(newPlayer.turnJumps, jumps);
+    const double crashes = Percent(newPlayer.crashJumps, jumps);
+    std::printf("jumps %d, with a counted turn %.1f %%, crashed %.1f %%, clean landings %.1f %%\n", jumps, turns, crashes,
+                Percent(newPlayer.clean, jumps));
+    std::printf("target: counted turn >= 60 %%, crashes <= 15 %%: %s\n", turns >= 60 && crashes <= 15 ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "engine/ui/Text.hpp"
+#include "presentation/BikeAppearance.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/Placement.hpp"
+#include "support/GameScenesFixture.hpp"
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+    [[nodiscard]] bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+// The bike as drawn: its sprite's size about its pivot.
+Box BikeBox(const GameObject& bike) {
+    const GameObject* sprite = bike.FindChild("Sprite");
+    const auto* renderer = sprite ? sprite->GetComponent<SpriteRenderer>() : nullptr;
+    const Vec3 at = bike.GetTransform().Position();
+    const Vec2 size = renderer ? renderer->sprite.Size() : Vec2{240, 170};
+    const Vec3 scale = sprite ? sprite->GetTransform().localScale : Vec3{1, 1, 1};
+    const float w = size.x * scale.x;
+    const float h = size.y * scale.y;
+    return {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2};
+}
+
+// A name as drawn, from its pivot: a generous width per letter of the label's height.
+Box NameBox(const TextRenderer& label) {
+    const Vec3 at = label.Object().GetTransform().Position();
+    const auto height = static_cast<float>(label.style.pixelSize);
+    const float width = 0.62f * height * static_cast<float>(label.text.size());
+    const float left = at.x - label.pivot.x * width;
+    const float bottom = at.y - label.pivot.y * height;
+    return {left, bottom, left + width, bottom + height};
+}
+
+class RaceReadabilityTest : public GameScenesTest {
+protected:
+    GameController* race = nullptr;
+
+    void LoadRace() {
+        GameScene::SetAutoplay(true);
+        Load("Game");
+        race = Find<GameController>();
+        ASSERT_NE(race, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return race->IsBikesSetUp(); }, 5));
+    }
+};
+
+// Through the countdown the place is not shown; from the start it is the place the player holds.
+TEST_F(RaceReadabilityTest, ThePlaceShowsFromTheStartAndIsRightFromItsFirstFrame) {
+    LoadRace();
+    const Text* face = Object("RaceCanvas/Placement/Face").GetComponent<Text>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->text.empty()) << "before the start: " << face->text;
+    ASSERT_TRUE(StepUntil([&] { return race->IsRaceStarted(); }, 10));
+    StepFrames(1);
+    ASSERT_NE(race->Player(), nullptr);
+    EXPECT_EQ(face->text, Placement::PlaceLabel(Placement::PlaceOf(race->Bikes(), *race->Player())));
+}
+
+// On the grid no name lies over another bike, the player's arrow and name are drawn over every bike,
+// and the player's colour is worn by no bot.
+TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
+    LoadRace();
+    StepSeconds(0.5f);
+    int highestBike = 0;
+    for (const Ref<GameObject>& bike : race->Bikes()) {
+        if (const auto* sprite = bike->FindChild("Sprite")->GetComponent<SpriteRenderer>()) {
+            highestBike = std::max(highestBike, sprite->sortingOrder);
+        }
+    }
+    const BikeColor playerColour = race->Player()->GetComponent<BikeAppearance>()->color;
+    for (const Ref<GameObject>& bike : race->Bikes()) {
+        const auto* appearance = bike->GetComponent<BikeAppearance>();
+        ASSERT_NE(appearance, nullptr);
+        if (bike.Get() != race->Player()) {
+            EXPECT_NE(appearance->color, playerColour) << bike->Name();
+        }
+        const TextRenderer* name = appearance->nameField.Get();
+        ASSERT_NE(name, nullptr);
+        EXPECT_GE(name->style.pixelSize, 36) << "readable in every script";
+        for (const Ref<GameObject>& other : race->Bikes()) {
+            if (other.Get() == bike.Get()) continue;
+            EXPECT_FALSE(NameBox(*name).Overlaps(BikeBox(*other))) << name->text << " over " << other->Name();
+        }
+        if (bike.Get() != race->Player()) continue;
+        EXPECT_GT(name->sortingOrder, highestBike);
+        ASSERT_NE(appearance->arrow.Get(), nullptr);
+        EXPECT_TRUE(appearance->arrow->Object().ActiveSelf());
+        EXPECT_GT(appearance->arrow->sortingOrder, highestBike);
+    }
+}
+
+// On a ramp and in the air the lanes overlap, so names are put away until the bike is back on flat ground.
+TEST_F(RaceReadabilityTest, NamesHideOnRampsAndInTheAir) {
+    LoadRace();
+    GameObject* bike = race->Bikes().back().Get();
+    const auto* physics = bike->GetComponent<BikePhysics>();
+    const TextRenderer* name = bike->GetComponent<BikeAppearance>()->nameField.Get();
+    ASSERT_TRUE(StepUntil([&] { return physics->GetTerrainAngle() > 0.1f; }, 30)) << "on a kicker";
+    StepFrames(1);
+    EXPECT_FALSE(name->Object().ActiveSelf()) << "on the kicker";
+    ASSERT_TRUE(StepUntil([&] { return !physics->IsGrounded(); }, 10));
+    StepFrames(1);
+    EXPECT_FALSE(name->Object().ActiveSelf()) << "in the air";
+    ASSERT_TRUE(StepUntil([&] { return physics->IsGrounded() && physics->GetTerrainAngle() == 0; }, 10));
+    StepFrames(1);
+    EXPECT_TRUE(name->Object().ActiveSelf()) << "on the flat again";
+}
+
+}  // namespace
