@@ -14,12 +14,15 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/SceneKit.hpp"
+#include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/LevelSelectController.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
 #include "track/EnvironmentDecider.hpp"
@@ -228,6 +231,19 @@ void BuildLevelSelectScene(Scene& scene) {
     LabelledButton(reviewBox, "Later", {0.5f, 0}, {130, 64}, {240, 84}, "hud/button_blue", Translations::Get("LATER"), 32)
         .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
     controller.reviewPopup = review;
+
+    PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);
+    // While the panel is in front the back button closes it, not the map.
+    Ref<LevelSelectController> map(controller);
+    settings.onOpened.Add([map] {
+        if (AndroidBackButton* back = AndroidBackButton::Instance(); back && map)
+            back->OnAndroidBackbutton.Remove(*map, &LevelSelectController::BackToMenu);
+    });
+    settings.onClosing.Add([map] {
+        if (AndroidBackButton* back = AndroidBackButton::Instance(); back && map)
+            back->OnAndroidBackbutton.Add(*map, &LevelSelectController::BackToMenu);
+    });
+    PauseMenuPanel::BuildDebugMenu(scene);
 }
 
 void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }

@@ -11,6 +11,7 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
+#include "screens/FontManager.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/SceneChanger.hpp"
 #include "screens/UITransitions.hpp"
@@ -39,6 +40,7 @@ void ClosePopup(GameObject& popup) {
 void LevelSelectController::Start() {
     if (AndroidBackButton* back = AndroidBackButton::Instance())
         back->OnAndroidBackbutton.Add(*this, &LevelSelectController::BackToMenu);
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     StartSequence(ScreenStart());
 }
 
