@@ -34,7 +34,9 @@ constexpr int MENU_SORTING_ORDER = 40;
 // The popups the menu opens come up over it.
 constexpr int OVER_MENU_SORTING_ORDER = 50;
 constexpr int DEBUG_SORTING_ORDER = 900;
-constexpr Vec2 MENU_BOX{780, 620};
+constexpr Vec2 SETTINGS_BOX{780, 620};
+// The race's menu has no name or language row.
+constexpr Vec2 RACE_MENU_BOX{780, 540};
 constexpr Vec2 ICON_BUTTON{112, 112};
 constexpr Vec2 LINK_BUTTON{172, 58};
 
@@ -142,16 +144,16 @@ void BuildHelpPage(GameObject& page, int number) {
     static constexpr const char* BODIES[] = {"HELP_RIDE_BODY", "HELP_FLIP_BODY", "HELP_LAND_BODY", "HELP_CONTROLS_BODY"};
     Label(page, "Title", {0.5f, 1}, {0, -60}, {520, 64}, Translations::Get(TITLES[number - 1]), 40,
           TextMaterials::Outline3D());
-    Text& body = Label(page, "Body", {0.5f, 0}, {0, 150}, {660, 90}, Translations::Get(BODIES[number - 1]), 26,
+    Text& body = Label(page, "Body", {0.5f, 0}, {0, 170}, {660, 100}, Translations::Get(BODIES[number - 1]), 26,
                        TextMaterials::Plain(), INK);
     body.wraps = true;
     switch (number) {
     case 1:
-        Picture(page, "Bike", {-150, 60}, {250, 170}, "bikes/oldfaithful_run01");
+        Picture(page, "Bike", {-150, 60}, {250, 170}, "bikes/oldfaithful_shop");
         Picture(page, "Hold", {150, 60}, {220, 170}, "ui/help_hold");
         break;
     case 2:
-        Picture(page, "Bike", {-150, 60}, {250, 170}, "bikes/oldfaithful_jump02");
+        Picture(page, "Bike", {-150, 60}, {250, 170}, "bikes/oldfaithful_shop");
         Picture(page, "Spin", {150, 60}, {200, 170}, "ui/help_spin");
         break;
     case 3:
@@ -201,7 +203,8 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
     GameObject& overCanvas = SceneKit::MakeCanvas(scene, "PausePopupCanvas", OVER_MENU_SORTING_ORDER);
     Ref<UITransitions> box;
     Ref<UITransitions> overlay;
-    GameObject& popup = PopupFrame(canvas, "PauseMenu", MENU_BOX, "ui/pause_box", box, overlay);
+    GameObject& popup = PopupFrame(canvas, "PauseMenu", mode == Mode::Race ? RACE_MENU_BOX : SETTINGS_BOX,
+                                   "ui/pause_box", box, overlay);
     auto& menu = popup.AddComponent<PauseMenu>();
     menu.boxTransition = box;
     menu.overlayTransition = overlay;
@@ -211,7 +214,7 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
     Label(frame, "Title", {0.5f, 1}, {0, -60}, {480, 64}, Translations::Get(mode == Mode::Race ? "PAUSED" : "SETTINGS"),
           42, TextMaterials::Outline3D());
 
-    const float rowY = mode == Mode::Race ? 120.f : 150.f;
+    const float rowY = mode == Mode::Race ? 100.f : 145.f;
     auto& sound = IconButton(frame, "Sound", {-255, rowY}, "ui/icon_sound", Translations::Get("SOUND"));
     sound.onClick.Add(menu, &PauseMenu::ToggleSound);
     auto& music = IconButton(frame, "Music", {-85, rowY}, "ui/icon_music", Translations::Get("MUSIC"));
@@ -234,7 +237,7 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
         if (auto* label = language.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(44, 0, 0, 0);
     }
 
-    const float linkY = mode == Mode::Race ? -30.f : -110.f;
+    const float linkY = mode == Mode::Race ? -50.f : -110.f;
     struct Link {
         const char* name;
         const char* term;
@@ -256,6 +259,7 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
                               Translations::Get(isRace ? "RESUME" : "CLOSE"), 32);
     resume.isSubmit = true;
     resume.onClick.Add(menu, &PauseMenu::Close);
+    menu.resumeButton = resume;
     if (isRace) {
         TextButton(frame, "Leave", {0.5f, 0}, {140, 72}, {260, 84}, "hud/button_blue", Translations::Get("LEAVE_RACE"), 30)
             .onClick.Add(menu, &PauseMenu::LeaveRace);
@@ -272,7 +276,11 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
     confirm.onClosed.Add(menu, &PauseMenu::TakeBackButton);
     menu.resetConfirm = confirm;
     if (NameField* name = frame.GetComponentInChildren<NameField>(true)) {
-        if (MessagePopup* message = name->messagePopup.Get()) message->onClosed.Add(menu, &PauseMenu::TakeBackButton);
+        // The name field's notice comes up over the menu without the menu asking for it.
+        if (MessagePopup* message = name->messagePopup.Get()) {
+            message->onShown.Add(menu, &PauseMenu::HoldBackButton);
+            message->onClosed.Add(menu, &PauseMenu::TakeBackButton);
+        }
     }
 
     // The focus watch lives on the always-active canvas, not on the hidden menu.

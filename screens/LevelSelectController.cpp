@@ -40,7 +40,6 @@ void ClosePopup(GameObject& popup) {
 void LevelSelectController::Start() {
     if (AndroidBackButton* back = AndroidBackButton::Instance())
         back->OnAndroidBackbutton.Add(*this, &LevelSelectController::BackToMenu);
-    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     StartSequence(ScreenStart());
 }
 
@@ -66,6 +65,8 @@ Sequence LevelSelectController::ScreenStart() {
         strip->Create();
         if (unlockedNewLevel) strip->UnlockNextLevel();
     }
+    // After the strip, whose cups bring their own labels.
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
 
     SaveState& state = SaveSystem::GetState();
     if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {

@@ -31,6 +31,7 @@ void MessagePopup::Show(const std::string& mes) {
     isOpen = true;
     if (Event<>* back = BackButton()) back->Add(*this, &MessagePopup::Close);
     Object().SetActive(true);
+    onShown();
 }
 
 void MessagePopup::Show(const std::string& title, const std::string& mes) {

@@ -21,7 +21,8 @@ public:
     // Over the pause menu the effects are already paused, and must stay so when this closes.
     bool pausesEffects = true;
 
-    // Raised when the popup starts closing.
+    // Raised when the popup opens and when it starts closing.
+    Event<> onShown;
     Event<> onClosed;
 
     void OnEnable() override;

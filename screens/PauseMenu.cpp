@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/Translations.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
@@ -97,10 +98,13 @@ void PauseMenu::EndPausing() {
 
 void PauseMenu::HoldBackButton() {
     if (Event<>* back = BackButton()) back->Remove(*this, &PauseMenu::Close);
+    // Enter answers the popup in front, even while its own button still waits out its delay.
+    if (Button* resume = resumeButton.Get()) resume->isSubmit = false;
 }
 
 void PauseMenu::TakeBackButton() {
     if (!isOpen) return;
+    if (Button* resume = resumeButton.Get()) resume->isSubmit = true;
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &PauseMenu::Close);
         back->Add(*this, &PauseMenu::Close);

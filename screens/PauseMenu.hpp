@@ -8,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"
 
+class Button;
 class GameObject;
 class Image;
 class InfoPopup;
@@ -39,6 +40,8 @@ public:
     // game's pages show in.
     Ref<MessagePopup> resetConfirm;
     Ref<MessagePopup> pagePopup;
+    // Enter presses it while nothing is open over the menu.
+    Ref<Button> resumeButton;
     // The race HUD's pause button, hidden once the race can no longer be paused.
     Ref<GameObject> pauseButton;
 
