@@ -181,6 +181,8 @@ void BuildPauseButton(GameObject& hudCanvas, PauseMenu& menu) {
     SceneKit::AddImage(element, "hud/pause_button");
     element.AddComponent<CustomButton>().onClick.Add(menu, &PauseMenu::Show);
     menu.pauseButton = element;
+    // Shown from the countdown on: the first race's help must be closed, not paused over.
+    element.SetActive(false);
 }
 
 void BuildNameRow(GameObject& box, GameObject& overCanvas) {
@@ -269,7 +271,7 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
     help.pausesEffects = false;
     help.onClosed.Add(menu, &PauseMenu::TakeBackButton);
     menu.infoPop = help;
-    MessagePopup& page = BuildMessagePopup(overCanvas, "PagePopup", {900, 620}, 22, true);
+    MessagePopup& page = BuildMessagePopup(overCanvas, "PagePopup", {900, 620}, 24, true);
     page.onClosed.Add(menu, &PauseMenu::TakeBackButton);
     menu.pagePopup = page;
     MessagePopup& confirm = BuildResetConfirm(overCanvas, menu);
@@ -338,14 +340,14 @@ InfoPopup& BuildInfoPopup(GameObject& canvas) {
 
 MessagePopup& BuildPagePopup(Scene& scene) {
     GameObject& canvas = SceneKit::MakeCanvas(scene, "PageCanvas", OVER_MENU_SORTING_ORDER);
-    return BuildMessagePopup(canvas, "PagePopup", {900, 620}, 22, false);
+    return BuildMessagePopup(canvas, "PagePopup", {900, 620}, 24, false);
 }
 
 DebugMenu& BuildDebugMenu(Scene& scene, std::function<void(int)> addRaceCoins) {
     GameObject& canvas = SceneKit::MakeCanvas(scene, "DebugCanvas", DEBUG_SORTING_ORDER);
     auto& debug = canvas.AddComponent<DebugMenu>();
     debug.addRaceCoins = std::move(addRaceCoins);
-    GameObject& panel = Element(canvas, "Container", {1, 0.5f}, {-170, 0}, {300, 560});
+    GameObject& panel = Element(canvas, "Container", {1, 0.5f}, {-170, -40}, {300, 560});
     panel.AddComponent<Image>().color = {0.106f, 0.165f, 0.255f, 0.85f};
     Label(panel, "Title", {0.5f, 1}, {0, -30}, {280, 40}, Translations::Get("DEVELOPER_MENU"), 24,
           TextMaterials::BlackOutline());

@@ -83,6 +83,7 @@ void PauseMenu::Close() {
 
 void PauseMenu::ArmBackButton() {
     isArmed = true;
+    if (GameObject* button = pauseButton.Get()) button->SetActive(true);
     if (isOpen) return;
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &PauseMenu::Show);
