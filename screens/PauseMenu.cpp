@@ -131,8 +131,6 @@ void PauseMenu::ToggleSound() {
         SetIcon(soundImage, true);
         if (sound) sound->UnmuteSFX();
     }
-    // Unmuting must not wake the effects the menu holds paused.
-    if (sound) sound->PauseSFX();
 }
 
 void PauseMenu::ToggleMusic() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "career/SaveState.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
@@ -30,9 +32,10 @@ const std::string BOX = MENU + "/Box/";
 const AudioSource* PlayingEffect(const SoundManager& sound) {
     for (const Ref<AudioSource>& pooled : sound.AudioSources()) {
         const AudioSource* source = pooled.Get();
-        if (source && source != sound.MusicSource() && source->IsPlaying() && source->Clip() &&
-            source->Clip() == sound.coinPickup.clips.front())
-            return source;
+        if (!source || source == sound.MusicSource() || !source->IsPlaying()) continue;
+        for (const auto& clip : sound.coinPickup.clips) {
+            if (clip && source->Clip() == clip) return source;
+        }
     }
     return nullptr;
 }
@@ -109,9 +112,12 @@ TEST_F(PauseMenuTest, PausingStopsTheRaceAndTheEffectsButNotTheMusicAndTheToggle
     StepSeconds(0.7f);
     const float raceTime = Find<GameController>()->RaceTime();
     const Vec3 bike = Find<GameController>()->Player()->GetTransform().Position();
+    // An effect started under the menu, as a coin picked up in the frame of the press would be.
     sound.OnCoinPickup();
     const AudioSource* effect = PlayingEffect(sound);
+    ASSERT_NE(effect, nullptr) << "the coin pickup plays";
     sound.PauseSFX();
+    ASSERT_TRUE(effect->IsPaused());
     StepSeconds(1);
     EXPECT_EQ(Find<GameController>()->RaceTime(), raceTime) << "the race clock stands";
     EXPECT_EQ(Find<GameController>()->Player()->GetTransform().Position().x, bike.x) << "the bike stands";
@@ -125,7 +131,7 @@ TEST_F(PauseMenuTest, PausingStopsTheRaceAndTheEffectsButNotTheMusicAndTheToggle
     Click(Object(BOX + "Sound"));
     EXPECT_FALSE(sound.IsSFXMuted());
     EXPECT_EQ(Object(BOX + "Sound/Toggle").GetComponent<Image>()->sprite.texture, Menu().checkmarkSprite.texture);
-    if (effect) EXPECT_TRUE(effect->IsPaused()) << "unmuting does not wake the held effects";
+    EXPECT_TRUE(effect->IsPaused()) << "unmuting does not wake the held effects";
     Click(Object(BOX + "Music"));
     EXPECT_TRUE(sound.IsMusicMuted());
     Click(Object(BOX + "Music"));
@@ -133,7 +139,7 @@ TEST_F(PauseMenuTest, PausingStopsTheRaceAndTheEffectsButNotTheMusicAndTheToggle
 
     Click(Object(BOX + "Resume"));
     EXPECT_EQ(TimeScale(), 1.f) << "at once, while the box scales out";
-    if (effect) EXPECT_FALSE(effect->IsPaused());
+    EXPECT_FALSE(effect->IsPaused()) << "the effects go on with the race";
     StepSeconds(0.5f);
     EXPECT_GT(Find<GameController>()->RaceTime(), raceTime);
 }
@@ -401,4 +407,38 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
         ASSERT_NO_FATAL_FAILURE(StartRace());
         EXPECT_EQ(Find<GameController>()->BikeInfos().front()->name, c.raced) << c.code << " " << c.saved;
     }
+}
+
+// The game has no web site: its pages are shown in the game, and the one real address (the rate
+// button's) opens only when the player presses that button.
+TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
+    std::vector<std::string> opened;
+    ExternalPage::SetOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    Load("MainMenu");
+    StepSeconds(1);
+    Click(Object("SplashCanvas/policy_btn"));
+    StepSeconds(0.7f);
+    EXPECT_TRUE(Object("PageCanvas/PagePopup").GetComponent<MessagePopup>()->IsOpen()) << "the splash's privacy page";
+    EXPECT_EQ(Object("PageCanvas/PagePopup/Box/Title").GetComponent<Text>()->text, Translations::Get("PRIVACY_TITLE"));
+    PressKey(Key::Escape);
+    StepSeconds(0.7f);
+    Click(Object("SplashCanvas/startBtn"));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    for (const char* page : {"About", "Privacy", "Licences"}) {
+        Click(Object(BOX + page));
+        StepSeconds(0.7f);
+        EXPECT_TRUE(Object("PausePopupCanvas/PagePopup").GetComponent<MessagePopup>()->IsOpen()) << page;
+        PressKey(Key::Escape);
+        StepSeconds(0.7f);
+    }
+    EXPECT_TRUE(opened.empty()) << "opened " << (opened.empty() ? "" : opened.front());
+    Click(Object(BOX + "Rate"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), PauseMenu::RATE_URL);
+    ExternalPage::SetOpener({});
 }
