@@ -7,13 +7,13 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"
+#include "screens/LevelSelectController.hpp"
 
 class Button;
 class GameObject;
 class Image;
 class InfoPopup;
 class MessagePopup;
-class Text;
 class UITransitions;
 
 // The popup that stops the game while it is open and holds its settings: sound effects and music
@@ -25,8 +25,8 @@ class PauseMenu : public Component {
 public:
     static constexpr std::string_view RACE_SCENE = "Game";
     static constexpr std::string_view MAP_SCENE = "LevelSelect";
-    // The rate button's page: opened only when the player presses the button.
-    static constexpr std::string_view RATE_URL = "https://flipwheel.example/";
+    // The rate button's page, the map's rating page: opened only when the player presses the button.
+    static constexpr std::string_view RATE_URL = LevelSelectController::GAME_PAGE_URL;
 
     Ref<UITransitions> boxTransition;
     Ref<UITransitions> overlayTransition;

@@ -1,9 +1,9 @@
 #include "screens/SettingsButton.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/SceneChanger.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 
 void SettingsButton::Start() {
     if (PauseMenu::TakeReopenRequest()) StartSequence(ReopenAfterFade());
