@@ -16,14 +16,16 @@ Event<>* BackButton() {
 
 void InfoPopup::OnEnable() {
     // Activated directly (the first race does) counts as shown too.
-    if (!isOpen) {
-        isOpen = true;
-        pageindex = 1;
-        ShowPage();
-        if (Event<>* back = BackButton()) {
-            back->Remove(*this, &InfoPopup::Close);
-            back->Add(*this, &InfoPopup::Close);
-        }
+    if (!isOpen) Open();
+}
+
+void InfoPopup::Open() {
+    isOpen = true;
+    pageindex = 1;
+    ShowPage();
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &InfoPopup::Close);
+        back->Add(*this, &InfoPopup::Close);
     }
     if (pausesEffects) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PauseSFX();
@@ -36,14 +38,17 @@ void InfoPopup::OnDestroy() {
 
 void InfoPopup::Show() {
     if (isOpen) return;
-    Object().SetActive(true);
+    // Still closing: it comes back without being enabled again.
+    if (Object().ActiveSelf()) Open();
+    PopupPattern::Open(Object(), boxTransition, overlayTransition);
 }
 
 void InfoPopup::Close() {
     if (!isOpen) return;
     isOpen = false;
     if (Event<>* back = BackButton()) back->Remove(*this, &InfoPopup::Close);
-    PopupPattern::Close(Object(), boxTransition, overlayTransition);
+    Ref<InfoPopup> self(this);
+    PopupPattern::Close(Object(), boxTransition, overlayTransition, [self] { return self && !self->isOpen; });
     if (pausesEffects) {
         if (SoundManager* sound = SoundManager::Instance()) sound->ResumeSFX();
     }

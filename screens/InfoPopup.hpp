@@ -42,6 +42,7 @@ public:
     [[nodiscard]] bool IsOpen() const { return isOpen; }
 
 private:
+    void Open();
     void ShowPage();
     bool isOpen = false;
 };

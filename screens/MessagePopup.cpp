@@ -30,7 +30,9 @@ void MessagePopup::Show(const std::string& mes) {
     if (isOpen) return;
     isOpen = true;
     if (Event<>* back = BackButton()) back->Add(*this, &MessagePopup::Close);
-    Object().SetActive(true);
+    // Still closing: it comes back without being enabled again.
+    if (Object().ActiveSelf()) OnEnable();
+    PopupPattern::Open(Object(), boxTransition, overlayTransition);
     onShown();
 }
 
@@ -43,7 +45,8 @@ void MessagePopup::Close() {
     if (!isOpen) return;
     isOpen = false;
     if (Event<>* back = BackButton()) back->Remove(*this, &MessagePopup::Close);
-    PopupPattern::Close(Object(), boxTransition, overlayTransition);
+    Ref<MessagePopup> self(this);
+    PopupPattern::Close(Object(), boxTransition, overlayTransition, [self] { return self && !self->isOpen; });
     if (pausesEffects) {
         if (SoundManager* sound = SoundManager::Instance()) sound->ResumeSFX();
     }

@@ -63,7 +63,9 @@ void PauseMenu::Show() {
         back->Remove(*this, &PauseMenu::Show);
         back->Add(*this, &PauseMenu::Close);
     }
-    Object().SetActive(true);
+    // Still closing: it comes back without being enabled again, and stops the game as it does then.
+    if (Object().ActiveSelf()) OnEnable();
+    PopupPattern::Open(Object(), boxTransition, overlayTransition);
     onOpened();
 }
 
@@ -74,7 +76,8 @@ void PauseMenu::Close() {
         back->Remove(*this, &PauseMenu::Close);
         if (IsRaceScene() && isArmed) back->Add(*this, &PauseMenu::Show);
     }
-    PopupPattern::Close(Object(), boxTransition, overlayTransition);
+    Ref<PauseMenu> self(this);
+    PopupPattern::Close(Object(), boxTransition, overlayTransition, [self] { return self && !self->isOpen; });
     // At once, while the box is still on its way out.
     GetWorld().time.timeScale = 1;
     if (SoundManager* sound = SoundManager::Instance()) sound->ResumeSFX();

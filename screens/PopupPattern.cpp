@@ -3,9 +3,21 @@
 #include "engine/core/GameObject.hpp"
 #include "screens/UITransitions.hpp"
 
+#include <utility>
+
 namespace PopupPattern {
 
-void Close(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay) {
+void Open(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay) {
+    if (!popup.ActiveSelf()) {
+        popup.SetActive(true);
+        return;
+    }
+    if (UITransitions* boxTransition = box.Get()) boxTransition->ScaleIn();
+    if (UITransitions* overlayTransition = overlay.Get()) overlayTransition->FadeIn();
+}
+
+void Close(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay,
+           std::function<bool()> isStillClosed) {
     UITransitions* boxTransition = box.Get();
     UITransitions* overlayTransition = overlay.Get();
     if (!boxTransition || !overlayTransition) {
@@ -14,8 +26,9 @@ void Close(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransit
     }
     boxTransition->ScaleOut();
     Ref<GameObject> popupRef(popup);
-    overlayTransition->FadeOut([popupRef] {
-        if (GameObject* closed = popupRef.Get()) closed->SetActive(false);
+    overlayTransition->FadeOut([popupRef, isStillClosed = std::move(isStillClosed)] {
+        GameObject* closed = popupRef.Get();
+        if (closed && (!isStillClosed || isStillClosed())) closed->SetActive(false);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Ref.hpp"
 
 class GameObject;
@@ -10,6 +12,10 @@ class UITransitions;
 // transitions the popup just hides.
 namespace PopupPattern {
 
-void Close(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay);
+// Shows the popup; one still on its way out comes back in from where it is.
+void Open(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay);
+// The end of the fade hides the popup only if `isStillClosed` says it was not opened again meanwhile.
+void Close(GameObject& popup, const Ref<UITransitions>& box, const Ref<UITransitions>& overlay,
+           std::function<bool()> isStillClosed);
 
 }  // namespace PopupPattern

@@ -442,3 +442,21 @@ TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
     EXPECT_EQ(opened.front(), PauseMenu::RATE_URL);
     ExternalPage::SetOpener({});
 }
+
+// Resume and pause again at once: the menu comes back over its own closing animation, stops the
+// game again and stays up, and the back button still closes it.
+TEST_F(PauseMenuTest, PausingAgainWhileTheMenuClosesStopsTheGameAndKeepsTheMenuUp) {
+    ASSERT_NO_FATAL_FAILURE(StartRace());
+    PressKey(Key::Escape);
+    StepSeconds(0.7f);
+    Click(Object(BOX + "Resume"));
+    EXPECT_EQ(TimeScale(), 1.f);
+    PressKey(Key::Escape);
+    StepSeconds(1);
+    EXPECT_TRUE(IsMenuShown()) << "the end of the closing fade does not hide the reopened menu";
+    EXPECT_EQ(TimeScale(), 0.f);
+    PressKey(Key::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(Object(MENU).ActiveSelf());
+    EXPECT_EQ(TimeScale(), 1.f);
+}
