@@ -161,9 +161,10 @@ void PauseMenu::ResetProgress() {
 void PauseMenu::ConfirmReset() {
     if (MessagePopup* confirm = resetConfirm.Get()) confirm->Close();
     Close();
-    if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(1);
+    // The state first: the first track is laid out for the engine class it is raced in.
     SaveSystem::ResetState();
     if (LevelController* championship = LevelController::Instance()) {
+        championship->CreateNewLevel(1);
         championship->UpdatePlayerName(SaveSystem::GetState().PLAYER_NAME);
     }
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(std::string(MAP_SCENE), true);

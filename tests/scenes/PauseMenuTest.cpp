@@ -213,7 +213,11 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
     EXPECT_EQ(TimeScale(), 1.f);
-    EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 1);
+    const LevelInfo& first = LevelController::Instance()->GetCurrentLevel();
+    EXPECT_EQ(first.index, 1);
+    const auto [shortest, longest] = LevelController::TrackLengthBounds(1, SaveState{}.BIKE_UPGRADE_LEVEL);
+    EXPECT_EQ(first.trackMinLength, shortest) << "track 1 is laid out for the new career's engine class";
+    EXPECT_EQ(first.trackMaxLength, longest);
     SaveSystem::LoadStateFromDisk();
     const SaveState& reset = SaveSystem::GetState();
     const SaveState fresh;
