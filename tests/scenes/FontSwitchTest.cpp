@@ -82,7 +82,9 @@ TEST_F(FontSwitchTest, InChineseAndJapaneseEveryShownTextOfTheScenesIsInTheCjkFo
             for (const Text* text : texts) {
                 const std::string where = std::string(c.code) + ", " + scene + ": \"" + text->text + "\"";
                 EXPECT_EQ(text->fontName == FontManager::Instance()->font_cn, c.isSwitched) << where;
-                if (c.isSwitched) EXPECT_FALSE(IsGameStyle(text->material.name) && text->material.name != "Plain") << where;
+                if (c.isSwitched) {
+                    EXPECT_FALSE(IsGameStyle(text->material.name) && text->material.name != "Plain") << where;
+                }
             }
             if (std::string(scene) == "Game") {
                 std::vector<TextRenderer*> labels;
