@@ -14,12 +14,13 @@
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/WindowLoop.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
+#include "screens/DebugMenu.hpp"
+#include "screens/Localization.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
+    bool dev = false;
     int seed = 0;
     bool hasSeed = false;
     std::string language;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--autoplay", options.autoplay, "Let the bot driver ride the player's bike");
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+    app.add_flag("--dev", options.dev, "Developer build: D shows and hides the cheat menu");
     auto* seed = app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings");
@@ -65,7 +68,6 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
-    if (!options.language.empty()) SystemLanguage::SetOverride(options.language);
     for (const std::string& value : remoteValues) {
         if (!RemoteConfig::SetOverride(value)) {
             std::fprintf(stderr, "--remote %s: expected KEY=VALUE\n", value.c_str());
@@ -77,6 +79,9 @@ int main(int argc, char** argv) {
     if (const FileResult folder = DataFolder::Ensure(); !folder) {
         Log::Error("{}", folder.error);
     }
+    // The settings store is read from the data folder, so after it is known.
+    Localization::ApplyStartLanguage(options.language);
+    DebugMenu::SetAllowed(options.dev);
 
     World world;
     RegisterGameScenes();

@@ -7,6 +7,7 @@
 #include "data/AssetCache.hpp"
 #include "data/CharacterData.hpp"
 #include "engine/core/Random.hpp"
+#include "screens/Localization.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ int ToTrackLength(double length) {
 void LevelController::Awake() {
     const SaveState& state = SaveSystem::GetState();
     playerInfo = std::make_shared<BikeInfo>();
-    playerInfo->name = state.PLAYER_NAME;
+    playerInfo->name = Localization::ShownPlayerName(state.PLAYER_NAME);
     playerInfo->isPlayer = true;
     playerInfo->color = BikeColor::PLAYER_RED;
     BikeUpgradeData upgrades;
@@ -122,7 +123,7 @@ void LevelController::UpdatePlayerName(const std::string& name) {
     SaveState& state = SaveSystem::GetState();
     state.PLAYER_NAME = name;
     SaveSystem::SetState(state, false);
-    playerInfo->name = name;
+    playerInfo->name = Localization::ShownPlayerName(name);
 }
 
 void LevelController::UpdateOpponentNames() {

@@ -26,6 +26,9 @@
 #include "race/PlayerScore.hpp"
 #include "race/UIController.hpp"
 #include "screens/AndroidBackButton.hpp"
+#include "screens/FontManager.hpp"
+#include "screens/InfoPopup.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/SceneChanger.hpp"
 #include "track/RandomLevelCreator.hpp"
 
@@ -72,7 +75,9 @@ void GameController::Start() { StartSequence(Opening()); }
 void GameController::OnDestroy() { RemovePauseHandler(); }
 
 Sequence GameController::Opening() {
-    if (Event<>* back = BackButton()) {
+    // With a pause menu the back button pauses from the countdown on (StartCountDown), so it
+    // cannot open over the first race's how-to-play popup.
+    if (Event<>* back = BackButton(); back && !pauseMenu) {
         back->Add(*this, &GameController::ShowPauseMenu);
         isPauseHandlerAdded = true;
     }
@@ -87,6 +92,7 @@ Sequence GameController::Opening() {
             markers->SetUpMarkers(bikes, player.Get(), creator ? creator->TrackLength() : 0);
         }
     }
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     co_await WaitSeconds(OPENING_WAIT_SECONDS);
     if (isTutorialSkipped || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
         StartCountDown();
@@ -153,7 +159,18 @@ void GameController::DealMissingCosmetics(LevelController& levels) {
 void GameController::StartCountDown() {
     if (isCountdownStarted) return;
     isCountdownStarted = true;
-    if (GameObject* popup = infoPop.Get()) popup->SetActive(false);
+    if (GameObject* popup = infoPop.Get()) {
+        // The how-to-play popup closes as popups do; a bare panel just goes.
+        if (auto* info = popup->GetComponent<InfoPopup>()) {
+            info->Close();
+        } else {
+            popup->SetActive(false);
+        }
+    }
+    if (PauseMenu* menu = pauseMenu.Get()) {
+        menu->ArmBackButton();
+        isPauseHandlerAdded = true;
+    }
     UIController* hud = Hud();
     if (!hud) {
         StartRace();
@@ -275,7 +292,11 @@ void GameController::BackToMenu() {
 }
 
 void GameController::ShowPauseMenu() {
-    if (UIController* hud = Hud()) hud->GoToMenu();
+    if (PauseMenu* menu = pauseMenu.Get()) {
+        menu->Show();
+    } else if (UIController* hud = Hud()) {
+        hud->GoToMenu();
+    }
 }
 
 UIController* GameController::Hud() const { return Wiring::Required(ui, OWNER, "ui"); }
@@ -283,5 +304,6 @@ UIController* GameController::Hud() const { return Wiring::Required(ui, OWNER, "
 void GameController::RemovePauseHandler() {
     if (!isPauseHandlerAdded) return;
     isPauseHandlerAdded = false;
+    if (PauseMenu* menu = pauseMenu.Get()) menu->EndPausing();
     if (Event<>* back = BackButton()) back->Remove(*this, &GameController::ShowPauseMenu);
 }

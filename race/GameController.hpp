@@ -12,6 +12,7 @@
 class BikeBuilder;
 class GameObject;
 class LevelController;
+class PauseMenu;
 class ParticleSystem;
 class RandomLevelCreator;
 class Sequence;
@@ -34,6 +35,8 @@ public:
     Ref<UIController> ui;
     Ref<BikeBuilder> bikeBuilder;
     Ref<RandomLevelCreator> levelCreator;
+    // The pause menu; without one the back button leaves the race for the map.
+    Ref<PauseMenu> pauseMenu;
     // The how-to-play popup; its close button calls StartCountDown. Needed for the first race unless
     // the tutorial is skipped.
     Ref<GameObject> infoPop;
@@ -52,9 +55,9 @@ public:
     void CheckForWinners();
     void CalculateRewards(const BikeInfo& info, int placement);
     void BackToMenu();
-    // The back button during the race: the pause menu attaches here; until it exists the way out
-    // is the menu, as from the pause menu.
+    // The pause menu, or without one the way out to the map.
     void ShowPauseMenu();
+    // The race can no longer be paused: rewards computed or the player crashed.
     void RemovePauseHandler();
 
     [[nodiscard]] const std::vector<Ref<GameObject>>& Bikes() const { return bikes; }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikeInfo.hpp"
 #include "race/Placement.hpp"
+#include "screens/FontManager.hpp"
 
 namespace {
 int nextNumber = 1;
@@ -39,13 +40,17 @@ void WinnerListItem::SetupLineGraphic(const BikeInfo& info, int placement) {
     if (GameObject* line = botLine.Get()) line->SetActive(!info.isPlayer && placement % 2 == 1);
     if (GameObject* line = playerLine.Get()) line->SetActive(info.isPlayer);
     const Color color = info.isPlayer ? playerTextColor : botTextColor;
-    const TextMaterial& material = info.isPlayer ? playerFontMaterial : botFontMaterial;
+    // Rows are made after the scene's texts were switched, so they pick their CJK style themselves.
+    const bool isCjk = FontManager::IsUserCNFont();
+    const TextMaterial& material = info.isPlayer ? (isCjk ? playerFontMaterial_cn : playerFontMaterial)
+                                                 : (isCjk ? botFontMaterial_cn : botFontMaterial);
     const float placeSize = info.isPlayer ? PLAYER_PLACE_FONT_SIZE : BOT_PLACE_FONT_SIZE;
     if (auto* rect = Object().GetComponent<RectTransform>()) rect->sizeDelta.y = info.isPlayer ? playerHeight : botHeight;
     for (const Ref<Text>& field : {timeField, nameField}) {
         if (Text* text = field.Get()) {
             text->color = color;
             text->material = material;
+            if (isCjk) text->fontName = cjkFontName;
         }
     }
     for (const Ref<Text>& label : placementLbl) {
@@ -53,6 +58,7 @@ void WinnerListItem::SetupLineGraphic(const BikeInfo& info, int placement) {
             text->fontSize = placeSize;
             text->color = color;
             text->material = material;
+            if (isCjk) text->fontName = cjkFontName;
         }
     }
 }

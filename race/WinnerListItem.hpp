@@ -30,6 +30,10 @@ public:
     Color botTextColor{0, 0, 0, 1};
     TextMaterial playerFontMaterial;
     TextMaterial botFontMaterial;
+    // The same rows in the CJK font, where the font switch is on.
+    TextMaterial playerFontMaterial_cn;
+    TextMaterial botFontMaterial_cn;
+    std::string cjkFontName = "wqy-microhei";
     float playerHeight = 52;
     float botHeight = 32;
 

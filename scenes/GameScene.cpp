@@ -37,15 +37,19 @@
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
+#include "race/PlayerScore.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/SpinChecker.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
 #include "race/WinnerListItem.hpp"
+#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/SceneTrack.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
+#include "screens/InfoPopup.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
 #include "track/EnvironmentDecider.hpp"
@@ -92,6 +96,8 @@ const Prefab& RowPrefab() {
         auto& item = root.AddComponent<WinnerListItem>();
         item.playerFontMaterial = TextMaterials::Outline3D();
         item.botFontMaterial = TextMaterials::Plain();
+        item.playerFontMaterial_cn = TextMaterials::Cjk3DOutline();
+        item.botFontMaterial_cn = TextMaterials::Plain();
         GameObject& playerLine = root.CreateChild("PlayerLine");
         playerLine.AddComponent<RectTransform>().Stretch();
         SceneKit::AddImage(playerLine, "hud/results_row_player").raycastTarget = false;
@@ -319,21 +325,6 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     return list;
 }
 
-GameObject& BuildInfoPopup(GameObject& canvas, GameController& controller) {
-    GameObject& popup = SceneKit::MakeElement(canvas, "InfoPopup", {0.5f, 0.5f}, {0, 0}, {640, 420});
-    SceneKit::AddImage(popup, "ui/panel");
-    popup.AddComponent<UITransitions>().scaleOnEnable = true;
-    AddLabel(popup, "Title", {0.5f, 1}, {0, -60}, {560, 70}, Translations::Get("HOW_TO_PLAY"), 48, TextMaterials::Outline3D());
-    Text& body = AddLabel(popup, "Body", {0.5f, 0.5f}, {0, 10}, {540, 170}, Translations::Get("HOW_TO_PLAY_BODY"), 28,
-                          TextMaterials::Plain(), INK);
-    body.wraps = true;
-    auto& ok = AddButton(popup, "Ok", {0.5f, 0}, {0, 60}, {220, 80}, "hud/button_green", Translations::Get("OK"));
-    ok.isSubmit = true;
-    ok.onClick.Add(controller, &GameController::StartCountDown);
-    popup.SetActive(false);
-    return popup;
-}
-
 }  // namespace
 
 void GameScene::SetAutoplay(bool isAutoplay) { isAutoplayOn = isAutoplay; }
@@ -398,8 +389,18 @@ void GameScene::Build(Scene& scene) {
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
     controller.isTutorialSkipped = isAutoplayOn;
-    controller.infoPop = BuildInfoPopup(hudCanvas, controller);
+    InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
+    howToPlay.onClosed.Add(controller, &GameController::StartCountDown);
+    controller.infoPop = howToPlay.Object();
     ui.gameController = controller;
+    PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
+    pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
+    controller.pauseMenu = pauseMenu;
+    Ref<GameController> race(controller);
+    PauseMenuPanel::BuildDebugMenu(scene, [race](int coins) {
+        GameObject* player = race ? race->Player() : nullptr;
+        if (auto* score = player ? player->GetComponent<PlayerScore>() : nullptr) score->AddCoin(coins, true);
+    });
 
     // Made after the controller, so it starts once the player's bike is known and hears its landings.
     GameObject& groundObject = scene.CreateObject("GroundLevel");

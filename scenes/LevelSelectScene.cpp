@@ -15,12 +15,15 @@
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "scenes/GaragePanel.hpp"
+#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/SceneKit.hpp"
+#include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/LevelSelectController.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
 #include "track/EnvironmentDecider.hpp"
@@ -218,6 +221,19 @@ void BuildLevelSelectScene(Scene& scene) {
     controller.reviewPopup = review;
 
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
+
+    PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);
+    // While the panel is in front the back button closes it, not the map.
+    Ref<LevelSelectController> map(controller);
+    settings.onOpened.Add([map] {
+        if (AndroidBackButton* back = AndroidBackButton::Instance(); back && map)
+            back->OnAndroidBackbutton.Remove(*map, &LevelSelectController::BackToMenu);
+    });
+    settings.onClosing.Add([map] {
+        if (AndroidBackButton* back = AndroidBackButton::Instance(); back && map)
+            back->OnAndroidBackbutton.Add(*map, &LevelSelectController::BackToMenu);
+    });
+    PauseMenuPanel::BuildDebugMenu(scene);
 }
 
 void RegisterLevelSelectScene() { Scenes::Register("LevelSelect", BuildLevelSelectScene); }

@@ -8,9 +8,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LoadingIcon.hpp"
+#include "screens/MessagePopup.hpp"
 #include "screens/SplashController.hpp"
 #include "screens/TextMaterials.hpp"
 
@@ -76,6 +78,7 @@ void BuildMainMenuScene(Scene& scene) {
     splash.policy_btn_ipad = policyIpad;
     splash.barBg = bar;
     splash.barBg_cn = barCn;
+    splash.policyPage = PauseMenuPanel::BuildPagePopup(scene);
 }
 
 void RegisterMainMenuScene() { Scenes::Register("MainMenu", BuildMainMenuScene); }

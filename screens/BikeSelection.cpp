@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
+#include "screens/FontManager.hpp"
 #include "screens/BikeSelectButton.hpp"
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
@@ -51,6 +52,8 @@ Sequence BikeSelection::GarageStart() {
     co_await WaitEndOfFrame();
     UpdatePreviewSprite();
     CreateButtons();
+    // The cells are made after the screen's font switch ran; they take it here.
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont(&Object());
 }
 
 void BikeSelection::Update() {

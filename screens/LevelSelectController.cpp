@@ -11,6 +11,7 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
+#include "screens/FontManager.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/SceneChanger.hpp"
 #include "screens/ScreenTransitioner.hpp"
@@ -65,6 +66,8 @@ Sequence LevelSelectController::ScreenStart() {
         strip->Create();
         if (unlockedNewLevel) strip->UnlockNextLevel();
     }
+    // After the strip, whose cups bring their own labels.
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     // The popups wait for the win's stamp and unlock, which they would otherwise hide.
     if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
 

@@ -1,10 +1,12 @@
 #include "screens/SplashController.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/FrameRate.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
+#include "screens/FontManager.hpp"
+#include "screens/MessagePopup.hpp"
 #include "screens/SceneChanger.hpp"
 #include "screens/ScreenSounds.hpp"
 
@@ -21,7 +23,7 @@ bool SplashController::ShowsChineseLogo() {
     return language == Language::Chinese || language == Language::ChineseSimplified;
 }
 
-bool SplashController::UsesChineseFont() { return ShowsChineseLogo() || SystemLanguage::Get() == Language::Japanese; }
+bool SplashController::UsesChineseFont() { return FontManager::IsUserCNFont(); }
 
 void SplashController::Start() {
     FrameRate::SetTarget(60);
@@ -37,6 +39,7 @@ void SplashController::Start() {
         SetActive(barBg, false);
         SetActive(barBg_cn, true);
     }
+    if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
 }
 
 void SplashController::GoToCupSelect() {
@@ -44,4 +47,6 @@ void SplashController::GoToCupSelect() {
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", true);
 }
 
-void SplashController::OnPolicyBtn() { ExternalPage::Open(PRIVACY_POLICY_URL); }
+void SplashController::OnPolicyBtn() {
+    if (MessagePopup* page = policyPage.Get()) page->Show(Translations::Get("PRIVACY_TITLE"), Translations::Get("PRIVACY_BODY"));
+}

@@ -7,13 +7,12 @@
 
 class Button;
 class GameObject;
+class MessagePopup;
 
 // The splash of "MainMenu": the logo in the player's script, the start button that leads to the
-// championship, and the privacy-policy button.
+// championship, and the privacy-policy button with the game's privacy page.
 class SplashController : public Component {
 public:
-    static constexpr const char* PRIVACY_POLICY_URL = "https://flipwheel.example/privacy";
-
     Ref<Button> startBtn;
     Ref<GameObject> logo_en;
     Ref<GameObject> logo_cn;
@@ -21,6 +20,8 @@ public:
     Ref<GameObject> policy_btn_ipad;
     Ref<GameObject> barBg;
     Ref<GameObject> barBg_cn;
+    // The game has no web site: its privacy page is shown in the game.
+    Ref<MessagePopup> policyPage;
 
     void Start() override;
     void GoToCupSelect();

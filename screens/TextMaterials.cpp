@@ -1,5 +1,8 @@
 #include "screens/TextMaterials.hpp"
 
+#include <string>
+#include <utility>
+
 namespace {
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
 }  // namespace
@@ -47,4 +50,28 @@ TextMaterial TextMaterials::WhiteOutlineShadowed() {
     material.shadowOffset = {0.04f, 0.08f};
     material.shadowColor = {0, 0, 0, 0.45f};
     return material;
+}
+
+namespace {
+
+TextMaterial ForCjk(TextMaterial material, std::string name) {
+    material.name = std::move(name);
+    material.outlineWidth *= 1.25f;
+    return material;
+}
+
+}  // namespace
+
+TextMaterial TextMaterials::Cjk3DOutline() { return ForCjk(Outline3D(), "Flipwheel_CJK_3d_Outline"); }
+
+TextMaterial TextMaterials::CjkBlackOutline() { return ForCjk(BlackOutline(), "Flipwheel_CJK_BlackOutline"); }
+
+TextMaterial TextMaterials::CjkBlackOutlineExtraDilated() {
+    return ForCjk(BlackOutlineExtraDilated(), "Flipwheel_CJK_BlackOutline_extra_dilated");
+}
+
+TextMaterial TextMaterials::CjkOutline() { return ForCjk(Outline(), "Flipwheel_CJK_Outline"); }
+
+TextMaterial TextMaterials::CjkWhiteOutlineShadowed() {
+    return ForCjk(WhiteOutlineShadowed(), "Flipwheel_CJK_WhiteOutline Shadowed");
 }

@@ -11,4 +11,12 @@ public:
     [[nodiscard]] static TextMaterial BlackOutlineExtraDilated();
     [[nodiscard]] static TextMaterial Outline();
     [[nodiscard]] static TextMaterial WhiteOutlineShadowed();
+
+    // The same five styles made for the CJK font, whose strokes are thinner: the outlines are a
+    // little wider so a line of Chinese stands out as much as a line of Latin.
+    [[nodiscard]] static TextMaterial Cjk3DOutline();
+    [[nodiscard]] static TextMaterial CjkBlackOutline();
+    [[nodiscard]] static TextMaterial CjkBlackOutlineExtraDilated();
+    [[nodiscard]] static TextMaterial CjkOutline();
+    [[nodiscard]] static TextMaterial CjkWhiteOutlineShadowed();
 };

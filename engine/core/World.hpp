@@ -81,6 +81,17 @@ public:
         }
         return nullptr;
     }
+    // Every match, in creation order, in any loaded scene.
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : registry) {
+            if (!component || component->isDestroyRequested) continue;
+            if (!includeInactive && !component->Object().ActiveInHierarchy()) continue;
+            if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+        }
+        return found;
+    }
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     [[nodiscard]] size_t ComponentCount() const;
 

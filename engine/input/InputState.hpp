@@ -36,6 +36,8 @@ struct InputState {
     bool wasGamepadBPressed = false;
     // UTF-8 text typed this frame, for text fields.
     std::string typedText;
+    // False while the window is minimised or another window has the keyboard; kept across frames.
+    bool isWindowFocused = true;
 
     [[nodiscard]] bool IsKeyHeld(Key key) const { return heldKeys[static_cast<size_t>(key)]; }
     [[nodiscard]] bool WasKeyPressed(Key key) const { return pressedKeys[static_cast<size_t>(key)]; }

@@ -171,6 +171,12 @@ bool Window::PumpEvents(InputState& input) {
                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 impl->graphics->ForceRedraw(WINDOW_CHANGE_REDRAW_FRAMES);
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input.isWindowFocused = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                input.isWindowFocused = true;
+            }
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode code = event.key.keysym.sym;

@@ -202,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"CrashThenCrossThenCrashPopupButton", Finish::CrashThenCross, Exit::CrashPopupButton}),
     [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 
-// Leaving during the countdown: the countdown music stops with the race and the menu piece it
-// stopped plays again on the map; the next race still has its countdown music.
+// Leaving during the countdown (the pause menu's leave button): the countdown music stops with
+// the race and the menu piece it stopped plays again on the map; the next race still has its
+// countdown music.
 TEST_F(RaceExitFlowTest, LeavingDuringTheCountdownBringsBackTheMenuMusic) {
     Load("MainMenu");
     StepSeconds(1);
@@ -212,6 +213,8 @@ TEST_F(RaceExitFlowTest, LeavingDuringTheCountdownBringsBackTheMenuMusic) {
     ASSERT_NO_FATAL_FAILURE(ClickRace());
     ASSERT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5));
     PressKey(Key::Escape);
+    StepSeconds(0.6f);
+    Click(Object("PauseCanvas/PauseMenu/Box/Leave"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
     StepSeconds(1);
     EXPECT_EQ(PlayingMusic(), "menu");

@@ -1,0 +1,75 @@
+#include "screens/DebugMenu.hpp"
+
+#include <string>
+
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/InputState.hpp"
+#include "engine/ui/Text.hpp"
+#include "screens/SceneChanger.hpp"
+
+namespace {
+
+bool isMenuAllowed = false;
+
+void LoadMapAtOnce() {
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", false);
+}
+
+}  // namespace
+
+void DebugMenu::SetAllowed(bool isAllowed) { isMenuAllowed = isAllowed; }
+
+bool DebugMenu::IsAllowed() { return isMenuAllowed; }
+
+void DebugMenu::Update() {
+    if (!isMenuAllowed || !Input::Current().WasKeyPressed(Key::D)) return;
+    if (GameObject* panel = container.Get()) panel->SetActive(!panel->ActiveSelf());
+}
+
+void DebugMenu::GetPoints() {}
+
+void DebugMenu::GetCoins() {
+    SaveState& state = SaveSystem::GetState();
+    state.PLAYER_COINS += CHEAT_COINS;
+    if (Text* text = coinText.Get()) text->text = std::to_string(state.PLAYER_COINS);
+    if (addRaceCoins) addRaceCoins(CHEAT_COINS);
+}
+
+void DebugMenu::UnlockAllBikes() {
+    for (const auto& bike : VanitySettings::LoadBikes(false)) {
+        if (bike && !bike->unlocked) VanitySettings::UnlockBike(*bike);
+    }
+    LoadMapAtOnce();
+}
+
+void DebugMenu::ResetData() {
+    SaveSystem::ResetState();
+    if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(1);
+    static_cast<void>(VanitySettings::LoadBikes(true));
+    LoadMapAtOnce();
+}
+
+void DebugMenu::UnlockAllLevels() {
+    SaveState& state = SaveSystem::GetState();
+    state.LEVELS_UNLOCKED += CHEAT_TRACKS;
+    if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(state.LEVELS_UNLOCKED);
+    LoadMapAtOnce();
+}
+
+void DebugMenu::WinRace() {
+    if (LevelController* championship = LevelController::Instance()) championship->LevelOver(1);
+    if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", true);
+}
+
+void DebugMenu::OpenLootCrate() { Log::Info("The debug menu has no reward screen to open a crate on."); }
+
+void DebugMenu::NextCCLevel() {
+    SaveState& state = SaveSystem::GetState();
+    state.BIKE_UPGRADE_LEVEL += 1;
+    state.TRACK_AT_CC_UPGRADE = state.LEVELS_UNLOCKED;
+    LoadMapAtOnce();
+}

@@ -1,0 +1,81 @@
+#include "screens/InfoPopup.hpp"
+
+#include "audio/SoundManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/PopupPattern.hpp"
+
+namespace {
+
+Event<>* BackButton() {
+    AndroidBackButton* button = AndroidBackButton::Instance();
+    return button ? &button->OnAndroidBackbutton : nullptr;
+}
+
+}  // namespace
+
+void InfoPopup::OnEnable() {
+    // Activated directly (the first race does) counts as shown too.
+    if (!isOpen) Open();
+}
+
+void InfoPopup::Open() {
+    isOpen = true;
+    pageindex = 1;
+    ShowPage();
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &InfoPopup::Close);
+        back->Add(*this, &InfoPopup::Close);
+    }
+    if (pausesEffects) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PauseSFX();
+    }
+}
+
+void InfoPopup::OnDestroy() {
+    if (Event<>* back = BackButton()) back->Remove(*this, &InfoPopup::Close);
+}
+
+void InfoPopup::Show() {
+    if (isOpen) return;
+    // Still closing: it comes back without being enabled again.
+    if (Object().ActiveSelf()) Open();
+    PopupPattern::Open(Object(), boxTransition, overlayTransition);
+}
+
+void InfoPopup::Close() {
+    if (!isOpen) return;
+    isOpen = false;
+    if (Event<>* back = BackButton()) back->Remove(*this, &InfoPopup::Close);
+    Ref<InfoPopup> self(this);
+    PopupPattern::Close(Object(), boxTransition, overlayTransition, [self] { return self && !self->isOpen; });
+    if (pausesEffects) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->ResumeSFX();
+    }
+    onClosed();
+}
+
+void InfoPopup::OnPreBtn() {
+    if (pageindex <= 1) return;
+    --pageindex;
+    ShowPage();
+}
+
+void InfoPopup::OnNextBtn() {
+    if (pageindex >= PAGE_COUNT) return;
+    ++pageindex;
+    ShowPage();
+}
+
+void InfoPopup::ShowPage() {
+    for (const Ref<GameObject>& page : pages) {
+        if (GameObject* shown = page.Get()) shown->SetActive(false);
+    }
+    if (pageindex < 1 || pageindex > PAGE_COUNT) pageindex = 1;
+    const auto index = static_cast<size_t>(pageindex - 1);
+    if (index < pages.size()) {
+        if (GameObject* shown = pages[index].Get()) shown->SetActive(true);
+    }
+    if (GameObject* previous = previousButton.Get()) previous->SetActive(pageindex > 1);
+    if (GameObject* next = nextButton.Get()) next->SetActive(pageindex < PAGE_COUNT);
+}

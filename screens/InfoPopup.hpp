@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+
+class GameObject;
+class UITransitions;
+
+// The paged how-to-play popup. Before the first race it holds the race back until it is closed
+// (the race listens to onClosed); the pause menu opens it from its help button. The pages turn
+// with the previous and next buttons and do not wrap.
+class InfoPopup : public Component {
+public:
+    static constexpr int PAGE_COUNT = 4;
+
+    Ref<UITransitions> boxTransition;
+    Ref<UITransitions> overlayTransition;
+    // page1 to page4.
+    std::vector<Ref<GameObject>> pages;
+    // Shown on page 1 only / on the last page only; either may be absent.
+    Ref<GameObject> previousButton;
+    Ref<GameObject> nextButton;
+    // 1..PAGE_COUNT.
+    int pageindex = 1;
+    // Over the pause menu the effects are already paused, and must stay so when this closes.
+    bool pausesEffects = true;
+
+    // Raised when the popup starts closing.
+    Event<> onClosed;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void Show();
+    void Close();
+    void OnPreBtn();
+    void OnNextBtn();
+
+    [[nodiscard]] bool IsOpen() const { return isOpen; }
+
+private:
+    void Open();
+    void ShowPage();
+    bool isOpen = false;
+};

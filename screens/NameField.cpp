@@ -1,0 +1,73 @@
+#include "screens/NameField.hpp"
+
+#include <algorithm>
+
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/DataAssets.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/InputField.hpp"
+#include "screens/Localization.hpp"
+#include "screens/MessagePopup.hpp"
+
+std::vector<std::string> NameField::SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        if (!line.empty()) lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void NameField::Awake() {
+    std::string error;
+    // Without the list the filter blocks nothing; the reason is logged once by the loader.
+    if (const auto text = DataAssets::TryLoadText(FORBIDDEN_NAMES_ASSET, error)) strs = SplitLines(*text);
+    if (InputField* input = field.Get()) {
+        input->characterLimit = NAME_LIMIT;
+        input->onEndEdit.Add(*this, &NameField::ChangePlayerName);
+    }
+}
+
+void NameField::Start() { ShowSavedName(); }
+
+void NameField::OnDestroy() {
+    if (InputField* input = field.Get()) input->onEndEdit.Remove(*this, &NameField::ChangePlayerName);
+}
+
+void NameField::ShowSavedName() {
+    if (InputField* input = field.Get()) input->SetText(Localization::ShownPlayerName(SaveSystem::GetState().PLAYER_NAME));
+}
+
+bool NameField::IsForbidden(const std::string& name) const {
+    return std::find(strs.begin(), strs.end(), name) != strs.end();
+}
+
+void NameField::ChangePlayerName(const std::string& typed) {
+    Log::Info("The player typed the name '{}'", typed);
+    const bool isBlank = typed.find_first_not_of(" \t") == std::string::npos;
+    if (IsForbidden(typed)) {
+        ShowSavedName();
+        if (MessagePopup* popup = messagePopup.Get()) popup->Show(Translations::Get("NAME_NOT_ALLOWED"));
+        return;
+    }
+    // A name typed the same as the translated default stays unnamed, and follows the language.
+    const bool isShownDefault = typed == Localization::ShownPlayerName(Localization::DefaultPlayerName());
+    const std::string name = isBlank || isShownDefault ? Localization::DefaultPlayerName() : typed;
+    if (LevelController* championship = LevelController::Instance()) {
+        championship->UpdatePlayerName(name);
+    } else {
+        SaveState& state = SaveSystem::GetState();
+        state.PLAYER_NAME = name;
+        SaveSystem::SetState(state, false);
+    }
+    // The name is the player's own choice: kept even if they leave before the next race.
+    static_cast<void>(SaveSystem::SaveStateToDisk());
+    ShowSavedName();
+}
