@@ -23,6 +23,7 @@
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/LevelSelectController.hpp"
+#include "screens/ScreenTransitioner.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
@@ -223,6 +224,11 @@ void BuildLevelSelectScene(Scene& scene) {
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
 
     PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);
+    // The settings button is the map's: it leaves with the strip when the garage comes up, so the
+    // panel (and its hold on the back button) is only ever opened over the map.
+    if (auto* slide = canvas.GetComponent<ScreenTransitioner>()) {
+        if (GameObject* gear = canvas.FindChild("SettingsButton")) slide->topGroup.emplace_back(*gear->GetComponent<RectTransform>());
+    }
     // While the panel is in front the back button closes it, not the map.
     Ref<LevelSelectController> map(controller);
     settings.onOpened.Add([map] {
