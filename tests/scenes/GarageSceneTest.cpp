@@ -28,6 +28,7 @@
 #include "screens/LevelSelectController.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
+#include "screens/SettingsButton.hpp"
 #include "support/GameScenesFixture.hpp"
 #include "track/EnvironmentDecider.hpp"
 
@@ -354,6 +355,27 @@ TEST_F(GarageSceneTest, TheSlideTakesOneSecondSwapsTheButtonsAndBackOrEscapeLeav
     // Escape on the map goes back to the splash again.
     PressKey(Key::Escape);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3));
+}
+
+// The settings panel holds the back button for the map; opened over the garage, one Escape would
+// have closed it and left the garage at once.
+TEST_F(GarageSceneTest, TheMapsSettingsButtonLeavesWithTheStripAndComesBackWithIt) {
+    OpenMap(0);
+    const GameObject& gear = Object("LevelSelectCanvas/SettingsButton");
+    const auto isOnScreen = [&] {
+        Canvas& canvas = *gear.GetComponentInParent<Canvas>();
+        canvas.Layout();
+        const Vec2 centre = gear.GetComponent<RectTransform>()->WorldRect().Center();
+        return canvas.Rect().Contains(centre) && EventSystem::Raycast(canvas.CanvasToScreen(centre)) != nullptr &&
+               EventSystem::Raycast(canvas.CanvasToScreen(centre))->GetComponentInParent<SettingsButton>() != nullptr;
+    };
+    EXPECT_TRUE(isOnScreen());
+    Click(Object("LevelSelectCanvas/GarageButton"));
+    StepSeconds(1.2f);
+    EXPECT_FALSE(isOnScreen()) << "in the garage";
+    PressKey(Key::Escape);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(isOnScreen()) << "back on the map";
 }
 
 TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhenTheGarageOpens) {
