@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "scenes/LevelSelectRewards.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
@@ -208,6 +209,7 @@ void BuildLevelSelectScene(Scene& scene) {
 
     GameObject& balance = BuildBalance(canvas);
     controller.coinCountUp = BuildCoinFlight(canvas, balance);
+    LevelSelectRewards::Build(scene, canvas, *controller.coinCountUp);
 
     GameObject& popups = SceneKit::MakeCanvas(scene, "MapPopupCanvas", POPUP_SORTING_ORDER);
     GameObject& tutorial = Popup(popups, "GarageTutorial", {640, 400}, Translations::Get("GARAGE"),
