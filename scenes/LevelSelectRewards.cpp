@@ -29,8 +29,8 @@ Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, s
 }
 
 void BuildTimedCrate(GameObject& canvas, RewardScreen& screen) {
-    // Under the garage button, on the map's left edge.
-    GameObject& button = SceneKit::MakeElement(canvas, "TimedLootCrate", {0, 1}, {96, -230}, {150, 150});
+    // Under the garage button's caption, on the map's left edge.
+    GameObject& button = SceneKit::MakeElement(canvas, "TimedLootCrate", {0, 1}, {96, -262}, {150, 140});
     // Takes the clicks over its whole square; the pictures inside do not.
     button.AddComponent<Image>().color = Color::Clear();
     auto& crate = button.AddComponent<TimedLootCrate>();

@@ -58,7 +58,7 @@ CustomButton& VideoButton(GameObject& parent, std::string name, Vec2 position, V
 }
 
 void BuildWheel(GameObject& box, LootWheel& wheel) {
-    GameObject& graphics = SceneKit::MakeElement(box, "WheelGraphics", {0.5f, 0.5f}, {0, 10}, WHEEL_SIZE);
+    GameObject& graphics = SceneKit::MakeElement(box, "WheelGraphics", {0.5f, 0.5f}, {0, 24}, WHEEL_SIZE);
     wheel.wheelGraphics = graphics;
     Picture(graphics, "Shadow", {8, -12}, WHEEL_SIZE, "loot/wheel_shadow");
     Image& face = Picture(graphics, "Pivot", {0, 0}, WHEEL_SIZE, "loot/wheel");
@@ -160,14 +160,14 @@ void BuildLootPopup(GameObject& popup, RewardScreen& screen, Kind kind) {
     screen.lootWheel = wheel;
 
     CustomButton& spin = kind == Kind::Video
-                             ? VideoButton(box, "Spin", {0, 50}, {320, 92}, Translations::Get("WATCH_TO_SPIN"))
-                             : Button(box, "Spin", {0, 50}, {300, 92}, "hud/button_green", Translations::Get("SPIN"), 40);
+                             ? VideoButton(box, "Spin", {0, 40}, {320, 88}, Translations::Get("WATCH_TO_SPIN"))
+                             : Button(box, "Spin", {0, 40}, {300, 88}, "hud/button_green", Translations::Get("SPIN"), 40);
     // Only the reward screen's spin is free; the video spin stays a choice made on purpose.
     spin.isSubmit = kind == Kind::Reward;
     screen.spinButton = spin;
     spin.Object().SetActive(false);
 
-    CustomButton& ok = Button(box, "Ok", {0, 50}, {240, 88}, "hud/button_green", Translations::Get("OK"), 40);
+    CustomButton& ok = Button(box, "Ok", {0, 40}, {240, 84}, "hud/button_green", Translations::Get("OK"), 40);
     ok.isSubmit = true;
     ok.onClick.Add(screen, &RewardScreen::Close);
     ok.Object().SetActive(false);

@@ -68,7 +68,7 @@ void BuildVideoCard(GameObject& canvas, DesktopAdBridge& bridge) {
     GameObject& title = SceneKit::MakeElement(panel, "Title", {0.5f, 1}, {0, -70}, {760, 70});
     SceneKit::AddText(title, Translations::Get("VIDEO_CARD_TITLE"), 48, TextMaterials::Outline3D(), GOLD);
     GameObject& tagline = SceneKit::MakeElement(panel, "Tagline", {0.5f, 0}, {0, 150}, {800, 60});
-    SceneKit::AddText(tagline, Translations::Get("VIDEO_CARD_TAGLINE"), 32, TextMaterials::Plain(), Color::White());
+    SceneKit::AddText(tagline, Translations::Get("VIDEO_CARD_TAGLINE"), 32, TextMaterials::BlackOutline());
 
     Image& wheel = Picture(panel, "Spinner", {0.5f, 0.5f}, {-250, 20}, {220, 220}, "loot/wheel");
     bridge.spinner = wheel.Object();
@@ -89,8 +89,9 @@ void BuildVideoCard(GameObject& canvas, DesktopAdBridge& bridge) {
     SceneKit::AddImage(badge, "loot/countdown_badge").raycastTarget = false;
     GameObject& seconds = SceneKit::MakeElement(badge, "Seconds", {0.5f, 0.5f}, {0, 2}, {80, 70});
     bridge.countdownText = SceneKit::AddText(seconds, "5", 46, TextMaterials::Outline3D());
-    GameObject& rewardNote = SceneKit::MakeElement(panel, "RewardNote", {0, 1}, {300, -150}, {300, 40});
-    SceneKit::AddText(rewardNote, Translations::Get("VIDEO_CARD_REWARD"), 24, TextMaterials::Plain(), Color::White());
+    GameObject& rewardNote = SceneKit::MakeElement(panel, "RewardNote", {0, 1}, {290, -80}, {260, 44});
+    Text& note = SceneKit::AddText(rewardNote, Translations::Get("VIDEO_CARD_REWARD"), 28, TextMaterials::BlackOutline());
+    note.horizontalAlign = HorizontalAlign::Left;
 
     CloseButton(panel, {1, 1}, {-60, -60}).onClick.Add(bridge, &DesktopAdBridge::CloseVideo);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/SpriteAnimator.hpp"
 
 #include <cmath>
 
@@ -224,7 +225,7 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
     if (Image* picture = bikeRenderer.Get()) {
-        picture->sprite = Sprite::Load(bike->shopSprite);
+        picture->sprite = Sprite::Load(std::string(SpriteAnimator::BIKE_ART_FOLDER) + bike->shopSprite);
         picture->material = ImageMaterial::Overlay;
         picture->color = Color{0, 0, 0, 1};
     }
