@@ -59,11 +59,8 @@ void DesktopAdBridge::ShowRewardedVideo() {
     }
     isShowing = true;
     secondsLeft = VIDEO_SECONDS;
-    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
-        heldBackHandlers = back->OnAndroidBackbutton;
-        back->OnAndroidBackbutton.Clear();
-        back->OnAndroidBackbutton.Add(*this, &DesktopAdBridge::CloseVideo);
-    }
+    backKey.Take();
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Add(*this, &DesktopAdBridge::CloseVideo);
     SetCardShown(true);
     ShowProgress();
 }
@@ -103,11 +100,7 @@ void DesktopAdBridge::CloseVideo() {
 void DesktopAdBridge::Finish(const char* code) {
     isShowing = false;
     SetCardShown(false);
-    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
-        // Nothing else runs while the card covers the window, so the list is as it was.
-        back->OnAndroidBackbutton = heldBackHandlers;
-        heldBackHandlers.Clear();
-    }
+    backKey.Release();
     if (outcome) outcome(code);
 }
 
@@ -118,6 +111,7 @@ void DesktopAdBridge::OnDestroy() {
             back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseVideo);
         }
     }
+    backKey.Drop();
     isShowing = false;
 }
 

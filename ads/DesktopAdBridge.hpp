@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "ads/AdBridge.hpp"
-#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "screens/BackKeyHold.hpp"
 
 class Button;
 class CanvasGroup;
@@ -76,6 +76,6 @@ private:
     bool isShowing = false;
     float secondsLeft = 0;
     float progressWidth = 0;
-    // The back button's handlers while the card is up: only the card's close answers the key.
-    Event<> heldBackHandlers;
+    // While the card is up only its close answers the back key.
+    BackKeyHold backKey;
 };

@@ -43,6 +43,7 @@ void RewardScreen::OnEnable() {
 }
 
 void RewardScreen::OnDestroy() {
+    backKey.Drop();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &RewardScreen::OnBackWhileWaiting);
         back->Remove(*this, &RewardScreen::CatchBackButton);
@@ -78,6 +79,7 @@ void RewardScreen::AwardLootCrate(std::shared_ptr<LootCrate> crate) {
         button->Object().GetTransform().localScale = {1, 1, 1};
         button->Object().SetActive(true);
     }
+    backKey.Take();
     if (Event<>* back = BackButton()) back->Add(*this, &RewardScreen::OnBackWhileWaiting);
 }
 
@@ -189,6 +191,7 @@ void RewardScreen::Close() {
         back->Remove(*this, &RewardScreen::OnBackWhileWaiting);
         back->Remove(*this, &RewardScreen::CatchBackButton);
     }
+    backKey.Release();
     if (UITransitions* box = boxTransition.Get()) {
         box->ScaleOut();
         box->FadeOut();

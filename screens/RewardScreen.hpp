@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "screens/BackKeyHold.hpp"
 
 class Button;
 class GameObject;
@@ -75,6 +76,8 @@ private:
     void FinishClosing();
     Sequence CloseAfterNotice();
 
+    // The screen covers its scene: the scene's own back handlers wait until it closes.
+    BackKeyHold backKey;
     bool isSpinStarted = false;
     bool isPrizeShown = false;
     bool isClosing = false;
