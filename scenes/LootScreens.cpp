@@ -134,7 +134,7 @@ GameObject& MakePopupRoot(GameObject& canvas, std::string name) {
 void BuildLootPopup(GameObject& popup, RewardScreen& screen, Kind kind) {
     GameObject& overlay = popup.CreateChild("Overlay");
     overlay.AddComponent<RectTransform>().Stretch();
-    overlay.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+    overlay.AddComponent<Image>().color = {0, 0, 0, 0.7f};
     screen.overlayTransition = overlay.AddComponent<UITransitions>();
 
     GameObject& box = SceneKit::MakeElement(popup, "Box", {0.5f, 0.5f}, {0, 0}, {760, 700});
