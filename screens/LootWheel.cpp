@@ -149,14 +149,14 @@ void LootWheel::ApplyAngle(float angle, float endAngle) {
     for (size_t i = 0; i < wedgeDisplay.size(); ++i) {
         const Wedge& wedge = wedgeDisplay[i];
         const bool isUnder = static_cast<int>(i) == under;
-        if (Text* label = wedge.txt.Get()) {
-            SetScale(label->Object(), isUnder ? LABEL_HIGHLIGHT_SCALE : 1.f);
-            Image* glow = glowEffect.Get();
-            RectTransform* slot = wedge.slot.Get();
-            auto* glowRect = glow ? glow->Object().GetComponent<RectTransform>() : nullptr;
-            if (isUnder && isGlowing && glowRect && slot && wedge.isCoin) glowRect->anchoredPosition = slot->anchoredPosition;
-        }
+        if (Text* label = wedge.txt.Get()) SetScale(label->Object(), isUnder ? LABEL_HIGHLIGHT_SCALE : 1.f);
         if (Image* picture = wedge.wheelsPrize.Get()) SetScale(picture->Object(), isUnder ? PICTURE_HIGHLIGHT_SCALE : 1.f);
+        // The glow sits behind whatever the winning wedge shows, amount or bike.
+        Image* glow = glowEffect.Get();
+        auto* glowRect = glow ? glow->Object().GetComponent<RectTransform>() : nullptr;
+        if (RectTransform* slot = wedge.slot.Get(); isUnder && isGlowing && glowRect && slot) {
+            glowRect->anchoredPosition = slot->anchoredPosition;
+        }
     }
 }
 
