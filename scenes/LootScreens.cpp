@@ -66,6 +66,12 @@ void BuildWheel(GameObject& box, LootWheel& wheel) {
     wheel.wheelBg = face;
     wheel.defaultBg = Sprite::Load("loot/wheel");
     wheel.dailyBg = Sprite::Load("loot/wheel_daily");
+    wheel.bikeWedgeSprite = Sprite::Load("loot/wedge_bike");
+    constexpr const char* DAILY_BIKE_ART[] = {"loot/wedge_bike_common", "loot/wedge_bike_rare", "loot/wedge_bike_epic",
+                                              "loot/wedge_bike_legendary"};
+    for (size_t i = 0; i < wheel.dailyBikeWedgeSprites.size(); ++i) {
+        wheel.dailyBikeWedgeSprites[i] = Sprite::Load(DAILY_BIKE_ART[i]);
+    }
     // Fixed under the pointer: the wheel stops with the prize's wedge there.
     GameObject& highlight = Picture(graphics, "WedgeHighlight", {0, 0}, WHEEL_SIZE, "loot/wedge_highlight").Object();
     highlight.SetActive(false);

@@ -62,6 +62,15 @@ void LootWheel::Prepare(const LootCrate& crate) {
     Log::Debug("Bike Loot: {}", crate.bikeLoot ? crate.bikeLoot->name : std::string("none"));
     Log::Debug("Coins: {}", crate.coins);
 
+    for (size_t i = 0; i < wedgeDisplay.size(); ++i) {
+        Image* picture = wedgeDisplay[i].wheelsPrize.Get();
+        if (!picture || wedgeDisplay[i].isCoin) continue;
+        picture->sprite = bikeWedgeSprite;
+        for (size_t rarity = 0; crate.isDaily && rarity < DAILY_BIKE_WEDGES.size(); ++rarity) {
+            if (DAILY_BIKE_WEDGES[rarity] == static_cast<int>(i)) picture->sprite = dailyBikeWedgeSprites[rarity];
+        }
+    }
+
     SetShown(wheelGraphics, true);
     SetShown(coinContainer, false);
     SetShown(bikeContainer, false);

@@ -61,6 +61,10 @@ public:
     Ref<Image> wheelBg;
     Sprite defaultBg;
     Sprite dailyBg;
+    // The bike wedges' pictures: a mystery bike on the race crate's wheel, and on the daily
+    // wheel one per rarity, since each rarity has its own wedge there.
+    Sprite bikeWedgeSprite;
+    std::array<Sprite, 4> dailyBikeWedgeSprites;
     Ref<GameObject> coinContainer;
     Ref<Text> coinResult;
     Ref<GameObject> bikeContainer;

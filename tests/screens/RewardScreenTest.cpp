@@ -145,6 +145,11 @@ TEST_F(RewardScreenTest, TheDailyWheelShowsBikesWhereTheRaceWheelShowsCoins) {
             EXPECT_EQ(wedge.wheelsPrize->Object().ActiveSelf(), daily) << "wedge " << index;
         }
         EXPECT_EQ(Wheel().wheelBg->sprite.texture, (daily ? Wheel().dailyBg : Wheel().defaultBg).texture);
+        // A daily bike wedge shows its rarity; the race wheel's bikes are a mystery.
+        const Sprite& legendaryWedge = Wheel().wedgeDisplay[3].wheelsPrize->sprite;
+        const Sprite& rareWedge = Wheel().wedgeDisplay[5].wheelsPrize->sprite;
+        EXPECT_EQ(rareWedge.texture, (daily ? Wheel().dailyBikeWedgeSprites[1] : Wheel().bikeWedgeSprite).texture);
+        if (daily) EXPECT_EQ(legendaryWedge.texture, Wheel().dailyBikeWedgeSprites[3].texture);
         Screen().Close();
         StepSeconds(1);
     }
