@@ -233,7 +233,9 @@ TEST_F(DesktopVideoTest, TheAvailabilitySettingDecidesWhatAVideoDoes) {
         EXPECT_EQ(Request(), c.isStarted) << c.setting;
         StepSeconds(DesktopAdBridge::VIDEO_SECONDS + 0.5f);
         EXPECT_EQ(ledger.lines, c.paid) << c.setting;
-        if (c.notice) EXPECT_EQ(ToastText(), Translations::Get(c.notice)) << c.setting;
+        if (c.notice) {
+            EXPECT_EQ(ToastText(), Translations::Get(c.notice)) << c.setting;
+        }
     }
 }
 

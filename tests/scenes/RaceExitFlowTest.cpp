@@ -163,15 +163,18 @@ protected:
                 PressKey(Key::Escape);
             }
         }
-        if (exit != Exit::CrashPopupButton) ASSERT_NO_FATAL_FAILURE(TakeTheLoot(exit));
+        if (exit != Exit::CrashPopupButton) {
+            ASSERT_NO_FATAL_FAILURE(TakeTheLoot(exit));
+        }
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
     }
 
     // A winner's results lead to the loot wheel: spun and closed the same way the results were.
     void TakeTheLoot(Exit exit) {
-        GameObject& popup = Object("LootCanvas/RewardScreen");
-        if (!StepUntil([&] { return popup.ActiveSelf() || SceneName() != "Game"; }, 3) || SceneName() != "Game") return;
-        auto& screen = *popup.GetComponent<RewardScreen>();
+        // Held safely: a loser's results leave the race scene, and the popup with it.
+        const Ref<GameObject> popup(&Object("LootCanvas/RewardScreen"));
+        if (!StepUntil([&] { return !popup || popup->ActiveSelf(); }, 3) || !popup) return;
+        auto& screen = *popup->GetComponent<RewardScreen>();
         StepSeconds(1);
         if (exit == Exit::ResultsButton) {
             Click(Object("LootCanvas/RewardScreen/Box/Spin"));

@@ -149,7 +149,9 @@ TEST_F(RewardScreenTest, TheDailyWheelShowsBikesWhereTheRaceWheelShowsCoins) {
         const Sprite& legendaryWedge = Wheel().wedgeDisplay[3].wheelsPrize->sprite;
         const Sprite& rareWedge = Wheel().wedgeDisplay[5].wheelsPrize->sprite;
         EXPECT_EQ(rareWedge.texture, (daily ? Wheel().dailyBikeWedgeSprites[1] : Wheel().bikeWedgeSprite).texture);
-        if (daily) EXPECT_EQ(legendaryWedge.texture, Wheel().dailyBikeWedgeSprites[3].texture);
+        if (daily) {
+            EXPECT_EQ(legendaryWedge.texture, Wheel().dailyBikeWedgeSprites[3].texture);
+        }
         Screen().Close();
         StepSeconds(1);
     }
