@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ads/DesktopAdBridge.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     app.add_option("--env", viewEnv, "Environment of --view-track")
         ->check(CLI::IsMember({"desert", "ice", "beach"}))
         ->needs(view);
+    std::string adVideos;
+    app.add_option("--ads", adVideos, "Rewarded videos from now on: available, unavailable or fail (kept as a setting)")
+        ->check(CLI::IsMember({"available", "unavailable", "fail"}));
+    std::string adChannel;
+    app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)");
     std::vector<std::string> remoteValues;
     app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
     CLI11_PARSE(app, argc, argv);
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!adVideos.empty()) SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, adVideos);
+    if (!adChannel.empty()) SettingsStore::SetString(DesktopAdBridge::CHANNEL_KEY, adChannel);
     // Without a seed each run differs; with one, a headless run plays out the same every time.
     Random::InitState(seed->count() ? options.seed : static_cast<int>(std::random_device{}()));
     if (const FileResult folder = DataFolder::Ensure(); !folder) {

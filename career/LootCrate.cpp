@@ -124,8 +124,8 @@ int LootCrate::DuplicateValue(TicketType type) const {
     return value;
 }
 
-void LootCrate::Save() {
-    if (isBanked) return;
+bool LootCrate::Save() {
+    if (isBanked) return true;
     isBanked = true;
     if (bikeLoot && !bikeLoot->unlocked) {
         bikeLoot->isNew = true;
@@ -134,5 +134,7 @@ void LootCrate::Save() {
     SaveState& state = SaveSystem::GetState();
     state.PLAYER_COINS += coins;
     SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) + coins);
-    SaveSystem::SaveStateToDisk();
+    const FileResult written = SaveSystem::SaveStateToDisk();
+    if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);
+    return written.ok;
 }

@@ -33,7 +33,8 @@ public:
     void Reroll();
     // Banks the prize: a new bike is unlocked and marked new, the coins are added to the balance
     // and to "CoinsFromRace", and the state is written. A crate banks once; later calls do nothing.
-    void Save();
+    // False when the state could not be written: the prize then stays in memory for the run.
+    bool Save();
 
     [[nodiscard]] static const LootDropChances& DropChances();
     static void ResetForTests();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ads/SDK.hpp"
 #include "audio/SoundManager.hpp"
+#include "career/LootCrate.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
@@ -23,9 +25,12 @@
 #include "race/SpinChecker.hpp"
 #include "race/WinnerList.hpp"
 #include "screens/AndroidBackButton.hpp"
+#include "screens/BoxVideoRewardScreen.hpp"
 #include "screens/CoinCounter.hpp"
+#include "screens/RewardScreen.hpp"
 #include "screens/SceneChanger.hpp"
 #include "screens/UITransitions.hpp"
+#include "screens/VideoRewardScreen.hpp"
 
 namespace {
 
@@ -198,9 +203,8 @@ void UIController::ShowRewardBoxVideoPopup() {
 }
 
 void UIController::ShowRewardBoxVideo() {
-    // The rewarded-video service attaches here (reward: GoToRewardScreen); without it no video
-    // plays, which counts as a failure and changes nothing.
-    Log::Info("No rewarded video is available.");
+    Ref<UIController> self(this);
+    SDK::RewardedVideo([self] { if (self) self->GoToRewardScreen(); });
 }
 
 void UIController::CloseRewardBoxVideoPopup() {
@@ -211,25 +215,51 @@ void UIController::CloseRewardBoxVideoPopup() {
 
 void UIController::GoToRewardScreen() {
     if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    if (Event<>* back = BackButton()) {
-        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
-        back->Remove(*this, &UIController::ShowLootScreen);
-        back->Remove(*this, &UIController::CloseResults);
-    }
-    // The video loot screen attaches here; until it exists the way on is the menu, as after it.
-    if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
+    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    BoxVideoRewardScreen* screen = boxVideoRewardScreen.Get();
+    OpenLootScreen(screen, closeRewardScreenNeedChange);
+    if (screen) screen->SpinWioutAnimate();
 }
 
-void UIController::ShowLootScreen() {
-    if (Event<>* back = BackButton()) {
-        back->Remove(*this, &UIController::ShowLootScreen);
-        back->Remove(*this, &UIController::CloseResults);
-    }
-    // The winner's loot screen attaches here; it closes into "LevelSelect", where this goes now.
-    ChangeScene(MENU_SCENE);
+void UIController::ShowLootScreen() { OpenLootScreen(rewardScreen.Get(), true); }
+
+void UIController::ShowVideoRewardScreen() {
+    // The results stay under the screen; it leads on from them when it closes.
+    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
+    OpenLootScreen(videoRewardScreen.Get(), true);
 }
 
-void UIController::ShowVideoRewardScreen() { ChangeScene(MENU_SCENE); }
+void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowLootScreen);
+        // The screen takes the back key over; the results beneath must not close with it.
+        back->Remove(*this, &UIController::CloseResults);
+        back->Remove(*this, &UIController::GoToMenu);
+    }
+    if (!screen) {
+        Log::Error("The race has no loot screen; the way on is the menu.");
+        ChangeScene(MENU_SCENE);
+        return;
+    }
+    if (leaveAfter) {
+        Ref<UIController> self(this);
+        screen->OnClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
+    } else {
+        // The results or the crash popup stay beneath: once the prize is banked the back key
+        // leaves them as before.
+        Ref<UIController> self(this);
+        screen->OnClose.Add([self] {
+            Event<>* back = BackButton();
+            if (!self || !back) return;
+            if (self->isPlayerDone) {
+                back->Add(*self, &UIController::CloseResults);
+            } else if (self->hasCrashed) {
+                back->Add(*self, &UIController::GoToMenu);
+            }
+        });
+    }
+    screen->AwardLootCrate(std::make_shared<LootCrate>(false));
+}
 
 void UIController::GoToMenu() { ChangeScene(MENU_SCENE); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 
 class BikePhysics;
+class BoxVideoRewardScreen;
 class Countdown;
 class GameController;
 class GameObject;
@@ -15,9 +16,11 @@ class Placement;
 class PlacementMarker;
 class PlayText;
 class PlayerScore;
+class RewardScreen;
 class Sequence;
 class SpinChecker;
 class Text;
+class VideoRewardScreen;
 class WinnerList;
 struct BikeInfo;
 struct Prefab;
@@ -45,6 +48,10 @@ public:
     const Prefab* feedbackTemplate = nullptr;
     Ref<GameObject> canvas;
     Ref<GameObject> rewardBoxVideoPop;
+    // The winner's loot, the reward box's prize after its video, and the crate offered for a video.
+    Ref<RewardScreen> rewardScreen;
+    Ref<BoxVideoRewardScreen> boxVideoRewardScreen;
+    Ref<VideoRewardScreen> videoRewardScreen;
     // Its back-button entry (the pause menu) goes when the player crashes.
     Ref<GameController> gameController;
 
@@ -96,6 +103,8 @@ private:
     void OnCountdownFinished();
     void UnsubscribePlayer();
     void BankResults();
+    // Opens a loot screen over the results with a new race crate; `leaveAfter` adds the way out.
+    void OpenLootScreen(RewardScreen* screen, bool leaveAfter);
 
     Ref<GameObject> activeFeedbackText;
     bool playTextShowed = false;

@@ -44,6 +44,7 @@
 #include "race/WinnerList.hpp"
 #include "race/WinnerListItem.hpp"
 #include "scenes/PauseMenuPanel.hpp"
+#include "scenes/RaceOffers.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/SceneTrack.hpp"
 #include "screens/CoinCounter.hpp"
@@ -314,7 +315,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueTwo.onClick.Add(list, &WinnerList::Close);
     auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Translations::Get("VIDEO_SPIN"));
-    video.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    video.onClick.Add(ui, &UIController::ShowVideoRewardScreen);
     // Whichever of the three is shown takes Enter; the video spin stays a choice made on purpose.
     for (CustomButton* closes : {&firstPlace, &continueOne, &continueTwo}) closes->isSubmit = true;
     list.firstPlaceButton = firstPlace.Object();
@@ -381,6 +382,7 @@ void GameScene::Build(Scene& scene) {
     BuildCrashPopup(hudCanvas, ui);
     BuildVideoOffer(SceneKit::MakeCanvas(scene, "VideoOfferCanvas", VIDEO_OFFER_SORTING_ORDER), ui);
     ui.winnerListUI = BuildResults(scene, ui);
+    RaceOffers::Build(scene, ui);
     terrain.ListenToCountdown(ui.onCountdownOver);
 
     GameObject& controllerObject = scene.CreateObject("GameController");

@@ -16,6 +16,7 @@
 #include "race/RaceCameraRig.hpp"
 #include "scenes/GaragePanel.hpp"
 #include "scenes/PauseMenuPanel.hpp"
+#include "scenes/LevelSelectRewards.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
@@ -200,6 +201,7 @@ void BuildLevelSelectScene(Scene& scene) {
 
     GameObject& balance = BuildBalance(canvas);
     controller.coinCountUp = BuildCoinFlight(canvas, balance);
+    LevelSelectRewards::Build(scene, canvas, *controller.coinCountUp);
 
     GameObject& popups = SceneKit::MakeCanvas(scene, "MapPopupCanvas", POPUP_SORTING_ORDER);
     GameObject& tutorial = Popup(popups, "GarageTutorial", {640, 400}, Translations::Get("GARAGE"),

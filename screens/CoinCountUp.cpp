@@ -45,6 +45,11 @@ void CoinCountUp::AddCoins(int count) {
     ShowBalanceBefore(count);
 }
 
+void CoinCountUp::FlyBankedCoins(int count) {
+    SettingsStore::SetInt(COINS_FROM_RACE_KEY, std::max(0, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) - count));
+    ShowBalanceBefore(count);
+}
+
 void CoinCountUp::ShowBalanceBefore(int award) {
     const int balance = SaveSystem::GetState().PLAYER_COINS;
     coinsFromRace = award;

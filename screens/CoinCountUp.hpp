@@ -40,6 +40,9 @@ public:
 
     // Gives `count` coins (in memory; the caller saves) and flies them into the label.
     void AddCoins(int count);
+    // Flies `count` coins that are in the balance already (a crate opened on the map) into the
+    // label; they leave the award the next opening of the map would count up.
+    void FlyBankedCoins(int count);
 
     [[nodiscard]] int ShownCoins() const { return curCoins; }
     [[nodiscard]] int CoinsFromRace() const { return coinsFromRace; }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/SDK.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/CCUtil.hpp"
 #include "career/SaveSystem.hpp"
@@ -90,9 +91,10 @@ Sequence CoinCounter::CountUp() {
 }
 
 void CoinCounter::OnTripleCoinsPressed() {
-    // The rewarded-video service attaches here; until then no video can be watched, and a failed
-    // request leaves the offer as it was.
-    Log::Info("No rewarded video is available; the coins stay as they are.");
+    if (isTripled) return;
+    Ref<CoinCounter> self(this);
+    // Once banked (the list closed while the video played) there is no total left to triple.
+    SDK::RewardedVideo([self] { if (self && self->totalCoins > 0) self->OnAdWatched(); });
 }
 
 void CoinCounter::OnAdWatched() {

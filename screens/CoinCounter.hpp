@@ -34,7 +34,7 @@ public:
     void SetCoins(int raceCoins, float bonusFactor);
     // The results list waits for it to end.
     Sequence CountUp();
-    // Asks for a rewarded video; without an ad service there is none to watch and nothing changes.
+    // Asks for a rewarded video; only a video watched to the end triples the total.
     void OnTripleCoinsPressed();
     // The video was watched: the total is tripled and counted up to.
     void OnAdWatched();

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+#include <cmath>
+
 void Image::SetNativeSize() {
     if (auto* rect = Object().GetComponent<RectTransform>(); rect && sprite.IsValid()) {
         // The drawing's own size, however densely it was rasterised.
@@ -41,10 +43,17 @@ void Image::Draw(Graphics& graphics, const Canvas& canvas, float alpha) const {
             uvMax.y -= margin;
         }
     }
-    const Vec2 topLeft = canvas.CanvasToScreen({area.x, area.YMax()});
-    const Vec2 bottomRight = canvas.CanvasToScreen({area.XMax(), area.y});
-    const std::array<Vec2, 4> corners{topLeft, Vec2{bottomRight.x, topLeft.y}, bottomRight,
-                                      Vec2{topLeft.x, bottomRight.y}};
+    // An image turns about its centre by its own rotation only; its children stay unturned.
+    const float turn = Object().GetTransform().localRotationDegrees * Math::DEG_TO_RAD;
+    const Vec2 centre = area.Center();
+    const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
+    const auto corner = [&](float x, float y) {
+        const Vec2 offset{x - centre.x, y - centre.y};
+        return canvas.CanvasToScreen({centre.x + offset.x * cosTurn - offset.y * sinTurn,
+                                      centre.y + offset.x * sinTurn + offset.y * cosTurn});
+    };
+    const std::array<Vec2, 4> corners{corner(area.x, area.YMax()), corner(area.XMax(), area.YMax()),
+                                      corner(area.XMax(), area.y), corner(area.x, area.y)};
     if (!sprite.IsValid()) {
         graphics.FillQuad(corners, color.WithAlpha(color.a * alpha));
         return;

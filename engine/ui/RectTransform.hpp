@@ -8,7 +8,7 @@
 // of the parent's rectangle (equal anchors pin a point, apart they stretch); `anchoredPosition` is
 // the pivot's offset from the anchors' reference point; `sizeDelta` is the size beyond the anchors'
 // span. The object's local scale scales the element about its pivot, children included.
-// Interface rotation is not supported: turned elements are drawn unturned.
+// Only an image's own rotation is drawn (about its centre); children are laid out unturned.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.hpp"
+#include "career/LootCrate.hpp"
 #include "career/ShopSettings.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Math.hpp"
@@ -12,6 +13,8 @@
 #include "race/PlayerScore.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CoinCounter.hpp"
+#include "screens/LootWheel.hpp"
+#include "screens/RewardScreen.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {
@@ -160,8 +163,36 @@ protected:
                 PressKey(Key::Escape);
             }
         }
+        if (exit != Exit::CrashPopupButton) {
+            ASSERT_NO_FATAL_FAILURE(TakeTheLoot(exit));
+        }
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
     }
+
+    // A winner's results lead to the loot wheel: spun and closed the same way the results were.
+    void TakeTheLoot(Exit exit) {
+        // Held safely: a loser's results leave the race scene, and the popup with it.
+        const Ref<GameObject> popup(&Object("LootCanvas/RewardScreen"));
+        if (!StepUntil([&] { return !popup || popup->ActiveSelf(); }, 3) || !popup) return;
+        auto& screen = *popup->GetComponent<RewardScreen>();
+        StepSeconds(1);
+        if (exit == Exit::ResultsButton) {
+            Click(Object("LootCanvas/RewardScreen/Box/Spin"));
+        } else {
+            PressKey(Key::Escape);
+        }
+        ASSERT_TRUE(StepUntil([&] { return screen.IsPrizeShown(); }, LootWheel::SPIN_SECONDS + 3)) << "the wheel stops";
+        lootCoins = screen.Crate()->coins;
+        StepSeconds(1.2f);
+        if (exit == Exit::ResultsButton) {
+            Click(Object("LootCanvas/RewardScreen/Box/Ok"));
+        } else {
+            PressKey(Key::Escape);
+        }
+    }
+
+    // What the winner's crate paid in coins (none for a new bike).
+    int lootCoins = 0;
 };
 
 TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreens) {
@@ -172,7 +203,7 @@ TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreen
     // The map has started, and whatever the race scene left running has had time to run out.
     StepSeconds(1);
 
-    const int award = ExpectedAward(c.finish);
+    const int award = ExpectedAward(c.finish) + lootCoins;
     SaveSystem::LoadStateFromDisk();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "the saved balance";
     ASSERT_NE(Find<CoinCountUp>(), nullptr);

@@ -1,0 +1,42 @@
+#include "ads/AdOverlay.hpp"
+
+#include "ads/AdController.hpp"
+#include "engine/core/GameObject.hpp"
+#include "screens/AndroidBackButton.hpp"
+#include "screens/UITransitions.hpp"
+
+void AdOverlay::Awake() {
+    AdController::OnAdBegin.Add(*this, &AdOverlay::OnAdBegin);
+    AdController::OnAdWatched.Add(*this, &AdOverlay::OnAdWatched);
+    Object().SetActive(false);
+}
+
+void AdOverlay::OnDestroy() {
+    AdController::OnAdBegin.Remove(*this, &AdOverlay::OnAdBegin);
+    AdController::OnAdWatched.Remove(*this, &AdOverlay::OnAdWatched);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &AdOverlay::CatchBackButton);
+    }
+}
+
+void AdOverlay::OnAdBegin() {
+    Object().SetActive(true);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Add(*this, &AdOverlay::CatchBackButton);
+    if (UITransitions* fade = transitions.Get()) fade->FadeIn();
+}
+
+void AdOverlay::OnAdWatched() {
+    Ref<AdOverlay> self(this);
+    const auto hide = [self] {
+        if (!self) return;
+        if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+            back->OnAndroidBackbutton.Remove(*self, &AdOverlay::CatchBackButton);
+        }
+        self->Object().SetActive(false);
+    };
+    if (UITransitions* fade = transitions.Get()) {
+        fade->FadeOut(hide);
+    } else {
+        hide();
+    }
+}

@@ -1,0 +1,152 @@
+#include "screens/TimedLootCrate.hpp"
+
+#include "ads/AdController.hpp"
+#include "ads/SDK.hpp"
+#include "career/LootCrate.hpp"
+#include "career/SaveSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/Text.hpp"
+#include "screens/RewardScreen.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace {
+
+TimedLootCrate::Clock& StoodInClock() {
+    static TimedLootCrate::Clock clock;
+    return clock;
+}
+
+std::chrono::system_clock::time_point Now() {
+    const TimedLootCrate::Clock& clock = StoodInClock();
+    return clock ? clock() : std::chrono::system_clock::now();
+}
+
+bool UsesCjkIcon() {
+    const Language language = SystemLanguage::Get();
+    return language == Language::ChineseSimplified || language == Language::Chinese || language == Language::Japanese;
+}
+
+}  // namespace
+
+std::chrono::system_clock::time_point TimedLootCrate::EpochStart() {
+    using namespace std::chrono;
+    return sys_days{year{2010} / January / 1} + hours{8};
+}
+
+void TimedLootCrate::SetClockForTests(Clock clock) { StoodInClock() = std::move(clock); }
+
+int TimedLootCrate::GetTimestamp() {
+    using namespace std::chrono;
+    return static_cast<int>(duration_cast<seconds>(Now() - EpochStart()).count());
+}
+
+std::string TimedLootCrate::FormatTimeString(int time) {
+    const int span = std::max(time, 0);
+    return fmt::format("{:02}:{:02}:{:02}", span / 3600 % 24, span / 60 % 60, span % 60);
+}
+
+void TimedLootCrate::Awake() {
+    timeInSecondsBetweenCrates = LootCrate::DropChances().Cooldown;
+    SaveState& state = SaveSystem::GetState();
+    if (state.LAST_TIMED_LOOTCRATE_TIMESTAMP == 0) {
+        // The first crate is ready at once.
+        state.LAST_TIMED_LOOTCRATE_TIMESTAMP = GetTimestamp() - timeInSecondsBetweenCrates;
+        SaveSystem::SaveStateToDisk();
+    }
+    lastTimestamp = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
+    SetAnimationOn(false);
+    const bool isCjk = UsesCjkIcon();
+    if (GameObject* cn = boxIcon_cn.Get()) cn->SetActive(isCjk);
+    if (GameObject* en = boxIcon_en.Get()) en->SetActive(!isCjk);
+    onClick.Add(*this, &TimedLootCrate::OnClick);
+}
+
+void TimedLootCrate::OnDestroy() { AdController::OnAdWatched.Remove(*this, &TimedLootCrate::OnAdWatched); }
+
+int TimedLootCrate::RemainingSeconds() const { return timeInSecondsBetweenCrates + lastTimestamp - GetTimestamp(); }
+
+bool TimedLootCrate::IsReady() const { return RemainingSeconds() <= 0; }
+
+void TimedLootCrate::Stamp(int timestamp) {
+    SaveState& state = SaveSystem::GetState();
+    state.LAST_TIMED_LOOTCRATE_TIMESTAMP = timestamp;
+    SaveSystem::SaveStateToDisk();
+    lastTimestamp = timestamp;
+}
+
+void TimedLootCrate::Update() {
+    int remaining = RemainingSeconds();
+    if (remaining > timeInSecondsBetweenCrates) {
+        // The clock went back past the last crate: the wait starts again from now, never longer.
+        Log::Warn("The clock is {} s behind the last free crate; its wait starts again.", remaining - timeInSecondsBetweenCrates);
+        Stamp(GetTimestamp());
+        remaining = RemainingSeconds();
+    }
+    if (remaining > 0) {
+        if (Text* text = timeText.Get()) {
+            text->Object().SetActive(true);
+            text->text = Translations::Format("COUNT_TIME", FormatTimeString(remaining));
+        }
+        if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(false);
+        interactable = false;
+        SetAnimationOn(false);
+        ready = false;
+    } else if (!ready) {
+        interactable = true;
+        if (Text* text = timeText.Get()) {
+            text->text.clear();
+            text->Object().SetActive(false);
+        }
+        if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(true);
+        SetAnimationOn(true);
+        ready = true;
+    }
+    if (GameObject* icon = anim.Get()) {
+        if (isAnimationOn) animationSeconds += GetTime().deltaTime;
+        icon->GetTransform().localRotationDegrees =
+            isAnimationOn ? WOBBLE_DEGREES * std::sin(animationSeconds * WOBBLE_PER_SECOND) : 0.f;
+    }
+}
+
+void TimedLootCrate::SetAnimationOn(bool isOn) {
+    isAnimationOn = isOn;
+    if (!isOn) animationSeconds = 0;
+}
+
+void TimedLootCrate::OnPointerDown(const PointerEvent& event) {
+    SetAnimationOn(false);
+    CustomButton::OnPointerDown(event);
+}
+
+void TimedLootCrate::OnPointerUp(const PointerEvent& event) {
+    SetAnimationOn(IsReady());
+    CustomButton::OnPointerUp(event);
+}
+
+void TimedLootCrate::OnClick() {
+    if (!IsReady() || !interactable) return;
+    Ref<TimedLootCrate> self(this);
+    SDK::RewardedVideo([self] {
+        if (!self || !self->IsReady()) return;
+        self->interactable = false;
+        self->OnAdWatched();
+    });
+}
+
+void TimedLootCrate::OnAdWatched() {
+    AdController::OnAdWatched.Remove(*this, &TimedLootCrate::OnAdWatched);
+    RewardScreen* screen = rewardScreen.Get();
+    if (!screen) {
+        Log::Error("The free crate has no reward screen to open; it stays ready.");
+        return;
+    }
+    screen->AwardLootCrate(std::make_shared<LootCrate>(true));
+    Stamp(GetTimestamp());
+}

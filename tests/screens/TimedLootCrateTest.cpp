@@ -1,0 +1,133 @@
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/DesktopAdBridge.hpp"
+#include "ads/SDK.hpp"
+#include "career/LootCrate.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/Text.hpp"
+#include "screens/RewardScreen.hpp"
+#include "screens/TimedLootCrate.hpp"
+#include "support/GameScenesFixture.hpp"
+
+using namespace std::chrono_literals;
+
+TEST(TimedLootCrateTimeTest, TheCountdownShowsHoursMinutesAndSecondsOfTheDay) {
+    struct Case {
+        int seconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {28799, "07:59:59"}, {100000, "03:46:40"}, {86400, "00:00:00"}, {59, "00:00:59"}, {3600, "01:00:00"}, {0, "00:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TimedLootCrate::FormatTimeString(c.seconds), c.shown) << c.seconds << " s";
+}
+
+class TimedLootCrateTest : public GameScenesTest {
+protected:
+    std::chrono::system_clock::time_point now = TimedLootCrate::EpochStart() + 24h * 5000;
+
+    void SetUp() override {
+        GameScenesTest::SetUp();
+        VanitySettings::ResetForTests();
+        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        TimedLootCrate::SetClockForTests([this] { return now; });
+    }
+    void TearDown() override {
+        TimedLootCrate::SetClockForTests({});
+        GameScenesTest::TearDown();
+        VanitySettings::ResetForTests();
+    }
+    void OpenMap(std::string_view channel = SDK::TEST_CHANNEL) {
+        SettingsStore::SetString(DesktopAdBridge::CHANNEL_KEY, channel);
+        Load("LevelSelect");
+        StepSeconds(1.5f);
+    }
+    TimedLootCrate& Crate() const { return *Object("LevelSelectCanvas/TimedLootCrate").GetComponent<TimedLootCrate>(); }
+    RewardScreen& Screen() const { return *Object("LootCanvas/RewardScreen").GetComponent<RewardScreen>(); }
+    int Cooldown() const { return LootCrate::DropChances().Cooldown; }
+    std::string Countdown() const { return Crate().timeText->text; }
+    int Stamp() const { return SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
+    // Takes the ready crate with a watched video and closes its reward screen.
+    void TakeTheCrate() {
+        ASSERT_TRUE(Crate().IsShownReady());
+        Click(Crate().Object());
+        ASSERT_TRUE(Screen().Object().ActiveSelf()) << "the reward screen opens";
+        ASSERT_TRUE(Screen().Crate()->isDaily);
+        PressKey(Key::Escape);
+        ASSERT_TRUE(StepUntil([&] { return Screen().IsPrizeShown(); }, 10));
+        PressKey(Key::Escape);
+        StepSeconds(1);
+    }
+};
+
+TEST_F(TimedLootCrateTest, TheFirstCrateIsReadyAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp() - Cooldown());
+    SaveSystem::LoadStateFromDisk();
+    EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp() - Cooldown()) << "written to disk";
+    EXPECT_TRUE(Crate().IsShownReady());
+    EXPECT_TRUE(Crate().IsInteractable());
+    EXPECT_TRUE(Crate().watchAdContainer->ActiveSelf());
+    EXPECT_FALSE(Crate().timeText->Object().ActiveSelf());
+}
+
+TEST_F(TimedLootCrateTest, TakingACrateStampsTheTimeAndCountsDown) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(TakeTheCrate());
+    EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp());
+    now += 1s;
+    StepFrames(1);
+    EXPECT_EQ(Countdown(), Translations::Format("COUNT_TIME", TimedLootCrate::FormatTimeString(Cooldown() - 1)));
+    EXPECT_NE(Countdown().find("07:59:59"), std::string::npos) << Countdown();
+    EXPECT_FALSE(Crate().IsInteractable());
+    EXPECT_FALSE(Crate().watchAdContainer->ActiveSelf());
+
+    now += std::chrono::seconds(Cooldown());
+    StepFrames(1);
+    EXPECT_TRUE(Crate().IsShownReady()) << "ready again after the wait";
+}
+
+TEST_F(TimedLootCrateTest, AVideoNotWatchedLeavesTheCrateReady) {
+    SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
+    ASSERT_NO_FATAL_FAILURE(OpenMap(DesktopAdBridge::DEFAULT_CHANNEL));
+    const int stamp = Stamp();
+    Click(Crate().Object());
+    StepSeconds(1);
+    Click(Object("SDK/AdCanvas/VideoCard/Card/Close"));
+    StepSeconds(1);
+    EXPECT_TRUE(Crate().IsShownReady());
+    EXPECT_FALSE(Screen().Object().ActiveSelf());
+    EXPECT_EQ(Stamp(), stamp);
+
+    Click(Crate().Object());
+    StepSeconds(DesktopAdBridge::VIDEO_SECONDS + 0.5f);
+    EXPECT_TRUE(Screen().Object().ActiveSelf()) << "a video watched to the end opens the crate";
+}
+
+TEST_F(TimedLootCrateTest, AClockSetBackNeverMakesTheWaitLongerThanOnePeriod) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(TakeTheCrate());
+    now -= 24h * 40;
+    StepFrames(1);
+    EXPECT_EQ(Crate().RemainingSeconds(), Cooldown());
+    EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp()) << "the wait starts again from the clock as it is";
+    now += std::chrono::seconds(Cooldown());
+    StepFrames(1);
+    EXPECT_TRUE(Crate().IsShownReady());
+}
+
+TEST_F(TimedLootCrateTest, AClockSetForwardOpensOneCrate) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(TakeTheCrate());
+    now += 24h * 30;
+    StepFrames(1);
+    EXPECT_TRUE(Crate().IsShownReady());
+    ASSERT_NO_FATAL_FAILURE(TakeTheCrate());
+    StepFrames(1);
+    EXPECT_FALSE(Crate().IsShownReady()) << "one crate for all the days skipped";
+    EXPECT_EQ(Crate().RemainingSeconds(), Cooldown());
+}
