@@ -1,5 +1,7 @@
 #include "screens/GarageVideoOffer.hpp"
 
+#include "ads/SDK.hpp"
+
 #include <utility>
 
 namespace {
@@ -16,7 +18,8 @@ void GarageVideoOffer::Request(Callback onSuccess, Callback onFailure) {
         provider(std::move(onSuccess), std::move(onFailure));
         return;
     }
-    if (onFailure) onFailure();
+    static_cast<void>(onFailure);
+    SDK::RewardedVideo(std::move(onSuccess));
 }
 
 void GarageVideoOffer::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }

@@ -2,15 +2,16 @@
 
 #include <functional>
 
-// The rewarded video behind the garage's try-a-bike offer. Until the ad facade is connected no
-// video is ever available, so every request takes its failure path; tests put a stand-in in.
+// The rewarded video behind the garage's try-a-bike offer, through the scene's ad service. The
+// service shows its own notice when no video can be shown, and a video left early gives nothing,
+// so only `onSuccess` reaches it; a provider put in by tests sees both callbacks.
 class GarageVideoOffer {
 public:
     using Callback = std::function<void()>;
     using Provider = std::function<void(Callback onSuccess, Callback onFailure)>;
 
-    // Exactly one of the two callbacks runs; the reward is given only from `onSuccess`.
+    // The reward is given only from `onSuccess`.
     static void Request(Callback onSuccess, Callback onFailure);
-    // None: the built-in provider, which has no video.
+    // None: the scene's ad service.
     static void SetProvider(Provider provider);
 };

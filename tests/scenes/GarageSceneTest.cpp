@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/DesktopAdBridge.hpp"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ protected:
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
         SaveSystem::GetState().TUTORIAL_COMPLETE = true;
         GarageVideoOffer::SetProvider({});
+        // Picking a locked bike asks for a video; the tests of the offer say when one plays.
+        SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "unavailable");
     }
     void TearDown() override {
         GarageVideoOffer::SetProvider({});
@@ -286,6 +290,17 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
     const auto* shown = animator->Object().GetComponent<SpriteRenderer>();
     ASSERT_TRUE(shown && shown->sprite.texture);
     EXPECT_NE(shown->sprite.texture->Name().find("blueheron"), std::string::npos) << shown->sprite.texture->Name();
+}
+
+// Through the scene's own ad service: the desktop's five-second video card, watched to the end.
+TEST_F(GarageSceneTest, TheTryItOfferPlaysTheAdServicesVideoAndOpensThePopupWhenItWasWatched) {
+    SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
+    OpenGarage(0);
+    Selection().Buttons()[1]->OnClick();
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup")) << "while the video plays";
+    EXPECT_TRUE(StepUntil([&] { return IsShown("MapPopupCanvas/TryItPopup"); }, 8));
+    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, VanitySettings::LoadBikes(false)[1]->name);
 }
 
 TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWatched) {
