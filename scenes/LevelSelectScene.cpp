@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -15,19 +16,22 @@
 #include "engine/ui/Text.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "scenes/GaragePanel.hpp"
-#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/LevelSelectRewards.hpp"
+#include "scenes/PauseMenuPanel.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/AndroidBackButton.hpp"
+#include "screens/BikeSelection.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "screens/LevelSelectController.hpp"
-#include "screens/ScreenTransitioner.hpp"
 #include "screens/PauseMenu.hpp"
+#include "screens/RewardScreen.hpp"
+#include "screens/ScreenTransitioner.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
+#include "screens/VanityButton.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
@@ -224,6 +228,12 @@ void BuildLevelSelectScene(Scene& scene) {
     controller.reviewPopup = review;
 
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
+    // A bike won from a crate is owned in the garage's grid at once and marks the garage button.
+    World& world = scene.GetWorld();
+    if (auto* reward = world.FindObjectOfType<RewardScreen>(true)) {
+        if (auto* selection = world.FindObjectOfType<BikeSelection>(true)) reward->OnClose.Add(*selection, &BikeSelection::UpdateButtons);
+        if (auto* marker = world.FindObjectOfType<VanityButton>(true)) reward->OnClose.Add(*marker, &VanityButton::CheckForNew);
+    }
 
     PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);
     // The settings button is the map's: it leaves with the strip when the garage comes up, so the

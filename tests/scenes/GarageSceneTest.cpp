@@ -31,6 +31,8 @@
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
 #include "screens/SettingsButton.hpp"
+#include "screens/RewardScreen.hpp"
+#include "screens/VanityButton.hpp"
 #include "support/GameScenesFixture.hpp"
 #include "track/EnvironmentDecider.hpp"
 
@@ -247,6 +249,19 @@ TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwne
         EXPECT_EQ(cell.lockAtCCContainer->ActiveSelf(), !owned && bikes[i]->unlockAtCC > 50);
         if (cell.lockAtCCContainer->ActiveSelf()) EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
     }
+}
+
+// As the map's reward screen closes on a bike won from a crate.
+TEST_F(GarageSceneTest, ABikeWonOnTheMapIsOwnedInTheGridAndMarksTheGarageButton) {
+    OpenMap(0);
+    StepFrames(2);
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    bikes[1]->unlocked = true;
+    bikes[1]->isNew = true;
+    Find<RewardScreen>(true)->OnClose();
+    const VanityButton& marker = *Find<VanityButton>(true);
+    EXPECT_TRUE(marker.breadcrumb->ActiveSelf()) << "the garage button shows a new bike";
+    EXPECT_EQ(Selection().Buttons()[1]->bikeRenderer->material, ImageMaterial::Normal) << "owned in the grid";
 }
 
 TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFallsBack) {
