@@ -73,7 +73,10 @@ Sequence LevelSelectController::ScreenStart() {
 
     SaveState& state = SaveSystem::GetState();
     if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {
-        if (GameObject* tutorial = tutorialOverlay.Get()) tutorial->SetActive(true);
+        if (GameObject* tutorial = tutorialOverlay.Get()) {
+            tutorial->SetActive(true);
+            HoldBackKey(&LevelSelectController::CloseTutorial);
+        }
         state.TUTORIAL_COMPLETE = true;
         SaveSystem::SetState(state, true);
     }
@@ -84,7 +87,26 @@ Sequence LevelSelectController::ScreenStart() {
         // Written at once: the popup must not come back after a crash either.
         static_cast<void>(SettingsStore::Save());
     }
-    // The text rasteriser picks the CJK font per string, so the screen needs no font switch.
+}
+
+// While a popup of the map shows, the back button closes it instead of leaving the map.
+void LevelSelectController::HoldBackKey(void (LevelSelectController::*close)()) {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
+    back->OnAndroidBackbutton.Remove(*this, close);
+    back->OnAndroidBackbutton.Add(*this, close);
+}
+
+// The popup is gone: the back button leaves the map again, unless the popup led into the garage,
+// whose own way back is in place.
+void LevelSelectController::ReleaseBackKey(void (LevelSelectController::*close)()) {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, close);
+    if (isInGarage) return;
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
+    back->OnAndroidBackbutton.Add(*this, &LevelSelectController::BackToMenu);
 }
 
 void LevelSelectController::Update() {
@@ -95,6 +117,8 @@ void LevelSelectController::Update() {
 void LevelSelectController::OnDestroy() {
     AndroidBackButton* back = AndroidBackButton::Instance();
     if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseReviewPop);
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseTutorial);
     back->OnAndroidBackbutton.Remove(*this, isInGarage ? &LevelSelectController::TransitionToLevelSelect
                                                        : &LevelSelectController::BackToMenu);
 }
@@ -135,11 +159,15 @@ void LevelSelectController::TransitionToLevelSelect() {
 }
 
 void LevelSelectController::OpenReviewPop() {
-    if (GameObject* popup = reviewPopup.Get()) popup->SetActive(true);
+    GameObject* popup = reviewPopup.Get();
+    if (!popup || popup->ActiveSelf()) return;
+    popup->SetActive(true);
+    HoldBackKey(&LevelSelectController::CloseReviewPop);
 }
 
 void LevelSelectController::CloseReviewPop() {
     if (GameObject* popup = reviewPopup.Get(); popup && popup->ActiveSelf()) ClosePopup(*popup);
+    ReleaseBackKey(&LevelSelectController::CloseReviewPop);
 }
 
 void LevelSelectController::AddRateCoins(int count) {
@@ -163,4 +191,5 @@ void LevelSelectController::RateGame() {
 
 void LevelSelectController::CloseTutorial() {
     if (GameObject* tutorial = tutorialOverlay.Get(); tutorial && tutorial->ActiveSelf()) ClosePopup(*tutorial);
+    ReleaseBackKey(&LevelSelectController::CloseTutorial);
 }

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] bool UnlockedNewLevel() const { return unlockedNewLevel; }
 
 private:
+    void HoldBackKey(void (LevelSelectController::*close)());
+    void ReleaseBackKey(void (LevelSelectController::*close)());
     Sequence ScreenStart();
     static void MendTrackNumber();
 

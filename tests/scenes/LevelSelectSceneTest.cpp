@@ -264,6 +264,31 @@ TEST_F(LevelSelectSceneTest, AfterWinningTheFirstFinalsTheRatingPopupWaitsForThe
     EXPECT_EQ(StripLooks()[3], Look::Current) << "track 4 opened before the popup came up";
 }
 
+// Escape under a popup of the map closes the popup; only the next one leaves the map.
+TEST_F(LevelSelectSceneTest, EscapeClosesTheMapsPopupsBeforeItLeavesTheMap) {
+    for (const char* popup : {"MapPopupCanvas/ReviewPopup", "MapPopupCanvas/GarageTutorial"}) {
+        SCOPED_TRACE(popup);
+        const bool isReview = std::string_view(popup).find("Review") != std::string_view::npos;
+        if (isReview) {
+            SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
+            Reach(4);
+        } else {
+            Reach(1, 20);
+            SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+        }
+        OpenMap();
+        ASSERT_TRUE(IsShownNow(popup));
+        StepSeconds(1);
+        PressKey(Key::Escape);
+        StepSeconds(1);
+        EXPECT_FALSE(IsShownNow(popup));
+        EXPECT_EQ(SceneName(), "LevelSelect");
+        PressKey(Key::Escape);
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3));
+        SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
+    }
+}
+
 TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactlyOnIt) {
     struct Case {
         const char* what;
