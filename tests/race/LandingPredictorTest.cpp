@@ -99,20 +99,20 @@ TEST(LandingPredictorTest, LettingGoOnTheCueLandsACountedTurnUpright) {
 
 // The cue is the player's: a bot's checker never shows it, and the player's is off on the ground.
 TEST(LandingPredictorTest, TheCueShowsOnlyOnThePlayersBikeInTheAir) {
-    Drop bot(false);
-    Drop player(true);
-    bool hasBotShown = false;
-    bool hasPlayerShown = false;
-    for (int step = 0; step < 600 && !player.IsDown(); ++step) {
-        bot.Step(true);
-        player.Step(true);
-        hasBotShown = hasBotShown || bot.spins->IsLetGoCueShown();
-        hasPlayerShown = hasPlayerShown || player.spins->IsLetGoCueShown();
-    }
-    EXPECT_FALSE(hasBotShown);
-    EXPECT_TRUE(hasPlayerShown);
-    player.Step(true);
-    EXPECT_FALSE(player.spins->IsLetGoCueShown()) << "down again";
+    // One world runs at a time: the bot's drop, then the player's.
+    const auto cueShown = [](bool isPlayer) {
+        Drop drop(isPlayer);
+        bool isShown = false;
+        for (int step = 0; step < 600 && !drop.IsDown(); ++step) {
+            drop.Step(true);
+            isShown = isShown || drop.spins->IsLetGoCueShown();
+        }
+        drop.Step(true);
+        EXPECT_FALSE(drop.spins->IsLetGoCueShown()) << "down again";
+        return isShown;
+    };
+    EXPECT_FALSE(cueShown(false));
+    EXPECT_TRUE(cueShown(true));
 }
 
 }  // namespace
