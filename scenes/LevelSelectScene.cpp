@@ -236,10 +236,13 @@ void BuildLevelSelectScene(Scene& scene) {
     }
 
     PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);
-    // The settings button is the map's: it leaves with the strip when the garage comes up, so the
-    // panel (and its hold on the back button) is only ever opened over the map.
+    // The settings button and the free crate are the map's: they leave with the strip when the
+    // garage comes up, so the settings panel (and its hold on the back button) only ever opens over
+    // the map, and the crate does not show through the garage.
     if (auto* slide = canvas.GetComponent<ScreenTransitioner>()) {
-        if (GameObject* gear = canvas.FindChild("SettingsButton")) slide->topGroup.emplace_back(*gear->GetComponent<RectTransform>());
+        for (const char* mapOnly : {"SettingsButton", "TimedLootCrate"}) {
+            if (GameObject* element = canvas.FindChild(mapOnly)) slide->topGroup.emplace_back(*element->GetComponent<RectTransform>());
+        }
     }
     // While the panel is in front the back button closes it, not the map.
     Ref<LevelSelectController> map(controller);

@@ -30,7 +30,6 @@
 #include "screens/LevelSelectController.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
-#include "screens/SettingsButton.hpp"
 #include "screens/RewardScreen.hpp"
 #include "screens/VanityButton.hpp"
 #include "support/GameScenesFixture.hpp"
@@ -389,23 +388,28 @@ TEST_F(GarageSceneTest, TheSlideTakesOneSecondSwapsTheButtonsAndBackOrEscapeLeav
 
 // The settings panel holds the back button for the map; opened over the garage, one Escape would
 // have closed it and left the garage at once.
-TEST_F(GarageSceneTest, TheMapsSettingsButtonLeavesWithTheStripAndComesBackWithIt) {
-    OpenMap(0);
-    const GameObject& gear = Object("LevelSelectCanvas/SettingsButton");
-    const auto isOnScreen = [&] {
-        Canvas& canvas = *gear.GetComponentInParent<Canvas>();
-        canvas.Layout();
-        const Vec2 centre = gear.GetComponent<RectTransform>()->WorldRect().Center();
-        return canvas.Rect().Contains(centre) && EventSystem::Raycast(canvas.CanvasToScreen(centre)) != nullptr &&
-               EventSystem::Raycast(canvas.CanvasToScreen(centre))->GetComponentInParent<SettingsButton>() != nullptr;
-    };
-    EXPECT_TRUE(isOnScreen());
-    Click(Object("LevelSelectCanvas/GarageButton"));
-    StepSeconds(1.2f);
-    EXPECT_FALSE(isOnScreen()) << "in the garage";
-    PressKey(Key::Escape);
-    StepSeconds(1.2f);
-    EXPECT_TRUE(isOnScreen()) << "back on the map";
+TEST_F(GarageSceneTest, TheMapsSettingsButtonAndFreeCrateLeaveWithTheStripAndComeBackWithIt) {
+    for (const char* path : {"LevelSelectCanvas/SettingsButton", "LevelSelectCanvas/TimedLootCrate"}) {
+        SCOPED_TRACE(path);
+        OpenMap(0);
+        const GameObject& element = Object(path);
+        const auto isOnScreen = [&] {
+            Canvas& canvas = *element.GetComponentInParent<Canvas>();
+            canvas.Layout();
+            const Vec2 centre = element.GetComponent<RectTransform>()->WorldRect().Center();
+            const GameObject* hit = EventSystem::Raycast(canvas.CanvasToScreen(centre));
+            bool isHit = false;
+            for (const GameObject* at = hit; at && !isHit; at = at->Parent()) isHit = at == &element;
+            return canvas.Rect().Contains(centre) && isHit;
+        };
+        EXPECT_TRUE(isOnScreen());
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        StepSeconds(1.2f);
+        EXPECT_FALSE(isOnScreen()) << "in the garage";
+        PressKey(Key::Escape);
+        StepSeconds(1.2f);
+        EXPECT_TRUE(isOnScreen()) << "back on the map";
+    }
 }
 
 TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhenTheGarageOpens) {
