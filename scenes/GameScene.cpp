@@ -82,13 +82,7 @@ Text& AddLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
 
 CustomButton& AddButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                         std::string_view art, std::string label) {
-    GameObject& element = SceneKit::MakeElement(parent, std::move(name), anchor, position, size);
-    SceneKit::AddImage(element, art);
-    auto& button = element.AddComponent<CustomButton>();
-    GameObject& caption = element.CreateChild("Label");
-    caption.AddComponent<RectTransform>().Stretch();
-    SceneKit::AddText(caption, std::move(label), 30, TextMaterials::Outline3D());
-    return button;
+    return SceneKit::AddLabelledButton(parent, std::move(name), anchor, position, size, art, std::move(label), 30);
 }
 
 const Prefab& RowPrefab() {

@@ -22,10 +22,7 @@ namespace {
 constexpr int LOOT_SORTING_ORDER = 40;
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
-    Image& image = SceneKit::AddImage(SceneKit::MakeElement(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
+    return SceneKit::AddPicture(parent, std::move(name), position, size, art);
 }
 
 void BuildTimedCrate(GameObject& canvas, RewardScreen& screen) {

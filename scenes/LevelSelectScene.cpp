@@ -67,13 +67,7 @@ std::vector<Ref<Text>> LayeredText(GameObject& parent, const std::string& name, 
 
 CustomButton& LabelledButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                              std::string_view art, std::string label, float fontSize) {
-    GameObject& element = Element(parent, std::move(name), anchor, position, size);
-    SceneKit::AddImage(element, art);
-    auto& button = element.AddComponent<CustomButton>();
-    GameObject& caption = element.CreateChild("Label");
-    caption.AddComponent<RectTransform>().Stretch();
-    SceneKit::AddText(caption, std::move(label), fontSize, TextMaterials::Outline3D());
-    return button;
+    return SceneKit::AddLabelledButton(parent, std::move(name), anchor, position, size, art, std::move(label), fontSize);
 }
 
 const Prefab& CupButtonPrefab() {

@@ -32,21 +32,12 @@ constexpr int WEDGE_SPAN = 45;
 constexpr bool AUTHORED_COIN_WEDGE[LootWheel::WEDGE_COUNT] = {true, false, true, true, true, false, true, true};
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
-    Image& image = SceneKit::AddImage(SceneKit::MakeElement(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
+    return SceneKit::AddPicture(parent, std::move(name), position, size, art);
 }
 
 CustomButton& Button(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art,
                      std::string label, float fontSize) {
-    GameObject& element = SceneKit::MakeElement(parent, std::move(name), {0.5f, 0}, position, size);
-    SceneKit::AddImage(element, art);
-    auto& button = element.AddComponent<CustomButton>();
-    GameObject& caption = element.CreateChild("Label");
-    caption.AddComponent<RectTransform>().Stretch();
-    SceneKit::AddText(caption, std::move(label), fontSize, TextMaterials::Outline3D());
-    return button;
+    return SceneKit::AddLabelledButton(parent, std::move(name), {0.5f, 0}, position, size, art, std::move(label), fontSize);
 }
 
 // A button whose label sits right of a video badge: the offers paid with a video.

@@ -53,21 +53,12 @@ Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Ve
 }
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
-    Image& image = SceneKit::AddImage(Element(parent, std::move(name), {0.5f, 0.5f}, position, size), art);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
+    return SceneKit::AddPicture(parent, std::move(name), position, size, art);
 }
 
 CustomButton& TextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                          std::string_view art, std::string caption, float fontSize) {
-    GameObject& element = Element(parent, std::move(name), anchor, position, size);
-    SceneKit::AddImage(element, art);
-    auto& button = element.AddComponent<CustomButton>();
-    GameObject& label = element.CreateChild("Label");
-    label.AddComponent<RectTransform>().Stretch();
-    SceneKit::AddText(label, std::move(caption), fontSize, TextMaterials::Outline3D());
-    return button;
+    return SceneKit::AddLabelledButton(parent, std::move(name), anchor, position, size, art, std::move(caption), fontSize);
 }
 
 // A square picture button with its caption under it.

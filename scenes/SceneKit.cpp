@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/CameraBackdrop.hpp"
+#include "screens/CustomButton.hpp"
 #include "screens/SceneChanger.hpp"
+#include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
 
 namespace SceneKit {
@@ -64,6 +66,17 @@ Image& AddPicture(GameObject& parent, std::string name, Vec2 position, Vec2 size
     image.raycastTarget = false;
     image.preserveAspect = true;
     return image;
+}
+
+CustomButton& AddLabelledButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                                std::string_view artName, std::string caption, float fontSize) {
+    GameObject& element = MakeElement(parent, std::move(name), anchor, position, size);
+    AddImage(element, artName);
+    auto& button = element.AddComponent<CustomButton>();
+    GameObject& label = element.CreateChild("Label");
+    label.AddComponent<RectTransform>().Stretch();
+    AddText(label, std::move(caption), fontSize, TextMaterials::Outline3D());
+    return button;
 }
 
 GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::string_view boxArt, float dimAlpha) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class GameObject;
+class CustomButton;
 class Image;
 class Scene;
 class Text;
@@ -28,6 +29,9 @@ Image& AddImage(GameObject& element, std::string_view artName);
 // A picture centred `position` away from its parent's centre, fitted into `size` without
 // stretching; it lets pointer events through.
 Image& AddPicture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view artName);
+// A button of the game: its art, and a caption filling it in the outlined style.
+CustomButton& AddLabelledButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                                std::string_view artName, std::string caption, float fontSize);
 // A popup as the game's popups are: a stretched child "Overlay" (a dimming image that fades) and
 // a centred child "Box" (its panel art, scaling in); inactive until opened.
 GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::string_view boxArt, float dimAlpha);
