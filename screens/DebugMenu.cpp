@@ -1,14 +1,19 @@
 #include "screens/DebugMenu.hpp"
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "career/LevelController.hpp"
+#include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/ui/Text.hpp"
+#include "screens/RewardScreen.hpp"
 #include "screens/SceneChanger.hpp"
 
 namespace {
@@ -65,7 +70,15 @@ void DebugMenu::WinRace() {
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", true);
 }
 
-void DebugMenu::OpenLootCrate() { Log::Info("The debug menu has no reward screen to open a crate on."); }
+// The screen's own reward screen (not one of the video screens built on it) spins a fresh crate.
+void DebugMenu::OpenLootCrate() {
+    for (RewardScreen* screen : GetWorld().FindObjectsOfType<RewardScreen>(true)) {
+        if (typeid(*screen) != typeid(RewardScreen)) continue;
+        screen->AwardLootCrate(std::make_shared<LootCrate>(false));
+        return;
+    }
+    Log::Info("This screen has no reward screen to open a crate on.");
+}
 
 void DebugMenu::NextCCLevel() {
     SaveState& state = SaveSystem::GetState();

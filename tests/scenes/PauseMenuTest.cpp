@@ -16,6 +16,7 @@
 #include "engine/ui/Text.hpp"
 #include "race/UIController.hpp"
 #include "screens/DebugMenu.hpp"
+#include "screens/RewardScreen.hpp"
 #include "screens/FocusPause.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/Localization.hpp"
@@ -348,6 +349,10 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     const int coins = SaveSystem::GetState().PLAYER_COINS;
     Click(Object("DebugCanvas/Container/GetCoins"));
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
+    Click(Object("DebugCanvas/Container/OpenLootCrate"));
+    const RewardScreen* reward = Find<RewardScreen>();
+    ASSERT_NE(reward, nullptr) << "the crate opens on the map's reward screen";
+    EXPECT_NE(reward->Crate(), nullptr);
     PressKey(Key::D);
     EXPECT_FALSE(panel.ActiveSelf());
 }
