@@ -12,6 +12,7 @@
 // - a lost race is finished behind the winner three times in four (coins with the class bonus) and
 //   ends in a crash once in four (half the coins, no bonus).
 
+#include "GreedyShopper.hpp"
 #include "career/AICreator.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/LevelController.hpp"
@@ -90,32 +91,6 @@ int ClassCost(int level) {
     const int blocks = shop.upgradeBlocks[at];
     const int perStat = blocks * shop.baseCost[at] + shop.prUpgradePriceIncrease[at] * blocks * (blocks - 1) / 2;
     return 4 * perStat + (level + 1 < ShopSettings::TotalUpgradeLevels() ? shop.CCUpgradePrice[at] : 0);
-}
-
-// Buys the cheapest block while coins last, then the class when all bars are full.
-bool SpendGreedily(SaveState& state) {
-    bool raised = false;
-    while (true) {
-        SaveState::Keys cheapest = SaveState::Keys::SPEED_UPGRADE;
-        int price = -1;
-        for (SaveState::Keys stat : SaveState::ALL_KEYS) {
-            if (!UpgradeShop::HasRoomForBlock(state, stat)) continue;
-            const int statPrice = UpgradeShop::BlockPrice(state, stat);
-            if (price < 0 || statPrice < price) {
-                price = statPrice;
-                cheapest = stat;
-            }
-        }
-        if (price >= 0) {
-            if (!UpgradeShop::BuyBlock(state, cheapest)) return raised;
-            continue;
-        }
-        if (UpgradeShop::RaiseClass(state)) {
-            raised = true;
-            continue;
-        }
-        return raised;
-    }
 }
 
 std::vector<ClassRow> Play(const Scenario& scenario, const std::filesystem::path& folder, int seed) {

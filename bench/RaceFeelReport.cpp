@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RaceTally.hpp"
 #include "career/AICreator.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr float FRAME = 1.f / 60.f;
 constexpr float MAX_RACE_SECONDS = 240;
-constexpr float CLEAN_DEGREES = 20;
 constexpr float REACTION_MIN_SECONDS = 0.15f;
 constexpr float REACTION_MAX_SECONDS = 0.30f;
 
@@ -56,31 +56,10 @@ struct Career {
     int track;
 };
 
-struct BikeTally {
-    int jumps = 0;
-    int clean = 0;
-    int crashes = 0;
-    int turnJumps = 0;
-    int crashJumps = 0;
-    float racingSeconds = 0;
-};
-
 struct RaceResult {
-    BikeTally bots;
-    BikeTally player;
-    float playerTime = -1;
+    RaceTally tally;
     float bestBotTime = -1;
     bool playerWon = false;
-    float botModifierMin = 0;
-    float botModifierMax = 0;
-};
-
-// One bike's jumps as its landing and spin events tell them.
-struct JumpWatch {
-    BikeTally* tally = nullptr;
-    bool isFinished = false;
-    int turnsThisJump = 0;
-    bool hasCrashedThisJump = false;
 };
 
 enum class Rider { AUTOPLAY, NEW_PLAYER };
@@ -139,97 +118,39 @@ RaceResult RunRace(const Career& career, int seed, Rider rider) {
     while (world->IsLoadingScene()) world->Step(0);
 
     RaceResult result;
+    RaceTally& tally = result.tally;
     GameController* controller = nullptr;
-    std::vector<std::unique_ptr<JumpWatch>> watches;
-    std::vector<BikePhysics*> physics;
-    BikePhysics* playerBike = nullptr;
-    SpinChecker* playerSpins = nullptr;
     NewPlayer hand(static_cast<unsigned>(seed) * 7919u + 1);
-    float botsDone = 0;
     bool wasHeld = false;
 
     for (float t = 0; t < MAX_RACE_SECONDS; t += FRAME) {
         if (!controller) controller = world->FindObjectOfType<GameController>();
-        if (controller && physics.empty() && controller->IsBikesSetUp()) {
-            result.botModifierMin = std::numeric_limits<float>::max();
-            for (size_t i = 0; i < controller->Bikes().size(); ++i) {
-                GameObject* bike = controller->Bikes()[i].Get();
-                auto* bikePhysics = bike->GetComponent<BikePhysics>();
-                const bool isPlayer = bike->GetComponent<IsPlayer>() != nullptr;
-                auto watch = std::make_unique<JumpWatch>();
-                watch->tally = isPlayer ? &result.player : &result.bots;
-                JumpWatch* w = watch.get();
-                bikePhysics->onLanding.Add([w](float, float deltaAngle, float) {
-                    if (w->isFinished) return;
-                    ++w->tally->jumps;
-                    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
-                    if (w->turnsThisJump > 0) ++w->tally->turnJumps;
-                    w->turnsThisJump = 0;
-                });
-                bikePhysics->onCrash.Add([w](bool, int) {
-                    if (w->isFinished) return;
-                    ++w->tally->crashes;
-                    ++w->tally->crashJumps;
-                });
-                if (auto* spins = bike->GetComponent<SpinChecker>()) {
-                    spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
-                    if (isPlayer) playerSpins = spins;
-                }
-                if (isPlayer) {
-                    playerBike = bikePhysics;
-                } else {
-                    const float modifier = bikePhysics->GetBikeData().maxSpeedModifier;
-                    result.botModifierMin = std::min(result.botModifierMin, modifier);
-                    result.botModifierMax = std::max(result.botModifierMax, modifier);
-                }
-                physics.push_back(bikePhysics);
-                watches.push_back(std::move(watch));
-            }
-            controller->onBikeFinished.Add([&](int) {
-                const auto& winner = controller->Winners().back();
-                const float time = controller->RaceTime();
-                if (winner->isPlayer) {
-                    result.playerTime = time;
-                    result.playerWon = controller->Winners().size() == 1;
-                } else if (result.bestBotTime < 0) {
-                    result.bestBotTime = time;
-                }
-            });
-        }
-        if (rider == Rider::NEW_PLAYER && playerBike && playerSpins) {
-            const bool isHeld = hand.IsHeld(*playerBike, *playerSpins, static_cast<float>(world->time.time));
+        if (controller && !tally.IsAttached()) tally.Attach(*controller);
+        BikePhysics* playerBike = tally.PlayerBike();
+        if (rider == Rider::NEW_PLAYER && playerBike && tally.PlayerSpins()) {
+            const bool isHeld = hand.IsHeld(*playerBike, *tally.PlayerSpins(), static_cast<float>(world->time.time));
             input.wasMousePressed = isHeld && !wasHeld;
             input.wasMouseReleased = !isHeld && wasHeld;
             input.isMouseHeld = wasHeld = isHeld;
         }
         world->Step(FRAME);
         input.BeginNextFrame();
-        if (!controller || !controller->IsRaceStarted()) continue;
-        // Racing time per bike, until it passes the goal.
-        for (size_t i = 0; i < physics.size(); ++i) {
-            if (watches[i]->isFinished) continue;
-            watches[i]->tally->racingSeconds += FRAME;
-            const float goal = controller->GoalPosition().x;
-            if (goal > 0 && physics[i]->GetTransform().Position().x >= goal) {
-                watches[i]->isFinished = true;
-                if (watches[i]->tally == &result.bots) ++botsDone;
-            }
-        }
+        if (!controller) continue;
+        tally.AfterFrame(*controller, FRAME);
         // A crashed new player is out of the race: its jumps until then are what counts.
-        if (rider == Rider::NEW_PLAYER && playerBike && (playerBike->IsCrashed() || result.playerTime >= 0)) break;
-        if (result.playerTime >= 0 && botsDone >= static_cast<float>(physics.size() - 1)) break;
+        if (rider == Rider::NEW_PLAYER && playerBike && (playerBike->IsCrashed() || tally.playerTime >= 0)) break;
+        if (tally.playerTime >= 0 && tally.AreBotsIn()) break;
+    }
+    result.playerWon = tally.playerPlace == 1;
+    // The best bot's time: the first finish that is not the player's.
+    for (std::size_t i = 0; i < tally.finishTimes.size(); ++i) {
+        if (static_cast<int>(i) + 1 != tally.playerPlace) {
+            result.bestBotTime = tally.finishTimes[i];
+            break;
+        }
     }
     world->Quit();
     return result;
-}
-
-void Add(BikeTally& total, const BikeTally& part) {
-    total.jumps += part.jumps;
-    total.clean += part.clean;
-    total.crashes += part.crashes;
-    total.turnJumps += part.turnJumps;
-    total.crashJumps += part.crashJumps;
-    total.racingSeconds += part.racingSeconds;
 }
 
 double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
@@ -255,14 +176,14 @@ int main(int argc, char** argv) {
                 "racing min", "crashes/2min");
     bool isBotTargetMet = true;
     for (const Career& career : classes) {
-        BikeTally total;
+        RaceTally::Bikes total;
         float low = 10;
         float high = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
             const RaceResult race = RunRace(career, seed, Rider::AUTOPLAY);
-            Add(total, race.bots);
-            low = std::min(low, race.botModifierMin);
-            high = std::max(high, race.botModifierMax);
+            total.Add(race.tally.bots);
+            low = std::min(low, race.tally.botModifierMin);
+            high = std::max(high, race.tally.botModifierMax);
         }
         const double perTwoMinutes = total.racingSeconds > 0 ? total.crashes / (static_cast<double>(total.racingSeconds) / 120.0) : 0;
         const double clean = Percent(total.clean, total.jumps);
@@ -291,11 +212,11 @@ int main(int argc, char** argv) {
                 ++wins;
                 ++trackWins;
             }
-            if (race.playerTime < 0 || race.bestBotTime < 0) continue;
+            if (race.tally.playerTime < 0 || race.bestBotTime < 0) continue;
             ++finished;
-            playerTime += race.playerTime;
+            playerTime += race.tally.playerTime;
             botTime += race.bestBotTime;
-            gap += std::fabs(race.playerTime - race.bestBotTime);
+            gap += std::fabs(race.tally.playerTime - race.bestBotTime);
         }
         const double n = std::max(finished, 1);
         if (track == 1) trackOneGap = gap / n;
@@ -306,8 +227,8 @@ int main(int argc, char** argv) {
                 wins > 0 && wins < races ? "met" : "NOT met");
 
     std::printf("A scripted new player on track 1, %d seeds (holds from take-off, lets go 150-300 ms after the cue)\n", seeds);
-    BikeTally newPlayer;
-    for (int seed = 1; seed <= seeds; ++seed) Add(newPlayer, RunRace({"", 0, 1, 1}, seed, Rider::NEW_PLAYER).player);
+    RaceTally::Bikes newPlayer;
+    for (int seed = 1; seed <= seeds; ++seed) newPlayer.Add(RunRace({"", 0, 1, 1}, seed, Rider::NEW_PLAYER).tally.player);
     const int jumps = newPlayer.jumps;
     const double turns = Percent(newPlayer.turnJumps, jumps);
     const double crashes = Percent(newPlayer.crashJumps, jumps);

@@ -50,6 +50,14 @@ void BotInput::FixedUpdate() {
     DriveInAir(*physics);
 }
 
+int BotInput::DrawLetGoError() {
+    if (letGoErrorSteps <= 0) return 0;
+    // The mean of two even draws: a rider is mostly about right and only now and then off by the most.
+    const int a = throttleDraws.Range(-letGoErrorSteps, letGoErrorSteps + 1);
+    const int b = throttleDraws.Range(-letGoErrorSteps, letGoErrorSteps + 1);
+    return (a + b) / 2;
+}
+
 float BotInput::RotationInAir(const BikePhysics& physics) const {
     if (const SpinChecker* checker = spinChecker.Get()) return checker->RotationInAir();
     return physics.GetAngle() - GROUND_LAST_ANGLE;
@@ -61,11 +69,13 @@ void BotInput::DriveInAir(BikePhysics& physics) {
         return;
     }
     if (!isPlanned || !flight.isKnown || --stepsToReplan <= 0) {
+        // One error per jump, kept through the replans: the rider is early or late on this one.
+        if (!isPlanned) letGoError = DrawLetGoError();
         flight = LandingPredictor::PredictFlight(physics);
         const LandingPredictor::Plan plan =
             LandingPredictor::BestPlan(physics, RotationInAir(physics), flight, PLAN_WINDOW_DEGREES);
         // No spin lands within the window: the idle bike's own settling is the best there is.
-        holdLeft = plan.isFound ? plan.holdSteps : 0;
+        holdLeft = plan.isFound ? plan.holdSteps + letGoError : 0;
         isPlanned = true;
         stepsToReplan = REPLAN_STEPS;
     } else {

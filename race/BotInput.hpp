@@ -13,7 +13,8 @@ class SpinChecker;
 
 // A computer rider: throttle almost always on the ground; in the air it plans the jump from its own
 // bike's flight, spin and landing window, spins for as many turns as still land cleanly, then lets
-// go. A bot with a weaker spin plans fewer turns and so races slower, never clumsier. It decides
+// go. A bot with a weaker spin plans fewer turns and so races slower, never clumsier; how clumsy it
+// is is its let-go error, a rider's timing rather than its bike's strength. It decides
 // once per physics step, from a stream of draws of its own, so its race depends on the step count
 // and the seed and not on the frame rate or on what else draws.
 class BotInput : public Component, public IBikeInput {
@@ -26,8 +27,14 @@ public:
     // Rays reach this far whatever length is asked for.
     static constexpr float RAY_LENGTH = 4000;
 
+    // How many steps early or late a computer rider lets go, at most: a touch of a person's timing,
+    // so a field lands nearly every jump cleanly yet not every one.
+    static constexpr int OPPONENT_LET_GO_ERROR_STEPS = 2;
+
     // Percentage threshold of the ground throttle: 0 holds it in 99 steps of 100.
     int handicap = 0;
+    // Each jump lets go up to this many steps from the plan, early or late, drawn per jump.
+    int letGoErrorSteps = OPPONENT_LET_GO_ERROR_STEPS;
 
     void Start() override;
     void FixedUpdate() override;
@@ -46,6 +53,7 @@ public:
 
 private:
     void DriveInAir(BikePhysics& physics);
+    [[nodiscard]] int DrawLetGoError();
     [[nodiscard]] float RotationInAir(const BikePhysics& physics) const;
 
     Ref<BikePhysics> bike;
@@ -56,6 +64,8 @@ private:
     bool isLetGo = false;
     int holdLeft = 0;
     int stepsToReplan = 0;
+    // This jump's drawn let-go error, in steps (negative: early).
+    int letGoError = 0;
     bool active = false;
     RandomStream throttleDraws;
 };

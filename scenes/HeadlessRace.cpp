@@ -12,7 +12,7 @@
 #include "scenes/GameScene.hpp"
 #include "screens/CoinCounter.hpp"
 
-HeadlessRace::Outcome HeadlessRace::Play(World& world) {
+HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFrame) {
     Outcome outcome;
     GameScene::SetAutoplay(true);
     const int balanceBefore = SaveSystem::GetState().PLAYER_COINS;
@@ -35,6 +35,7 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world) {
     while (outcome.frames < maxFrames) {
         world.Step(FRAME_SECONDS);
         ++outcome.frames;
+        if (afterFrame) afterFrame(world);
         if (isOver()) {
             outcome.isRaceOver = true;
             break;

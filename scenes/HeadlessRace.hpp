@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
         std::vector<std::string> table;
     };
 
+    // Called after every frame of the race, for a report that watches the race or sets up the bikes.
+    using FrameHook = std::function<void(World&)>;
+
     // Loads "Game" into `world` and runs it to the end of the race.
-    [[nodiscard]] static Outcome Play(World& world);
+    [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {});
     static void Print(const Outcome& outcome, std::FILE* out);
     // Play, print, save the settings; the process exit status.
     static int Run(World& world);

@@ -1,0 +1,88 @@
+#include "RaceTally.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "race/BikeInfo.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/GameController.hpp"
+#include "race/IsPlayer.hpp"
+#include "race/SpinChecker.hpp"
+
+void RaceTally::Bikes::Add(const Bikes& part) {
+    jumps += part.jumps;
+    clean += part.clean;
+    crashes += part.crashes;
+    turnJumps += part.turnJumps;
+    crashJumps += part.crashJumps;
+    racingSeconds += part.racingSeconds;
+}
+
+bool RaceTally::Attach(GameController& controller) {
+    if (IsAttached()) return true;
+    if (!controller.IsBikesSetUp()) return false;
+    botModifierMin = std::numeric_limits<float>::max();
+    for (const auto& ref : controller.Bikes()) {
+        GameObject* bike = ref.Get();
+        if (!bike) continue;
+        auto* physics = bike->GetComponent<BikePhysics>();
+        if (!physics) continue;
+        const bool isPlayer = bike->GetComponent<IsPlayer>() != nullptr;
+        auto watch = std::make_unique<Watch>();
+        watch->tally = isPlayer ? &player : &bots;
+        watch->physics = physics;
+        Watch* w = watch.get();
+        // What happens past the goal is no longer racing.
+        physics->onLanding.Add([w](float, float deltaAngle, float) {
+            if (w->isFinished) return;
+            ++w->tally->jumps;
+            if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
+            if (w->turnsThisJump > 0) ++w->tally->turnJumps;
+            w->turnsThisJump = 0;
+        });
+        physics->onCrash.Add([w](bool, int) {
+            if (w->isFinished) return;
+            ++w->tally->crashes;
+            ++w->tally->crashJumps;
+        });
+        auto* spins = bike->GetComponent<SpinChecker>();
+        if (spins) spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
+        if (isPlayer) {
+            playerObject = bike;
+            playerBike = physics;
+            playerSpins = spins;
+        } else {
+            const float modifier = physics->GetBikeData().maxSpeedModifier;
+            botModifierMin = std::min(botModifierMin, modifier);
+            botModifierMax = std::max(botModifierMax, modifier);
+        }
+        watches.push_back(std::move(watch));
+    }
+    controller.onBikeFinished.Add([this, &controller](int) {
+        const float time = controller.RaceTime();
+        finishTimes.push_back(time);
+        if (controller.Winners().back()->isPlayer) {
+            playerTime = time;
+            playerPlace = static_cast<int>(controller.Winners().size());
+        }
+    });
+    return IsAttached();
+}
+
+void RaceTally::AfterFrame(const GameController& controller, float frameSeconds) {
+    if (!controller.IsRaceStarted()) return;
+    const float goal = controller.GoalPosition().x;
+    for (auto& watch : watches) {
+        if (watch->isFinished) continue;
+        watch->tally->racingSeconds += frameSeconds;
+        if (goal > 0 && watch->physics->GetTransform().Position().x >= goal) {
+            watch->isFinished = true;
+            if (watch->tally == &bots) ++botsIn;
+        }
+    }
+}
+
+bool RaceTally::AreBotsIn() const { return IsAttached() && botsIn >= static_cast<int>(watches.size()) - 1; }

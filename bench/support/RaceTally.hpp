@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class BikePhysics;
+class GameController;
+class GameObject;
+class SpinChecker;
+
+// Counts, from each bike's own landing, spin and crash events, how a race went: jumps, clean
+// landings and crashes for the player's bike and for the bots together, each bike's racing time up
+// to the goal, and the finishing order with its times. The report programs attach one to a race of
+// the real "Game" scene run headless.
+class RaceTally {
+public:
+    // A landing within this many degrees of the ground counts as clean.
+    static constexpr float CLEAN_DEGREES = 20;
+
+    struct Bikes {
+        int jumps = 0;
+        int clean = 0;
+        int crashes = 0;
+        // Jumps that counted at least one turn before touchdown.
+        int turnJumps = 0;
+        int crashJumps = 0;
+        float racingSeconds = 0;
+
+        void Add(const Bikes& part);
+    };
+
+    Bikes player;
+    Bikes bots;
+    // Race time of each bike as it passed the goal, in finishing order.
+    std::vector<float> finishTimes;
+    // The player's place and time, 0 and -1 until it finishes.
+    int playerPlace = 0;
+    float playerTime = -1;
+    // The weakest and strongest bot's speed modifier.
+    float botModifierMin = 0;
+    float botModifierMax = 0;
+
+    // Hooks the bikes' events once the controller has built them; true from then on.
+    bool Attach(GameController& controller);
+    [[nodiscard]] bool IsAttached() const { return !watches.empty(); }
+    // After each frame of the race: adds the frame to every bike still short of the goal.
+    void AfterFrame(const GameController& controller, float frameSeconds);
+    [[nodiscard]] bool AreBotsIn() const;
+
+    [[nodiscard]] GameObject* PlayerObject() const { return playerObject; }
+    [[nodiscard]] BikePhysics* PlayerBike() const { return playerBike; }
+    [[nodiscard]] SpinChecker* PlayerSpins() const { return playerSpins; }
+
+private:
+    struct Watch {
+        Bikes* tally = nullptr;
+        BikePhysics* physics = nullptr;
+        bool isFinished = false;
+        int turnsThisJump = 0;
+    };
+
+    std::vector<std::unique_ptr<Watch>> watches;
+    GameObject* playerObject = nullptr;
+    BikePhysics* playerBike = nullptr;
+    SpinChecker* playerSpins = nullptr;
+    int botsIn = 0;
+};
