@@ -70,7 +70,7 @@ const std::vector<Model>& Models() {
         // Lets go exactly on the plan.
         {"strong", 0, 0, true},
         // A few steps off either way, and now and then off the throttle.
-        {"weak", 5, 8, true},
+        {"weak", 6, 10, true},
     };
     return models;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,6 +121,40 @@ TEST_F(BikeControlTest, BotSpinsOnARampAndLandsCleanlyBeyondAGap) {
     EXPECT_GE(spins, 1) << "a trick on the big jump";
     EXPECT_FALSE(physics.IsCrashed());
     EXPECT_GT(physics.GetMoveSpeed(), tuning.maxSpeed * 0.9f);
+}
+
+// A rider's timing: without a let-go error every bot lands the big jump within its plan's window;
+// with one the landings spread, early and late, yet a bot never lets go more than that many steps
+// off, so the error shown stays within what those steps of spin can add.
+TEST_F(BikeControlTest, BotLetGoErrorSpreadsTheLandingsAroundThePlan) {
+    tuning = AuthoredTuning();
+    track.Flat(20);
+    track.Ramp(BIG_RAMP);
+    track.Gap(600);
+    track.Flat(30);
+    constexpr int SEEDS = 12;
+    // The most a step of full spin turns the bike, degrees.
+    const float stepDegrees = tuning.maxAngularVelocity * Math::RAD_TO_DEG;
+    for (const int errorSteps : {0, 4}) {
+        SCOPED_TRACE(errorSteps);
+        std::vector<float> landingErrors;
+        for (int seed = 1; seed <= SEEDS; ++seed) {
+            GameObject& bike = BikeAt(0);
+            BotInput& bot = AddBot(bike);
+            bot.SeedDraws(seed);
+            bot.letGoErrorSteps = errorSteps;
+            PhysicsOf(bike).onLanding.Add([&](float, float deltaAngle, float) { landingErrors.push_back(deltaAngle * Math::RAD_TO_DEG); });
+        }
+        StepFrames(60 * 9);
+        ASSERT_EQ(landingErrors.size(), static_cast<size_t>(SEEDS)) << "one landing per bike";
+        const auto [low, high] = std::minmax_element(landingErrors.begin(), landingErrors.end());
+        if (errorSteps == 0) {
+            EXPECT_LE(std::max(std::fabs(*low), std::fabs(*high)), BotInput::PLAN_WINDOW_DEGREES + 1);
+        } else {
+            EXPECT_GT(*high - *low, BotInput::PLAN_WINDOW_DEGREES) << "early and late riders land apart";
+            EXPECT_LE(std::max(std::fabs(*low), std::fabs(*high)), BotInput::PLAN_WINDOW_DEGREES + static_cast<float>(errorSteps) * stepDegrees + 1);
+        }
+    }
 }
 
 TEST_F(BikeControlTest, TheRideDependsOnTheStepCountNotOnTheFrameRate) {

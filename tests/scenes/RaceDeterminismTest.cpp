@@ -118,4 +118,17 @@ TEST_F(RaceDeterminismTest, OneSeedPlaysTheSameHeadlessRaceTwice) {
     EXPECT_EQ(second.coinsBanked, first.coinsBanked);
 }
 
+// A report watches the race through the hook: it runs after every frame the race plays, with the
+// race scene already loaded at the first.
+TEST_F(RaceDeterminismTest, TheFrameHookRunsAfterEveryFrameOfTheHeadlessRace) {
+    uint64_t calls = 0;
+    bool isSceneLoadedAtFirstCall = false;
+    const HeadlessRace::Outcome outcome = HeadlessRace::Play(*world, [&](World& w) {
+        if (calls++ == 0) isSceneLoadedAtFirstCall = w.FindObjectOfType<GameController>() != nullptr;
+    });
+    ASSERT_TRUE(outcome.isRaceOver);
+    EXPECT_EQ(calls, outcome.frames);
+    EXPECT_TRUE(isSceneLoadedAtFirstCall);
+}
+
 }  // namespace
