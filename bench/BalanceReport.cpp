@@ -115,15 +115,37 @@ std::string ToLine(const RaceRow& r) {
                        r.player.crashes, r.bots.jumps, r.bots.clean, r.bots.crashes, r.isMovedOn);
 }
 
+// The number `parse` reads from the whole of `text`, or an error that says what was read where.
+template <class Parse>
+auto ToNumber(const std::string& text, const char* what, const char* kind, Parse parse) {
+    std::size_t used = 0;
+    decltype(parse(text, &used)) value{};
+    try {
+        value = parse(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) throw std::runtime_error(fmt::format("{} '{}' is not {}", what, text, kind));
+    return value;
+}
+
+int ToInt(const std::string& text, const char* what) {
+    return ToNumber(text, what, "a whole number", [](const std::string& t, std::size_t* used) { return std::stoi(t, used); });
+}
+
+float ToFloat(const std::string& text, const char* what) {
+    return ToNumber(text, what, "a number", [](const std::string& t, std::size_t* used) { return std::stof(t, used); });
+}
+
 RaceRow FromLine(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream stream(line);
     for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
-    if (cells.size() != 22) throw std::runtime_error(fmt::format("a race line has {} cells, not 22: {}", cells.size(), line));
+    if (cells.size() != 22) throw std::runtime_error(fmt::format("{} cells, not 22", cells.size()));
     RaceRow r;
     std::size_t at = 0;
-    auto i = [&] { return std::stoi(cells.at(at++)); };
-    auto f = [&] { return std::stof(cells.at(at++)); };
+    auto i = [&] { return ToInt(cells.at(at++), "a cell"); };
+    auto f = [&] { return ToFloat(cells.at(at++), "a cell"); };
     r.model = cells[at++];
     r.seed = i();
     r.race = i();
@@ -259,8 +281,8 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
 // "3" or "1-8".
 std::pair<int, int> SeedRange(const std::string& text) {
     const auto dash = text.find('-');
-    const int first = std::stoi(text.substr(0, dash));
-    const int last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
+    const int first = ToInt(text.substr(0, dash), "the first seed");
+    const int last = dash == std::string::npos ? first : ToInt(text.substr(dash + 1), "the last seed");
     if (first < 1 || last < first) throw std::runtime_error("seeds are a number or a range like 1-8, from 1 up");
     return {first, last};
 }
@@ -326,8 +348,13 @@ std::vector<RaceRow> ReadRaces(const std::vector<std::string>& files) {
         if (!file) throw std::runtime_error(fmt::format("cannot read {}", name));
         std::string line;
         if (!std::getline(file, line) || line != RACE_HEADER) throw std::runtime_error(fmt::format("{} is not a race file of this report", name));
-        while (std::getline(file, line)) {
-            if (!line.empty()) rows.push_back(FromLine(line));
+        for (int number = 2; std::getline(file, line); ++number) {
+            if (line.empty()) continue;
+            try {
+                rows.push_back(FromLine(line));
+            } catch (const std::exception& error) {
+                throw std::runtime_error(fmt::format("{}, line {}: {}", name, number, error.what()));
+            }
         }
     }
     return rows;
