@@ -104,7 +104,7 @@ void ResetCareer(const Career& career) {
     SaveSystem::SetState(state, true);
 }
 
-RaceResult RunRace(const Career& career, int seed, Rider rider) {
+void RunRace(const Career& career, int seed, Rider rider, RaceResult& result) {
     ResetCareer(career);
     Input::Reset();
     Random::InitState(seed);
@@ -117,7 +117,6 @@ RaceResult RunRace(const Career& career, int seed, Rider rider) {
     world->LoadSceneAsync(GameScene::NAME);
     while (world->IsLoadingScene()) world->Step(0);
 
-    RaceResult result;
     RaceTally& tally = result.tally;
     GameController* controller = nullptr;
     NewPlayer hand(static_cast<unsigned>(seed) * 7919u + 1);
@@ -150,7 +149,6 @@ RaceResult RunRace(const Career& career, int seed, Rider rider) {
         }
     }
     world->Quit();
-    return result;
 }
 
 double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
@@ -180,7 +178,8 @@ int main(int argc, char** argv) {
         float low = 10;
         float high = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const RaceResult race = RunRace(career, seed, Rider::AUTOPLAY);
+            RaceResult race;
+            RunRace(career, seed, Rider::AUTOPLAY, race);
             total.Add(race.tally.bots);
             low = std::min(low, race.tally.botModifierMin);
             high = std::max(high, race.tally.botModifierMax);
@@ -206,7 +205,8 @@ int main(int argc, char** argv) {
         int trackWins = 0;
         int finished = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const RaceResult race = RunRace({"", 0, 1, track}, seed, Rider::AUTOPLAY);
+            RaceResult race;
+            RunRace({"", 0, 1, track}, seed, Rider::AUTOPLAY, race);
             ++races;
             if (race.playerWon) {
                 ++wins;
@@ -228,7 +228,11 @@ int main(int argc, char** argv) {
 
     std::printf("A scripted new player on track 1, %d seeds (holds from take-off, lets go 150-300 ms after the cue)\n", seeds);
     RaceTally::Bikes newPlayer;
-    for (int seed = 1; seed <= seeds; ++seed) newPlayer.Add(RunRace({"", 0, 1, 1}, seed, Rider::NEW_PLAYER).tally.player);
+    for (int seed = 1; seed <= seeds; ++seed) {
+        RaceResult race;
+        RunRace({"", 0, 1, 1}, seed, Rider::NEW_PLAYER, race);
+        newPlayer.Add(race.tally.player);
+    }
     const int jumps = newPlayer.jumps;
     const double turns = Percent(newPlayer.turnJumps, jumps);
     const double crashes = Percent(newPlayer.crashJumps, jumps);

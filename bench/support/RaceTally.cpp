@@ -21,6 +21,17 @@ void RaceTally::Bikes::Add(const Bikes& part) {
     racingSeconds += part.racingSeconds;
 }
 
+RaceTally::~RaceTally() {
+    for (const auto& watch : watches) {
+        if (BikePhysics* physics = watch->physicsRef.Get()) {
+            physics->onLanding.Remove(watch->landing);
+            physics->onCrash.Remove(watch->crash);
+        }
+        if (SpinChecker* spins = watch->spinsRef.Get()) spins->onSpin.Remove(watch->spin);
+    }
+    if (GameController* controller = controllerRef.Get()) controller->onBikeFinished.Remove(finished);
+}
+
 bool RaceTally::Attach(GameController& controller) {
     if (IsAttached()) return true;
     if (!controller.IsBikesSetUp()) return false;
@@ -34,22 +45,26 @@ bool RaceTally::Attach(GameController& controller) {
         auto watch = std::make_unique<Watch>();
         watch->tally = isPlayer ? &player : &bots;
         watch->physics = physics;
+        watch->physicsRef = physics;
         Watch* w = watch.get();
         // What happens past the goal is no longer racing.
-        physics->onLanding.Add([w](float, float deltaAngle, float) {
+        w->landing = physics->onLanding.Add([w](float, float deltaAngle, float) {
             if (w->isFinished) return;
             ++w->tally->jumps;
             if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
             if (w->turnsThisJump > 0) ++w->tally->turnJumps;
             w->turnsThisJump = 0;
         });
-        physics->onCrash.Add([w](bool, int) {
+        w->crash = physics->onCrash.Add([w](bool, int) {
             if (w->isFinished) return;
             ++w->tally->crashes;
             ++w->tally->crashJumps;
         });
         auto* spins = bike->GetComponent<SpinChecker>();
-        if (spins) spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
+        if (spins) {
+            w->spinsRef = spins;
+            w->spin = spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
+        }
         if (isPlayer) {
             playerObject = bike;
             playerBike = physics;
@@ -61,7 +76,8 @@ bool RaceTally::Attach(GameController& controller) {
         }
         watches.push_back(std::move(watch));
     }
-    controller.onBikeFinished.Add([this, &controller](int) {
+    controllerRef = &controller;
+    finished = controller.onBikeFinished.Add([this, &controller](int) {
         const float time = controller.RaceTime();
         finishTimes.push_back(time);
         if (controller.Winners().back()->isPlayer) {

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+
 class BikePhysics;
 class GameController;
 class GameObject;
@@ -11,9 +14,15 @@ class SpinChecker;
 // Counts, from each bike's own landing, spin and crash events, how a race went: jumps, clean
 // landings and crashes for the player's bike and for the bots together, each bike's racing time up
 // to the goal, and the finishing order with its times. The report programs attach one to a race of
-// the real "Game" scene run headless.
+// the real "Game" scene run headless. It takes its handlers off the bikes when it goes, so the
+// scene may outlive it; it is neither copied nor moved, as the handlers point at it.
 class RaceTally {
 public:
+    RaceTally() = default;
+    RaceTally(const RaceTally&) = delete;
+    RaceTally& operator=(const RaceTally&) = delete;
+    ~RaceTally();
+
     // A landing within this many degrees of the ground counts as clean.
     static constexpr float CLEAN_DEGREES = 20;
 
@@ -55,11 +64,18 @@ private:
     struct Watch {
         Bikes* tally = nullptr;
         BikePhysics* physics = nullptr;
+        Ref<BikePhysics> physicsRef;
+        Ref<SpinChecker> spinsRef;
+        ListenerId landing = 0;
+        ListenerId crash = 0;
+        ListenerId spin = 0;
         bool isFinished = false;
         int turnsThisJump = 0;
     };
 
     std::vector<std::unique_ptr<Watch>> watches;
+    Ref<GameController> controllerRef;
+    ListenerId finished = 0;
     GameObject* playerObject = nullptr;
     BikePhysics* playerBike = nullptr;
     SpinChecker* playerSpins = nullptr;
