@@ -23,20 +23,20 @@ void RaceTally::Bikes::Add(const Bikes& part) {
 
 RaceTally::~RaceTally() {
     for (const auto& watch : watches) {
-        if (BikePhysics* physics = watch->physicsRef.Get()) {
+        if (BikePhysics* physics = watch->physics.Get()) {
             physics->onLanding.Remove(watch->landing);
             physics->onCrash.Remove(watch->crash);
         }
-        if (SpinChecker* spins = watch->spinsRef.Get()) spins->onSpin.Remove(watch->spin);
+        if (SpinChecker* spins = watch->spins.Get()) spins->onSpin.Remove(watch->spin);
     }
-    if (GameController* controller = controllerRef.Get()) controller->onBikeFinished.Remove(finished);
+    if (GameController* race = raceController.Get()) race->onBikeFinished.Remove(finished);
 }
 
-bool RaceTally::Attach(GameController& controller) {
+bool RaceTally::Attach(GameController& race) {
     if (IsAttached()) return true;
-    if (!controller.IsBikesSetUp()) return false;
+    if (!race.IsBikesSetUp()) return false;
     botModifierMin = std::numeric_limits<float>::max();
-    for (const auto& ref : controller.Bikes()) {
+    for (const auto& ref : race.Bikes()) {
         GameObject* bike = ref.Get();
         if (!bike) continue;
         auto* physics = bike->GetComponent<BikePhysics>();
@@ -45,7 +45,6 @@ bool RaceTally::Attach(GameController& controller) {
         auto watch = std::make_unique<Watch>();
         watch->tally = isPlayer ? &player : &bots;
         watch->physics = physics;
-        watch->physicsRef = physics;
         Watch* w = watch.get();
         // What happens past the goal is no longer racing.
         w->landing = physics->onLanding.Add([w](float, float deltaAngle, float) {
@@ -62,7 +61,7 @@ bool RaceTally::Attach(GameController& controller) {
         });
         auto* spins = bike->GetComponent<SpinChecker>();
         if (spins) {
-            w->spinsRef = spins;
+            w->spins = spins;
             w->spin = spins->onSpin.Add([w](int turns) { w->turnsThisJump = turns; });
         }
         if (isPlayer) {
@@ -76,29 +75,34 @@ bool RaceTally::Attach(GameController& controller) {
         }
         watches.push_back(std::move(watch));
     }
-    controllerRef = &controller;
-    finished = controller.onBikeFinished.Add([this, &controller](int) {
-        const float time = controller.RaceTime();
+    raceController = &race;
+    finished = race.onBikeFinished.Add([this, &race](int) {
+        const float time = race.RaceTime();
         finishTimes.push_back(time);
-        if (controller.Winners().back()->isPlayer) {
+        if (race.Winners().back()->isPlayer) {
             playerTime = time;
-            playerPlace = static_cast<int>(controller.Winners().size());
+            playerPlace = static_cast<int>(race.Winners().size());
         }
     });
     return IsAttached();
 }
 
-void RaceTally::AfterFrame(const GameController& controller, float frameSeconds) {
-    if (!controller.IsRaceStarted()) return;
-    const float goal = controller.GoalPosition().x;
+void RaceTally::AfterFrame(const GameController& race, float frameSeconds) {
+    if (!race.IsRaceStarted()) return;
+    const float goal = race.GoalPosition().x;
     for (auto& watch : watches) {
-        if (watch->isFinished) continue;
+        const BikePhysics* physics = watch->physics.Get();
+        if (watch->isFinished || !physics) continue;
         watch->tally->racingSeconds += frameSeconds;
-        if (goal > 0 && watch->physics->GetTransform().Position().x >= goal) {
+        if (goal > 0 && physics->GetTransform().Position().x >= goal) {
             watch->isFinished = true;
             if (watch->tally == &bots) ++botsIn;
         }
     }
 }
+
+GameObject* RaceTally::PlayerObject() const { return playerObject.Get(); }
+BikePhysics* RaceTally::PlayerBike() const { return playerBike.Get(); }
+SpinChecker* RaceTally::PlayerSpins() const { return playerSpins.Get(); }
 
 bool RaceTally::AreBotsIn() const { return IsAttached() && botsIn >= static_cast<int>(watches.size()) - 1; }

@@ -50,22 +50,22 @@ public:
     float botModifierMax = 0;
 
     // Hooks the bikes' events once the controller has built them; true from then on.
-    bool Attach(GameController& controller);
+    bool Attach(GameController& race);
     [[nodiscard]] bool IsAttached() const { return !watches.empty(); }
     // After each frame of the race: adds the frame to every bike still short of the goal.
-    void AfterFrame(const GameController& controller, float frameSeconds);
+    void AfterFrame(const GameController& race, float frameSeconds);
     [[nodiscard]] bool AreBotsIn() const;
 
-    [[nodiscard]] GameObject* PlayerObject() const { return playerObject; }
-    [[nodiscard]] BikePhysics* PlayerBike() const { return playerBike; }
-    [[nodiscard]] SpinChecker* PlayerSpins() const { return playerSpins; }
+    // The player's bike and its parts; none once the scene has gone.
+    [[nodiscard]] GameObject* PlayerObject() const;
+    [[nodiscard]] BikePhysics* PlayerBike() const;
+    [[nodiscard]] SpinChecker* PlayerSpins() const;
 
 private:
     struct Watch {
         Bikes* tally = nullptr;
-        BikePhysics* physics = nullptr;
-        Ref<BikePhysics> physicsRef;
-        Ref<SpinChecker> spinsRef;
+        Ref<BikePhysics> physics;
+        Ref<SpinChecker> spins;
         ListenerId landing = 0;
         ListenerId crash = 0;
         ListenerId spin = 0;
@@ -74,10 +74,10 @@ private:
     };
 
     std::vector<std::unique_ptr<Watch>> watches;
-    Ref<GameController> controllerRef;
+    Ref<GameController> raceController;
     ListenerId finished = 0;
-    GameObject* playerObject = nullptr;
-    BikePhysics* playerBike = nullptr;
-    SpinChecker* playerSpins = nullptr;
+    Ref<GameObject> playerObject;
+    Ref<BikePhysics> playerBike;
+    Ref<SpinChecker> playerSpins;
     int botsIn = 0;
 };
