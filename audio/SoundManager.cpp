@@ -75,15 +75,28 @@ AudioSource* SoundManager::PlayClip(const Sound& sound, float volume) {
 }
 
 AudioSource* SoundManager::TakeFreeSource() {
-    for (const Ref<AudioSource>& pooled : audioSources) {
-        AudioSource* source = pooled.Get();
+    size_t oldest = audioSources.size();
+    for (size_t i = 0; i < audioSources.size(); ++i) {
+        AudioSource* source = audioSources[i].Get();
         // A paused source is taken up again by ResumeSFX, and the music and engine layers keep
         // their roles even while stopped, so none of them is handed out.
-        if (source && !source->IsPlaying() && !source->IsPaused() && !IsReserved(*source)) return source;
+        if (!source || IsReserved(*source)) continue;
+        if (!source->IsPlaying() && !source->IsPaused()) return HandOut(i);
+        if (oldest == audioSources.size() || handedOutAt[i] < handedOutAt[oldest]) oldest = i;
+    }
+    if (audioSources.size() >= MAX_POOLED_SOURCES && oldest < audioSources.size()) {
+        audioSources[oldest].Get()->Stop();
+        return HandOut(oldest);
     }
     AudioSource& added = Object().AddComponent<AudioSource>();
     audioSources.emplace_back(added);
-    return &added;
+    handedOutAt.push_back(0);
+    return HandOut(audioSources.size() - 1);
+}
+
+AudioSource* SoundManager::HandOut(size_t index) {
+    handedOutAt[index] = ++handedOut;
+    return audioSources[index].Get();
 }
 
 bool SoundManager::IsReserved(const AudioSource& source) const {
@@ -353,6 +366,7 @@ void SoundManager::StopAllAudio() {
         }
     }
     audioSources.clear();
+    handedOutAt.clear();
     // The next race starts with fresh engine layers and its own countdown music.
     engineIdleSource.Reset();
     engineHighSource.Reset();

@@ -128,6 +128,10 @@ public:
     // The retry button: everything stops, the pool empties, the menu music starts afresh.
     void StopAllAudio();
 
+    // The device has voices for a few dozen sounds at once; a pool this full gives the effect that
+    // started longest ago to the new one instead of asking the device for a voice it may not have.
+    static constexpr size_t MAX_POOLED_SOURCES = 48;
+
     [[nodiscard]] const std::vector<Ref<AudioSource>>& AudioSources() const { return audioSources; }
     [[nodiscard]] AudioSource* MusicSource() const { return musicSource.Get(); }
     [[nodiscard]] AudioSource* PreraceMusicSource() const { return preraceMusicSource.Get(); }
@@ -148,6 +152,7 @@ private:
     // Plays a record on a free pooled source; nullptr when the record has no clip.
     AudioSource* PlayClip(const Sound& sound, float volume = RECORD_VOLUME);
     AudioSource* TakeFreeSource();
+    AudioSource* HandOut(size_t index);
     [[nodiscard]] bool IsReserved(const AudioSource& source) const;
     void SwitchMusic(const Sound& target);
     [[nodiscard]] bool IsMusicFading() const;
@@ -166,6 +171,9 @@ private:
     // The race and the screens raise their cues through these; the manager answers while it lives.
     std::unique_ptr<RaceSoundBridge> raceSounds;
     std::vector<Ref<AudioSource>> audioSources;
+    // When each pooled source was last handed out, by the count of sources handed out before it.
+    std::vector<uint64_t> handedOutAt;
+    uint64_t handedOut = 0;
     Ref<AudioSource> musicSource;
     Ref<AudioSource> preraceMusicSource;
     Ref<AudioSource> engineIdleSource;

@@ -362,6 +362,24 @@ TEST_F(SoundManagerTest, PoolReusesFreeSourcesGrowsWhenBusyAndKeepsTheMusicApart
     EXPECT_FALSE(m.MusicSource()->IsPlaying()) << "a stopped music source is not taken for effects";
 }
 
+TEST_F(SoundManagerTest, AFullPoolGivesTheOldestEffectsVoiceToTheNewSound) {
+    // Nothing is heard between the pickups, so none of them ends: the pool fills up.
+    SoundManager& m = Make();
+    m.OnBikeDrive(0.2f, true, false, false);
+    std::vector<AudioSource*> played;
+    for (size_t i = 0; i < SoundManager::MAX_POOLED_SOURCES + 10; ++i) {
+        m.OnCoinPickup();
+        played.push_back(m.AudioSources().back().Get());
+    }
+    EXPECT_EQ(m.AudioSources().size(), SoundManager::MAX_POOLED_SOURCES);
+    int playing = 0;
+    for (const Ref<AudioSource>& pooled : m.AudioSources()) playing += pooled.Get()->IsPlaying();
+    EXPECT_EQ(playing, static_cast<int>(SoundManager::MAX_POOLED_SOURCES)) << "every voice is busy, none silent";
+    EXPECT_TRUE(m.MusicSource()->IsPlaying()) << "the music keeps its voice";
+    EXPECT_TRUE(m.EngineIdleSource()->IsPlaying()) << "the engine keeps its voice";
+    EXPECT_TRUE(Sounds(Hear(0.1f), PICKUP_HZ)) << "the newest pickups are heard";
+}
+
 TEST_F(SoundManagerTest, RandomPitchStaysInItsBoundsAndPlainRecordsPlayAtOne) {
     SoundManager& m = Make();
     // Plays the pickup alone (every other effect stopped) and reads the pitch it got.
