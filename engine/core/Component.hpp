@@ -60,6 +60,7 @@ private:
     static constexpr uint8_t UPDATE_HOOK = 1;
     static constexpr uint8_t FIXED_UPDATE_HOOK = 2;
     static constexpr uint8_t LATE_UPDATE_HOOK = 4;
+    static constexpr uint8_t ALL_HOOKS = UPDATE_HOOK | FIXED_UPDATE_HOOK | LATE_UPDATE_HOOK;
 
     GameObject* owner = nullptr;
     size_t registryIndex = std::numeric_limits<size_t>::max();

@@ -131,6 +131,7 @@ private:
     void DestroyScene(Scene& scene);
     void AdvanceSceneLoad();
     void CompactRegistry();
+    void SyncDueHooks(const Component& component);
 
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
@@ -140,6 +141,9 @@ private:
 
     // Every live component in creation order; destroyed ones leave a null until compaction.
     std::vector<Component*> registry;
+    // Per registry slot, the per-frame hooks its component runs now: started, enabled and not
+    // found idle. Kept in step with the component's state by SyncDueHooks.
+    std::vector<uint8_t> dueHooks;
     bool isRegistryFragmented = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startScratch;

@@ -146,3 +146,41 @@ TEST_F(LifecycleTest, DestroyingAParentTearsDownChildrenFirst) {
                                      "child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"));
     EXPECT_TRUE(world->ActiveScene().Roots().empty());
 }
+
+namespace {
+
+// In its Update, switches another component off and on as asked.
+class Toggler : public Component {
+public:
+    Component* target = nullptr;
+    bool isTargetWanted = true;
+    void Update() override {
+        if (target) target->SetEnabled(isTargetWanted);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, UpdatesFollowChangesMadeDuringTheFrameAndSurviveDestroyedNeighbours) {
+    GameObject& object = world->CreateObject("object");
+    auto& first = object.AddComponent<Recorder>(journal, "first");
+    auto& toggler = object.AddComponent<Toggler>();
+    auto& last = object.AddComponent<Recorder>(journal, "last");
+    toggler.target = &last;
+    world->Step(FRAME);
+    journal.clear();
+
+    toggler.isTargetWanted = false;
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("first.FixedUpdate", "last.FixedUpdate", "first.Update", "last.OnDisable",
+                                     "first.LateUpdate"))
+        << "a component switched off by an earlier one's Update misses the rest of the frame";
+
+    // The destroyed component leaves a gap that is closed at the end of the frame.
+    world->Destroy(first);
+    toggler.isTargetWanted = true;
+    world->Step(FRAME);
+    journal.clear();
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("last.FixedUpdate", "last.Update", "last.LateUpdate"));
+}
