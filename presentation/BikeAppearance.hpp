@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
 
     void SetColor(BikeColor slot) { color = slot; }
     void SetSortingOrder(int order);

@@ -87,6 +87,8 @@ void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
 }
 
 int HeadlessRace::Run(World& world) {
+    // Nothing is drawn: shadows, backdrops and paint need not follow the race.
+    world.SetUnseen(true);
     const Outcome outcome = Play(world);
     Print(outcome, stdout);
     world.Quit();

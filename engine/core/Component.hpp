@@ -53,6 +53,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // True for a component that only changes how things look (a shadow, a backdrop's drift): a
+    // world nobody sees skips its per-frame hooks.
+    [[nodiscard]] virtual bool OnlyServesTheEye() const { return false; }
+
 private:
     friend class GameObject;
     friend class World;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.hpp"
@@ -165,7 +166,7 @@ void World::Register(Component& component) {
 
 void World::SyncDueHooks(const Component& component) {
     if (component.registryIndex == NOT_REGISTERED) return;
-    const bool isRunning = component.started && component.isEnableNotified;
+    const bool isRunning = component.started && component.isEnableNotified && !(isUnseen && component.OnlyServesTheEye());
     dueHooks[component.registryIndex] = isRunning ? static_cast<uint8_t>(~component.idleHooks & Component::ALL_HOOKS) : 0;
 }
 
@@ -253,7 +254,16 @@ void World::RunUpdates(void (Component::*hook)(), uint8_t hookBit) {
     // By index and re-reading the slot: hooks add components (appended, run from the next frame)
     // and components added here have not started, so they are skipped. Only the byte of each
     // slot is read for the many that have nothing to run: their components stay out of the cache.
+    const uint64_t anyInWord = 0x0101010101010101ull * hookBit;
     for (size_t i = 0; i < registry.size(); ++i) {
+        // Eight slots at a time past the long runs with nothing due.
+        if (uint64_t word = 0; i + sizeof(word) <= dueHooks.size()) {
+            std::memcpy(&word, dueHooks.data() + i, sizeof(word));
+            if ((word & anyInWord) == 0) {
+                i += sizeof(word) - 1;
+                continue;
+            }
+        }
         if ((dueHooks[i] & hookBit) == 0) continue;
         Component* component = registry[i];
         (component->*hook)();
@@ -362,6 +372,14 @@ void World::Step(float unscaledDeltaSeconds) {
     ProcessDestroyQueue();
     AdvanceSceneLoad();
     CompactRegistry();
+}
+
+void World::SetUnseen(bool unseen) {
+    if (isUnseen == unseen) return;
+    isUnseen = unseen;
+    for (Component* component : registry) {
+        if (component) SyncDueHooks(*component);
+    }
 }
 
 void World::Quit() {

@@ -71,6 +71,10 @@ public:
     // Tells every component the application is quitting; call once before the world goes.
     void Quit();
     [[nodiscard]] bool IsQuitting() const { return isQuitting; }
+    // Nobody sees this world (a headless run): components that only serve the eye get no
+    // per-frame hooks, their Awake, Start and the rest still run.
+    void SetUnseen(bool isUnseen);
+    [[nodiscard]] bool IsUnseen() const { return isUnseen; }
 
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
@@ -157,4 +161,5 @@ private:
     uint64_t serial;
     std::shared_ptr<SceneLoad> pendingLoad;
     bool isQuitting = false;
+    bool isUnseen = false;
 };

@@ -184,3 +184,28 @@ TEST_F(LifecycleTest, UpdatesFollowChangesMadeDuringTheFrameAndSurviveDestroyedN
     world->Step(FRAME);
     EXPECT_THAT(journal, ElementsAre("last.FixedUpdate", "last.Update", "last.LateUpdate"));
 }
+
+namespace {
+
+class Decoration : public Recorder {
+public:
+    using Recorder::Recorder;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AnUnseenWorldSkipsTheFrameHooksOfWhatOnlyServesTheEye) {
+    world->SetUnseen(true);
+    GameObject& object = world->CreateObject("object");
+    object.AddComponent<Decoration>(journal, "look");
+    object.AddComponent<Recorder>(journal, "rule");
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("look.Awake", "look.OnEnable", "rule.Awake", "rule.OnEnable", "look.Start",
+                                     "rule.Start", "rule.Update", "rule.LateUpdate"));
+    journal.clear();
+    world->SetUnseen(false);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("look.FixedUpdate", "rule.FixedUpdate", "look.Update", "rule.Update",
+                                     "look.LateUpdate", "rule.LateUpdate"));
+}
