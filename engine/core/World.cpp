@@ -166,8 +166,10 @@ void World::Register(Component& component) {
 
 void World::SyncDueHooks(const Component& component) {
     if (component.registryIndex == NOT_REGISTERED) return;
-    const bool isRunning = component.started && component.isEnableNotified && !(isUnseen && component.OnlyServesTheEye());
-    dueHooks[component.registryIndex] = isRunning ? static_cast<uint8_t>(~component.idleHooks & Component::ALL_HOOKS) : 0;
+    const bool isRunning =
+        component.started && component.isEnableNotified && !(isUnseen && component.OnlyServesTheEye());
+    const auto due = static_cast<uint8_t>(~component.idleHooks & Component::ALL_HOOKS);
+    dueHooks[component.registryIndex] = isRunning ? due : 0;
 }
 
 void World::Unregister(Component& component) {
