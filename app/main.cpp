@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         return WindowLoop(window).Run(world);
     }
     // Nobody listens to a headless run: sources keep time on the silent device.
+    AudioDevice::ForgoSystemOutput();
     AudioDevice::OpenSilent();
     if (options.autoplay) return HeadlessRace::Run(world);
     HeadlessLoop loop;

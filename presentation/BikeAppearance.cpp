@@ -43,6 +43,14 @@ SpriteRenderer* BikeAppearance::Paint() {
     return paintRenderer.Get();
 }
 
+::Sprite& BikeAppearance::PaintLayer(const std::string& frameName) {
+    auto found = paintLayers.find(frameName);
+    if (found == paintLayers.end()) {
+        found = paintLayers.emplace(frameName, ::Sprite::Load(frameName + std::string(PAINT_SUFFIX))).first;
+    }
+    return found->second;
+}
+
 void BikeAppearance::LateUpdate() {
     PlaceMarkers();
     SpriteRenderer* bike = Sprite();
@@ -53,7 +61,8 @@ void BikeAppearance::LateUpdate() {
         paint->sprite = {};
         // Frames without a paint layer (a garage picture, a stand-in) simply show no slot colour.
         if (paintedFrame && !paintedFrame->IsMissing()) {
-            ::Sprite layer = ::Sprite::Load(paintedFrame->Name() + std::string(PAINT_SUFFIX), bike->sprite.pivot);
+            ::Sprite& layer = PaintLayer(paintedFrame->Name());
+            layer.pivot = bike->sprite.pivot;
             if (layer.IsValid() && !layer.texture->IsMissing()) paint->sprite = layer;
         }
     }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
 #include "race/BikeColor.hpp"
 
 class SpriteRenderer;
 class TextRenderer;
-class Texture;
 
 // How a racer's bike looks beyond its cosmetic frames: the racer's colour slot on the rider's suit,
 // the draw order, the name label and the player's arrow.
@@ -42,6 +43,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
 
     void SetColor(BikeColor slot) { color = slot; }
     void SetSortingOrder(int order);
@@ -52,9 +54,14 @@ private:
     SpriteRenderer* Sprite();
     void PlaceMarkers();
     SpriteRenderer* Paint();
+    // The paint layer of a bike frame, loaded the first time the frame shows.
+    ::Sprite& PaintLayer(const std::string& frameName);
 
     // The frame the paint layer was matched to, so a new frame's layer is looked up only once.
     std::shared_ptr<Texture> paintedFrame;
+    // Kept for the bike's life: its frames take turns many times a second, and a layer let go
+    // between them would be read from its file again each time.
+    std::map<std::string, ::Sprite, std::less<>> paintLayers;
     int bikeOrder = 0;
     bool isNameMoved = false;
 };

@@ -4,6 +4,8 @@
 
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "race/GameController.hpp"
@@ -11,6 +13,21 @@
 #include "race/WinnerList.hpp"
 #include "scenes/GameScene.hpp"
 #include "screens/CoinCounter.hpp"
+
+namespace {
+
+// The active component of type T, kept in `found` between calls.
+template <class T>
+T* FindActive(const World& world, Ref<T>& found) {
+    T* live = found.Get();
+    if (!live || !live->Object().ActiveInHierarchy()) {
+        live = world.FindObjectOfType<T>();
+        found = live;
+    }
+    return live;
+}
+
+}  // namespace
 
 HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFrame) {
     Outcome outcome;
@@ -23,9 +40,12 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
     // before the results are closed and read.
     const auto maxFrames = static_cast<uint64_t>(MAX_RACE_SECONDS / FRAME_SECONDS);
     double playerDoneAt = -1;
+    // Looked up once and kept: searching every component each frame cost more than the frame.
+    Ref<GameController> controllerRef;
+    Ref<UIController> uiRef;
     auto isOver = [&] {
-        const auto* controller = world.FindObjectOfType<GameController>();
-        const auto* ui = world.FindObjectOfType<UIController>();
+        const GameController* controller = FindActive(world, controllerRef);
+        const UIController* ui = FindActive(world, uiRef);
         if (!controller || !ui) return false;
         if (playerDoneAt < 0 && (ui->IsPlayerDone() || ui->HasCrashed())) playerDoneAt = world.time.time;
         if (playerDoneAt < 0) return false;
@@ -63,9 +83,13 @@ void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
     if (outcome.hasPlayerCrashed) std::fprintf(out, "The player crashed; the coins picked up were banked without the bonus.\n");
     if (!outcome.isRaceOver) std::fprintf(out, "The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));
     std::fprintf(out, "Coins banked: %d (balance %d)\n", outcome.coinsBanked, outcome.balance);
+    std::fprintf(out, "Game time: %.2f s in %llu frames\n", static_cast<double>(outcome.frames) * FRAME_SECONDS,
+                 static_cast<unsigned long long>(outcome.frames));
 }
 
 int HeadlessRace::Run(World& world) {
+    // Nothing is drawn: shadows, backdrops and paint need not follow the race.
+    world.SetUnseen(true);
     const Outcome outcome = Play(world);
     Print(outcome, stdout);
     world.Quit();

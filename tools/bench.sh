@@ -14,3 +14,5 @@ for bench in build/bench/*; do
     echo "== $(basename "$bench")"
     "$bench" "${flags[@]}"
 done
+echo "== headless race speed"
+bash tools/headless-speed.sh "$([ "${1:-}" = "--brief" ] && echo 1 || echo 10)"

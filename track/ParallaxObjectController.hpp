@@ -38,6 +38,7 @@ public:
     // After the camera rig has moved for this frame (it comes earlier in the scene), so the
     // layers glide with it instead of stepping at the physics rate.
     void LateUpdate() override;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
 
     void AddDeadzone(int left, int right);
     void SetAlpha(float num);

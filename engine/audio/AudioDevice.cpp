@@ -4,11 +4,13 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -20,6 +22,21 @@ namespace {
 constexpr int SILENT_SAMPLE_RATE = 22050;
 // A longer stall than this is not caught up on: sources just play on from where they were.
 constexpr double MAX_CATCH_UP_SECONDS = 0.25;
+
+// Voices asked of every context. The game sounds a few dozen effects at most, and the music is the
+// only stereo piece. No effect sends: nothing is reverberated, and each send costs every voice
+// its own filter state. (The library may keep more voices than asked; it never keeps fewer.)
+constexpr ALCint MONO_VOICES = AudioDevice::MAX_VOICES - 4;
+constexpr ALCint STEREO_VOICES = 4;
+
+// The context attributes every device gets, then `extra` (pairs), then the closing zero.
+std::vector<ALCint> ContextAttributes(std::initializer_list<ALCint> extra) {
+    std::vector<ALCint> attributes{ALC_MONO_SOURCES, MONO_VOICES, ALC_STEREO_SOURCES, STEREO_VOICES,
+                                   ALC_MAX_AUXILIARY_SENDS, 0};
+    attributes.insert(attributes.end(), extra);
+    attributes.push_back(0);
+    return attributes;
+}
 
 struct State {
     ALCdevice* device = nullptr;
@@ -54,14 +71,11 @@ bool OpenLoopbackDevice(State& state, int channels, int sampleRate) {
     if (!open || !state.renderSamples) return false;
     ALCdevice* device = open(nullptr);
     if (!device) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 sampleRate,
-                                 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    const std::vector<ALCint> attributes = ContextAttributes({ALC_FORMAT_CHANNELS_SOFT,
+                                                              channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
+                                                              ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
+                                                              sampleRate});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context) {
         alcCloseDevice(device);
         return false;
@@ -90,7 +104,7 @@ AudioOutput AudioDevice::EnsureOpen() {
     State& state = GetState();
     if (state.output != AudioOutput::None) return state.output;
     if (ALCdevice* device = alcOpenDevice(nullptr)) {
-        if (ALCcontext* context = alcCreateContext(device, nullptr)) {
+        if (ALCcontext* context = alcCreateContext(device, ContextAttributes({}).data())) {
             state.device = device;
             state.context = context;
             ALCint frequency = DEFAULT_SAMPLE_RATE;
@@ -118,6 +132,12 @@ void AudioDevice::OpenSilent() {
     state.output = AudioOutput::Silent;
     ++state.generation;
     Log::Warn("audio: OpenAL could not open any device; the game runs silent");
+}
+
+void AudioDevice::ForgoSystemOutput() {
+    // Read once, when the library first starts. A list naming no backend leaves only loopback
+    // devices, which are all the silent device needs.
+    setenv("ALSOFT_DRIVERS", "none", 1);
 }
 
 void AudioDevice::OpenLoopback(int sampleRate) {

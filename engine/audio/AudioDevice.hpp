@@ -23,6 +23,8 @@ enum class AudioOutput : uint8_t {
 class AudioDevice {
 public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
+    // Sources the device is asked to sound at once; one beyond what it grants stays silent (logged once).
+    static constexpr int MAX_VOICES = 64;
 
     // Opens the default output unless one is open; without one, a silent device.
     static AudioOutput EnsureOpen();
@@ -32,6 +34,10 @@ public:
     // Replaces the output with the silent device, without asking the system for one: for runs
     // nobody listens to.
     static void OpenSilent();
+    // For a process that never plays to the speakers (a headless run): OpenAL is told to look for
+    // no sound server or card, whose libraries and threads cost start-up time and memory. Call it
+    // before the first device opens; a later EnsureOpen finds no output and runs silent.
+    static void ForgoSystemOutput();
     static void Close();
 
     [[nodiscard]] static AudioOutput Output();

@@ -53,6 +53,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // True for a component that only changes how things look (a shadow, a backdrop's drift): a
+    // world nobody sees skips its per-frame hooks.
+    [[nodiscard]] virtual bool OnlyServesTheEye() const { return false; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -60,6 +64,7 @@ private:
     static constexpr uint8_t UPDATE_HOOK = 1;
     static constexpr uint8_t FIXED_UPDATE_HOOK = 2;
     static constexpr uint8_t LATE_UPDATE_HOOK = 4;
+    static constexpr uint8_t ALL_HOOKS = UPDATE_HOOK | FIXED_UPDATE_HOOK | LATE_UPDATE_HOOK;
 
     GameObject* owner = nullptr;
     size_t registryIndex = std::numeric_limits<size_t>::max();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.hpp"
@@ -160,11 +161,21 @@ void World::AdvanceSceneLoad() {
 void World::Register(Component& component) {
     component.registryIndex = registry.size();
     registry.push_back(&component);
+    dueHooks.push_back(0);
+}
+
+void World::SyncDueHooks(const Component& component) {
+    if (component.registryIndex == NOT_REGISTERED) return;
+    const bool isRunning =
+        component.started && component.isEnableNotified && !(isUnseen && component.OnlyServesTheEye());
+    const auto due = static_cast<uint8_t>(~component.idleHooks & Component::ALL_HOOKS);
+    dueHooks[component.registryIndex] = isRunning ? due : 0;
 }
 
 void World::Unregister(Component& component) {
     if (component.registryIndex == NOT_REGISTERED) return;
     registry[component.registryIndex] = nullptr;
+    dueHooks[component.registryIndex] = 0;
     component.registryIndex = NOT_REGISTERED;
     isRegistryFragmented = true;
 }
@@ -172,12 +183,15 @@ void World::Unregister(Component& component) {
 void World::CompactRegistry() {
     if (!isRegistryFragmented) return;
     size_t kept = 0;
-    for (Component* component : registry) {
+    for (size_t i = 0; i < registry.size(); ++i) {
+        Component* component = registry[i];
         if (!component) continue;
         component->registryIndex = kept;
+        dueHooks[kept] = dueHooks[i];
         registry[kept++] = component;
     }
     registry.resize(kept);
+    dueHooks.resize(kept);
     isRegistryFragmented = false;
 }
 
@@ -190,6 +204,7 @@ void World::RefreshComponent(Component& component) {
     if (!object.isActiveInHierarchy) {
         if (component.isEnableNotified) {
             component.isEnableNotified = false;
+            SyncDueHooks(component);
             component.OnDisable();
         }
         sequences->StopAllOwnedBy(component);
@@ -202,10 +217,12 @@ void World::RefreshComponent(Component& component) {
     const bool isWanted = component.enabled && object.isActiveInHierarchy;
     if (isWanted && !component.isEnableNotified) {
         component.isEnableNotified = true;
+        SyncDueHooks(component);
         component.OnEnable();
         if (!component.started) startQueue.emplace_back(component);
     } else if (!isWanted && component.isEnableNotified) {
         component.isEnableNotified = false;
+        SyncDueHooks(component);
         component.OnDisable();
     }
 }
@@ -228,6 +245,7 @@ void World::RunStarts() {
             Component* component = ref.Get();
             if (!component || component->started || !component->isEnableNotified) continue;
             component->started = true;
+            SyncDueHooks(*component);
             component->Start();
         }
         starting.clear();
@@ -236,12 +254,23 @@ void World::RunStarts() {
 
 void World::RunUpdates(void (Component::*hook)(), uint8_t hookBit) {
     // By index and re-reading the slot: hooks add components (appended, run from the next frame)
-    // and components added here have not started, so they are skipped.
+    // and components added here have not started, so they are skipped. Only the byte of each
+    // slot is read for the many that have nothing to run: their components stay out of the cache.
+    const uint64_t anyInWord = 0x0101010101010101ull * hookBit;
     for (size_t i = 0; i < registry.size(); ++i) {
-        Component* component = registry[i];
-        if (component && component->started && component->isEnableNotified && (component->idleHooks & hookBit) == 0) {
-            (component->*hook)();
+        // Eight slots at a time past the long runs with nothing due.
+        if (uint64_t word = 0; i + sizeof(word) <= dueHooks.size()) {
+            std::memcpy(&word, dueHooks.data() + i, sizeof(word));
+            if ((word & anyInWord) == 0) {
+                i += sizeof(word) - 1;
+                continue;
+            }
         }
+        if ((dueHooks[i] & hookBit) == 0) continue;
+        Component* component = registry[i];
+        (component->*hook)();
+        // The hook may have destroyed its component, which empties the slot.
+        if (registry[i] == component && (component->idleHooks & hookBit) != 0) SyncDueHooks(*component);
     }
 }
 
@@ -252,6 +281,7 @@ void World::TearDown(GameObject& object) {
         if (component.registryIndex == NOT_REGISTERED) continue;
         if (component.isEnableNotified) {
             component.isEnableNotified = false;
+            SyncDueHooks(component);
             component.OnDisable();
         }
         if (component.isAwake) component.OnDestroy();
@@ -284,6 +314,7 @@ void World::ProcessDestroyQueue() {
             GameObject& owner = *component->owner;
             if (component->isEnableNotified) {
                 component->isEnableNotified = false;
+                SyncDueHooks(*component);
                 component->OnDisable();
             }
             if (component->isAwake) component->OnDestroy();
@@ -343,6 +374,14 @@ void World::Step(float unscaledDeltaSeconds) {
     ProcessDestroyQueue();
     AdvanceSceneLoad();
     CompactRegistry();
+}
+
+void World::SetUnseen(bool unseen) {
+    if (isUnseen == unseen) return;
+    isUnseen = unseen;
+    for (Component* component : registry) {
+        if (component) SyncDueHooks(*component);
+    }
 }
 
 void World::Quit() {

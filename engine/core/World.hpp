@@ -71,6 +71,10 @@ public:
     // Tells every component the application is quitting; call once before the world goes.
     void Quit();
     [[nodiscard]] bool IsQuitting() const { return isQuitting; }
+    // Nobody sees this world (a headless run): components that only serve the eye get no
+    // per-frame hooks, their Awake, Start and the rest still run.
+    void SetUnseen(bool isUnseen);
+    [[nodiscard]] bool IsUnseen() const { return isUnseen; }
 
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
@@ -131,6 +135,7 @@ private:
     void DestroyScene(Scene& scene);
     void AdvanceSceneLoad();
     void CompactRegistry();
+    void SyncDueHooks(const Component& component);
 
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
@@ -140,6 +145,9 @@ private:
 
     // Every live component in creation order; destroyed ones leave a null until compaction.
     std::vector<Component*> registry;
+    // Per registry slot, the per-frame hooks its component runs now: started, enabled and not
+    // found idle. Kept in step with the component's state by SyncDueHooks.
+    std::vector<uint8_t> dueHooks;
     bool isRegistryFragmented = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startScratch;
@@ -153,4 +161,5 @@ private:
     uint64_t serial;
     std::shared_ptr<SceneLoad> pendingLoad;
     bool isQuitting = false;
+    bool isUnseen = false;
 };

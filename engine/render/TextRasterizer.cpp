@@ -120,12 +120,28 @@ bool TextRasterizer::CanDraw(std::string_view fontName, std::string_view utf8) {
 
 std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty()) return nullptr;
+    bool hasFont = true;
+    SDL_Surface* canvas = RenderSurface(utf8, style, hasFont);
+    if (!hasFont) return Texture::StandIn();
+    if (!canvas) return nullptr;
+    std::string text(utf8);
+    std::shared_ptr<Texture> texture = MakeTextureFromSurface("text: " + text.substr(0, 32), canvas);
+    // Its pixels go once they are uploaded, like art's, and are drawn again should a variant want them.
+    texture->GetImpl().remake = [text = std::move(text), style] {
+        bool isFontThere = true;
+        return RenderSurface(text, style, isFontThere);
+    };
+    return texture;
+}
+
+SDL_Surface* TextRasterizer::RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont) {
     const int size = std::max(style.pixelSize, 1);
     std::string fontName = style.fontName;
     if (!CanDraw(fontName, utf8) && CanDraw(FALLBACK_FONT, utf8)) fontName = FALLBACK_FONT;
     TTF_Font* font = OpenFont(fontName, size);
     if (!font) font = OpenFont(FALLBACK_FONT, size);
-    if (!font) return Texture::StandIn();
+    hasFont = font != nullptr;
+    if (!font) return nullptr;
 
     const std::string text(utf8);
     const TextMaterial& material = style.material;
@@ -175,7 +191,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
     }
     Blit(fill, canvas, originX + outline, originY + outline, 1, isFirst);
     SDL_FreeSurface(fill);
-    return MakeTextureFromSurface("text: " + text.substr(0, 32), canvas);
+    return canvas;
 }
 
 void TextRasterizer::CloseFonts() {

@@ -4,6 +4,8 @@
 #include "engine/render/Texture.hpp"
 
 #include <memory>
+
+struct SDL_Surface;
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ public:
     // Whether the font has a glyph for every character of the string.
     [[nodiscard]] static bool CanDraw(std::string_view fontName, std::string_view utf8);
     static void CloseFonts();
+
+private:
+    // The string's pixels, RGBA32; nullptr when it cannot be drawn, with `hasFont` false when no
+    // font could be opened at all.
+    static SDL_Surface* RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont);
 };
 
 // A text's texture, drawn again only when its string or style changes.

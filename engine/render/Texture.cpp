@@ -107,7 +107,12 @@ void Texture::Impl::ReleaseUploads() {
 }
 
 SDL_Surface* Texture::Impl::EnsureSurface() {
-    if (surface || path.empty()) return surface;
+    if (surface) return surface;
+    if (remake) {
+        surface = remake();
+        return surface;
+    }
+    if (path.empty()) return surface;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
@@ -151,7 +156,7 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
     static uint64_t lastSerial = 0;
     uploadSerials[static_cast<size_t>(variant)] = ++lastSerial;
     // The renderer holds the pixels now; art can be read again from its file if a variant needs it.
-    if (!path.empty()) {
+    if (!path.empty() || remake) {
         SDL_FreeSurface(surface);
         surface = nullptr;
     }

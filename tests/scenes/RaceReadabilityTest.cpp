@@ -117,4 +117,26 @@ TEST_F(RaceReadabilityTest, NamesHideOnRampsAndInTheAir) {
     EXPECT_TRUE(name->Object().ActiveSelf()) << "on the flat again";
 }
 
+// The bike's frames take turns many times a second; each frame's paint layer is loaded once and
+// kept, rather than read from its file again whenever its frame comes back.
+TEST_F(RaceReadabilityTest, APaintLayerIsKeptWhileItsFrameTakesTurnsWithOthers) {
+    LoadRace();
+    ASSERT_TRUE(StepUntil([&] { return race->IsRaceStarted(); }, 10));
+    StepFrames(1);
+    const GameObject* sprite = race->Player()->FindChild("Sprite");
+    const auto* bikeRenderer = sprite->GetComponent<SpriteRenderer>();
+    const GameObject* paintObject = sprite->FindChild("Paint");
+    ASSERT_NE(paintObject, nullptr);
+    const auto* paint = paintObject->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(paint->sprite.IsValid());
+    const std::shared_ptr<Texture> firstFrame = bikeRenderer->sprite.texture;
+    const std::weak_ptr<Texture> firstLayer = paint->sprite.texture;
+    ASSERT_TRUE(StepUntil([&] { return bikeRenderer->sprite.texture != firstFrame; }, 10)) << "the frames change";
+    StepFrames(1);
+    EXPECT_FALSE(firstLayer.expired()) << "the layer of the frame not shown is kept";
+    ASSERT_TRUE(StepUntil([&] { return bikeRenderer->sprite.texture == firstFrame; }, 10)) << "and come back";
+    StepFrames(1);
+    EXPECT_EQ(paint->sprite.texture, firstLayer.lock());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@ struct TextureCoverage {
 
 // The SDL side of a texture. Art is decoded from its file on first use (so art that is never
 // shown is never decoded) and its pixels are dropped once uploaded, to be read again only if a
-// derived variant is wanted later; pixels made in memory (text) are kept.
+// derived variant is wanted later. Pixels made in memory are kept, unless they can be made again
+// (text).
 struct Texture::Impl {
     std::string name;
     // The PNG it is read from; empty for pixels made in memory.
     std::string path;
+    // Makes the pixels again, for pixels made in memory that need not be kept; may give nullptr.
+    std::function<SDL_Surface*()> remake;
     SDL_Surface* surface = nullptr;
     int width = -1;
     int height = -1;

@@ -146,3 +146,66 @@ TEST_F(LifecycleTest, DestroyingAParentTearsDownChildrenFirst) {
                                      "child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"));
     EXPECT_TRUE(world->ActiveScene().Roots().empty());
 }
+
+namespace {
+
+// In its Update, switches another component off and on as asked.
+class Toggler : public Component {
+public:
+    Component* target = nullptr;
+    bool isTargetWanted = true;
+    void Update() override {
+        if (target) target->SetEnabled(isTargetWanted);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, UpdatesFollowChangesMadeDuringTheFrameAndSurviveDestroyedNeighbours) {
+    GameObject& object = world->CreateObject("object");
+    auto& first = object.AddComponent<Recorder>(journal, "first");
+    auto& toggler = object.AddComponent<Toggler>();
+    auto& last = object.AddComponent<Recorder>(journal, "last");
+    toggler.target = &last;
+    world->Step(FRAME);
+    journal.clear();
+
+    toggler.isTargetWanted = false;
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("first.FixedUpdate", "last.FixedUpdate", "first.Update", "last.OnDisable",
+                                     "first.LateUpdate"))
+        << "a component switched off by an earlier one's Update misses the rest of the frame";
+
+    // The destroyed component leaves a gap that is closed at the end of the frame.
+    world->Destroy(first);
+    toggler.isTargetWanted = true;
+    world->Step(FRAME);
+    journal.clear();
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("last.FixedUpdate", "last.Update", "last.LateUpdate"));
+}
+
+namespace {
+
+class Decoration : public Recorder {
+public:
+    using Recorder::Recorder;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AnUnseenWorldSkipsTheFrameHooksOfWhatOnlyServesTheEye) {
+    world->SetUnseen(true);
+    GameObject& object = world->CreateObject("object");
+    object.AddComponent<Decoration>(journal, "look");
+    object.AddComponent<Recorder>(journal, "rule");
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("look.Awake", "look.OnEnable", "rule.Awake", "rule.OnEnable", "look.Start",
+                                     "rule.Start", "rule.Update", "rule.LateUpdate"));
+    journal.clear();
+    world->SetUnseen(false);
+    world->Step(FRAME);
+    EXPECT_THAT(journal, ElementsAre("look.FixedUpdate", "rule.FixedUpdate", "look.Update", "rule.Update",
+                                     "look.LateUpdate", "rule.LateUpdate"));
+}

@@ -215,6 +215,32 @@ TEST_F(DrawingTest, TextInTheWorldIsDrawnAtItsObject) {
     EXPECT_EQ(elsewhere, 0);
 }
 
+// A text's pixels are let go once uploaded; a variant wanted later draws the string again.
+TEST_F(DrawingTest, TextDrawnPlainAndThenGreyShowsItsGlyphsBothTimes) {
+    TextStyle style;
+    style.pixelSize = 60;
+    style.color = GREEN;
+    Sprite label;
+    label.texture = TextRasterizer::Render("OO", style);
+    ASSERT_TRUE(label.texture);
+    SpriteRenderer& renderer = Place(label, {}, 1);
+    renderer.GetTransform().localScale = {1, 1, 1};
+    const auto glyphPixels = [&](auto isGlyph) {
+        Draw();
+        const PixelImage image = window->GetGraphics().ReadPixels();
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) count += isGlyph(image.At(x, y)) ? 1 : 0;
+        }
+        return count;
+    };
+    const int green = glyphPixels([](Color c) { return c.g > 0.8f && c.r < 0.2f; });
+    EXPECT_GT(green, 100);
+    renderer.isGrey = true;
+    const int grey = glyphPixels([](Color c) { return c.g > 0.4f && std::abs(c.r - c.g) < 0.05f; });
+    EXPECT_NEAR(grey, green, green / 10) << "the same glyphs, in grey";
+}
+
 TEST_F(DrawingTest, AVertexColouredMeshBlendsItsCornerColours) {
     auto& sky = world->CreateObject("sky").AddComponent<MeshRenderer>();
     sky.SetVerticalGradient({320, 180}, {0, 0, 1, 1}, {1, 1, 1, 1});
