@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
+        window.window.isPlacementRemembered = true;
         return WindowLoop(window).Run(world);
     }
     // Nobody listens to a headless run: sources keep time on the silent device.
