@@ -17,6 +17,7 @@
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/WindowLoop.hpp"
+#include "engine/render/AssetFolders.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
         window.window.isPlacementRemembered = true;
+        window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
         return WindowLoop(window).Run(world);
     }
     // Nobody listens to a headless run: sources keep time on the silent device.

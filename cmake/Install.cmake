@@ -31,7 +31,17 @@ foreach(size ${FLIPWHEEL_ICON_SIZES})
     list(APPEND FLIPWHEEL_ICON_OUTPUTS "${png}")
     install(FILES "${png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
 endforeach()
-add_custom_target(flipwheel_icons ALL DEPENDS ${FLIPWHEEL_ICON_OUTPUTS})
+# The window's own icon, for window managers that do not look it up by the desktop entry.
+set(FLIPWHEEL_WINDOW_ICON "${FLIPWHEEL_STAGE_DIR}/art/window_icon.png")
+add_custom_command(
+    OUTPUT "${FLIPWHEEL_WINDOW_ICON}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${FLIPWHEEL_STAGE_DIR}/art"
+    COMMAND ${RSVG_CONVERT} --format=png --width=64 --height=64 --output "${FLIPWHEEL_WINDOW_ICON}" "${FLIPWHEEL_ICON_SVG}"
+    DEPENDS "${FLIPWHEEL_ICON_SVG}"
+    COMMENT "Rasterising the window icon"
+    VERBATIM)
+add_custom_target(flipwheel_icons ALL DEPENDS ${FLIPWHEEL_ICON_OUTPUTS} "${FLIPWHEEL_WINDOW_ICON}")
+add_dependencies(flipwheel flipwheel_icons)
 install(FILES "${FLIPWHEEL_ICON_SVG}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
 install(FILES "${FLIPWHEEL_DESKTOP_SOURCE_DIR}/${FLIPWHEEL_APP_ID}.desktop"

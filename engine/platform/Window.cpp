@@ -8,6 +8,7 @@
 #include "engine/render/internal/GraphicsImpl.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,16 @@ void ChooseSoftwareRasterThreads(int width, int height) {
     SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+void SetIcon(SDL_Window* window, const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warn("The window icon {} cannot be read: {}", file, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // Each display's area without panels and docks, first display first.
 std::vector<ScreenRect> UsableDisplayBounds() {
     std::vector<ScreenRect> displays;
@@ -174,6 +185,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     impl->isPlacementRemembered = settings.isPlacementRemembered;
+    if (!settings.iconFile.empty()) SetIcon(impl->window, settings.iconFile);
     int width = 0, height = 0;
     SDL_GetWindowSize(impl->window, &width, &height);
     ChooseSoftwareRasterThreads(width, height);

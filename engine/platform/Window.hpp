@@ -16,6 +16,8 @@ struct WindowSettings {
     // fits a display, else to a 16:9 window that fits the screen; the placement and the full-screen
     // state are remembered in the settings store. Tests and tools keep the size they ask for.
     bool isPlacementRemembered = false;
+    // A PNG for the title bar and the task switcher; none when empty.
+    std::string iconFile;
 };
 
 // The game's window with its renderer: SDL_Renderer on OpenGL where it can, else any accelerated

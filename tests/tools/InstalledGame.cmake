@@ -28,6 +28,7 @@ set(expected
     share/flipwheel/data/TrackData.json
     share/flipwheel/loc/en.json
     share/flipwheel/art/density.txt
+    share/flipwheel/art/window_icon.png
     share/flipwheel/fonts/Comfortaa-Bold.ttf)
 foreach(size 16 22 24 32 48 64 128 256 512)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
