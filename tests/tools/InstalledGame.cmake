@@ -1,7 +1,7 @@
 # Run by CTest: installs the game into a prefix, checks the desktop files validate, moves the prefix
 # elsewhere and races there. The installed game must find every asset of its own: no file of the
 # build tree is named anywhere it looks, and the environment that could point there is cleared.
-# Inputs: BUILD_DIR, WORK_DIR, APP_ID, INSTALL_DATA_DIR (the configured one), DESKTOP_FILE_VALIDATE,
+# Inputs: BUILD_DIR, SOURCE_DIR, WORK_DIR, APP_ID, INSTALL_DATA_DIR (the configured one), DESKTOP_FILE_VALIDATE,
 # APPSTREAMCLI.
 function(run_checked what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
@@ -49,6 +49,12 @@ endif()
 run_checked("desktop-file-validate" "${DESKTOP_FILE_VALIDATE}" "${prefix}/share/applications/${APP_ID}.desktop")
 run_checked("appstreamcli validate" "${APPSTREAMCLI}" validate --no-net --explain
             "${prefix}/share/metainfo/${APP_ID}.metainfo.xml")
+
+# Nothing leads the installed game back to the trees it was built from.
+file(STRINGS "${prefix}/bin/flipwheel" namesOfTheTrees REGEX "${BUILD_DIR}/share|${SOURCE_DIR}/assets")
+if(namesOfTheTrees)
+    message(FATAL_ERROR "the installed program names an asset folder of the build: ${namesOfTheTrees}")
+endif()
 
 # A prefix moved after installing (an unpacked archive, a copied folder) still finds its assets.
 set(moved "${WORK_DIR}/moved")
