@@ -12,10 +12,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/AssetLocator.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/WindowLoop.hpp"
+#include "engine/render/AssetFolders.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
@@ -34,6 +36,7 @@ struct Options {
     bool hasSeed = false;
     std::string language;
     std::string dataDir;
+    std::string assetDir;
     std::string screenshotFile;
     double screenshotAtSeconds = 0;
     uint64_t frames = 0;
@@ -42,8 +45,15 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Flipwheel: a one-button motorbike racing game."};
-    app.set_version_flag("--version", std::string("Flipwheel ") + FLIPWHEEL_VERSION);
+    CLI::App app{"Flipwheel: a one-button motorbike racing game.", "flipwheel"};
+    app.set_version_flag("--version", std::string("flipwheel ") + FLIPWHEEL_VERSION, "Print the version and exit");
+    app.footer(
+        "Environment: FLIPWHEEL_DATA_DIR moves the data folder, FLIPWHEEL_ASSET_DIR the asset folder;\n"
+        "the options win over them.");
+    // Usage mistakes go to the standard error with status 2, the usual convention for them.
+    app.failure_message([](const CLI::App*, const CLI::Error& failure) {
+        return std::string("flipwheel: ") + failure.what() + "\nTry 'flipwheel --help' for more information.\n";
+    });
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--autoplay", options.autoplay, "Let the bot driver ride the player's bike");
@@ -52,6 +62,7 @@ int main(int argc, char** argv) {
     auto* seed = app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings");
+    app.add_option("--assets", options.assetDir, "Folder of the game's assets (data, loc, art, fonts, sound)");
     auto* screenshot = app.add_option("--screenshot", options.screenshotFile, "Save a PNG of the window to FILE");
     app.add_option("--at", options.screenshotAtSeconds, "When to take the screenshot, in seconds")
         ->check(CLI::NonNegativeNumber)
@@ -71,8 +82,19 @@ int main(int argc, char** argv) {
     app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)");
     std::vector<std::string> remoteValues;
     app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& failure) {
+        // --help and --version end here too, with status 0.
+        const int status = app.exit(failure);
+        return status == 0 ? 0 : 2;
+    }
 
+    if (!options.assetDir.empty()) AssetLocator::SetOverride(options.assetDir);
+    if (const std::string problem = AssetLocator::Check(); !problem.empty()) {
+        std::fprintf(stderr, "flipwheel: %s\n", problem.c_str());
+        return 1;
+    }
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     for (const std::string& value : remoteValues) {
         if (!RemoteConfig::SetOverride(value)) {
@@ -100,6 +122,8 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
+        window.window.isPlacementRemembered = true;
+        window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
         return WindowLoop(window).Run(world);
     }
     // Nobody listens to a headless run: sources keep time on the silent device.

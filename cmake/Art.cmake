@@ -1,13 +1,13 @@
-# Art: every assets/art/**/*.svg is rasterised to ${CMAKE_BINARY_DIR}/art/**/*.png at build time,
-# and the game's fonts are copied to ${CMAKE_BINARY_DIR}/fonts with their licences; the game finds
-# both next to its bin/ folder. A broken SVG fails the build with rsvg-convert's message naming it.
+# Art: every assets/art/**/*.svg is rasterised to <asset folder>/art/**/*.png at build time, and
+# the game's fonts are copied to <asset folder>/fonts with their licences (the asset folder is
+# FLIPWHEEL_STAGE_DIR, build/share/flipwheel). A broken SVG fails the build with rsvg-convert's message naming it.
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) is needed to build the art; run tools/bootstrap.sh")
 endif()
 
 set(FLIPWHEEL_ART_SOURCE_DIR "${CMAKE_SOURCE_DIR}/assets/art")
-set(FLIPWHEEL_ART_OUTPUT_DIR "${CMAKE_BINARY_DIR}/art")
+set(FLIPWHEEL_ART_OUTPUT_DIR "${FLIPWHEEL_STAGE_DIR}/art")
 file(GLOB_RECURSE FLIPWHEEL_SVG_FILES CONFIGURE_DEPENDS "${FLIPWHEEL_ART_SOURCE_DIR}/*.svg")
 
 # density.txt: "folder density" lines (# starts a comment); a folder's art is rasterised at that
@@ -72,7 +72,7 @@ add_custom_command(
 list(APPEND FLIPWHEEL_ART_OUTPUTS "${FLIPWHEEL_ART_OUTPUT_DIR}/density.txt")
 
 # Fonts from their Debian packages (fonts-comfortaa, fonts-wqy-microhei); licences are in assets/fonts/.
-set(FLIPWHEEL_FONT_OUTPUT_DIR "${CMAKE_BINARY_DIR}/fonts")
+set(FLIPWHEEL_FONT_OUTPUT_DIR "${FLIPWHEEL_STAGE_DIR}/fonts")
 set(FLIPWHEEL_FONT_FILES
     /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
     /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)

@@ -1,8 +1,8 @@
 # The game's sounds are made at build time by tools/soundgen (synthesis in code), so the repository
-# holds their sources, not recordings. The engine finds them through FLIPWHEEL_SOUND_DIR.
+# holds their sources, not recordings. They go to sound/ in the asset folder.
 find_package(Threads REQUIRED)
 
-set(FLIPWHEEL_SOUND_DIR "${CMAKE_BINARY_DIR}/assets/sound")
+set(FLIPWHEEL_SOUND_DIR "${FLIPWHEEL_STAGE_DIR}/sound")
 set(FLIPWHEEL_SOUND_STAMP "${FLIPWHEEL_SOUND_DIR}/.generated")
 
 # The loudness meter and the roles' levels: the generator meets them, soundcheck holds every file
@@ -38,9 +38,6 @@ add_custom_target(sounds DEPENDS ${FLIPWHEEL_SOUND_STAMP})
 # The engine, the game and the tests are defined after this file is read: attach to them once
 # the whole project is known.
 function(flipwheel_attach_sounds)
-    set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/audio/SoundFolder.cpp
-                 DIRECTORY ${CMAKE_SOURCE_DIR}/engine
-                 APPEND PROPERTY COMPILE_DEFINITIONS "FLIPWHEEL_SOUND_DIR=\"${FLIPWHEEL_SOUND_DIR}\"")
     foreach(target flipwheel flipwheel_tests)
         if(TARGET ${target})
             add_dependencies(${target} sounds)

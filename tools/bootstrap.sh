@@ -10,6 +10,7 @@ packages=(
     librsvg2-bin sox fonts-comfortaa fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps libgl1-mesa-dri
+    desktop-file-utils appstream
 )
 
 missing=()

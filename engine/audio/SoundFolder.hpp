@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-// Where the sounds built from the generator are found: $FLIPWHEEL_SOUND_DIR, else the folder the
-// build wrote them to.
+// Where the sounds built from the generator are found: sound/ in the game's asset folder
+// (AssetLocator).
 class SoundFolder {
 public:
     [[nodiscard]] static std::filesystem::path Path();

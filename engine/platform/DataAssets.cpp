@@ -3,19 +3,15 @@
 #include "engine/platform/JsonValues.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/AssetLocator.hpp"
 #include "engine/platform/AtomicFile.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
-
-#ifndef FLIPWHEEL_ASSET_DIR
-#define FLIPWHEEL_ASSET_DIR "assets"
-#endif
 
 using Json = nlohmann::ordered_json;
 
@@ -234,8 +230,7 @@ std::vector<DataAsset> DataAsset::ObjectArray(std::string_view member) const {
 
 std::filesystem::path DataAssets::Root() {
     if (RootOverride()) return *RootOverride();
-    if (const char* env = std::getenv("FLIPWHEEL_ASSET_DIR"); env && *env) return env;
-    return FLIPWHEEL_ASSET_DIR;
+    return AssetLocator::Root();
 }
 
 void DataAssets::SetRoot(const std::filesystem::path& root) {

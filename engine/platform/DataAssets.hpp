@@ -66,14 +66,14 @@ private:
 };
 
 // Data assets by name: "<assets>/data/<name>.json" (and ".txt" for text assets), read once and kept
-// for the run. The assets folder is, first match wins: SetRoot, $FLIPWHEEL_ASSET_DIR, the folder
-// the build was configured with. Names are relative paths with "/" between folders; absolute names,
+// for the run. The assets folder is SetRoot's (tests give data of their own), else the game's
+// asset folder (AssetLocator). Names are relative paths with "/" between folders; absolute names,
 // "..", "." and empty parts are refused. A failure is logged once and remembered: asking again gives
 // the same error without reading or logging again. Main thread only.
 class DataAssets {
 public:
     [[nodiscard]] static std::filesystem::path Root();
-    // An empty path goes back to the environment or the built-in folder.
+    // An empty path goes back to the game's asset folder.
     static void SetRoot(const std::filesystem::path& root);
 
     // The cached asset; the reference stays valid until ClearCache. Throws DataAssetError.

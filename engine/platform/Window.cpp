@@ -2,29 +2,33 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/InputState.hpp"
+#include "engine/platform/WindowPlacement.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextRasterizer.hpp"
 #include "engine/render/internal/GraphicsImpl.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Graphics> graphics;
-    SDL_GameController* gamepad = nullptr;
+    std::vector<SDL_GameController*> gamepads;
     bool isGamepadEnabled = false;
+    bool isPlacementRemembered = false;
 
     ~Impl() {
         // The textures, fonts and graphics go before the renderer they live on.
         graphics.reset();
         TextRasterizer::CloseFonts();
-        if (gamepad) SDL_GameControllerClose(gamepad);
+        for (SDL_GameController* pad : gamepads) SDL_GameControllerClose(pad);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -37,6 +41,35 @@ struct Window::Impl {
         const Graphics& g = *graphics;
         return {windowW > 0 ? static_cast<float>(g.Width()) / static_cast<float>(windowW) : 1.f,
                 windowH > 0 ? static_cast<float>(g.Height()) / static_cast<float>(windowH) : 1.f};
+    }
+
+    void AddGamepad(int deviceIndex) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) {
+            Log::Warn("A gamepad was plugged in but cannot be opened: {}", SDL_GetError());
+            return;
+        }
+        // SDL reports the pads there at start-up as added too, and may report one twice.
+        if (std::find(gamepads.begin(), gamepads.end(), pad) != gamepads.end()) {
+            SDL_GameControllerClose(pad);
+            return;
+        }
+        gamepads.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info("Gamepad '{}' connected.", name ? name : "unnamed");
+    }
+
+    void RemoveGamepad(SDL_JoystickID instance, InputState& input) {
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance);
+        const auto found = std::find(gamepads.begin(), gamepads.end(), pad);
+        if (!pad || found == gamepads.end()) return;
+        gamepads.erase(found);
+        SDL_GameControllerClose(pad);
+        Log::Info("A gamepad was disconnected.");
+        // Its A can no longer be let go of: the button counts as held only on a pad still there.
+        input.isGamepadAHeld = std::any_of(gamepads.begin(), gamepads.end(), [](SDL_GameController* other) {
+            return SDL_GameControllerGetButton(other, SDL_CONTROLLER_BUTTON_A) != 0;
+        });
     }
 };
 
@@ -72,6 +105,29 @@ void ChooseSoftwareRasterThreads(int width, int height) {
     const int wanted = static_cast<int>(std::ceil(pixels / PIXELS_PER_THREAD));
     const int threads = std::clamp(wanted, 1, std::max(SDL_GetCPUCount(), 1));
     SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+void SetIcon(SDL_Window* window, const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warn("The window icon {} cannot be read: {}", file, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// Each display's area without panels and docks, first display first.
+std::vector<ScreenRect> UsableDisplayBounds() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(index, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return displays;
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -112,21 +168,26 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.isResizable) flags |= SDL_WINDOW_RESIZABLE;
-    // Full screen starts at the display's own size, so the driver's buffers never see a resize.
-    int width = settings.width;
-    int height = settings.height;
-    SDL_DisplayMode desktop{};
-    if (settings.isFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        width = desktop.w;
-        height = desktop.h;
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    ScreenRect placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         settings.width, settings.height};
+    bool isFullscreen = settings.isFullscreen;
+    if (settings.isPlacementRemembered) {
+        placement = WindowPlacement::Choose(UsableDisplayBounds(), WindowPlacement::Remembered());
+        isFullscreen = isFullscreen || WindowPlacement::WasFullscreen();
     }
-    impl->window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // A full-screen window is made at the display's own size, so the driver's buffers never see a
+    // resize; the rectangle given is the one leaving full screen goes back to.
+    if (isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(settings.title.c_str(), placement.x, placement.y, placement.width,
+                                    placement.height, flags);
     if (!impl->window) {
         error = SDL_GetError();
         return nullptr;
     }
+    impl->isPlacementRemembered = settings.isPlacementRemembered;
+    if (!settings.iconFile.empty()) SetIcon(impl->window, settings.iconFile);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl->window, &width, &height);
     ChooseSoftwareRasterThreads(width, height);
     impl->renderer = CreateRenderer(impl->window);
     if (!impl->renderer) {
@@ -149,6 +210,31 @@ bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl->window) & S
 
 void Window::SetFullscreen(bool isFullscreen) {
     SDL_SetWindowFullscreen(impl->window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The state only: leaving full screen, the window reports its windowed size once the window
+    // system has resized it, with an event that records it then.
+    if (impl->isPlacementRemembered) WindowPlacement::RememberFullscreen(IsFullscreen());
+}
+
+int Window::GamepadCount() const { return static_cast<int>(impl->gamepads.size()); }
+
+void Window::RememberPlacement() {
+    if (!impl->isPlacementRemembered) return;
+    const Uint32 flags = SDL_GetWindowFlags(impl->window);
+    WindowPlacement::RememberFullscreen((flags & SDL_WINDOW_FULLSCREEN) != 0);
+    // The windowed rectangle is what full screen goes back to; a maximised or minimised window's is
+    // not the one the player chose.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    ScreenRect rect;
+    SDL_GetWindowPosition(impl->window, &rect.x, &rect.y);
+    SDL_GetWindowSize(impl->window, &rect.width, &rect.height);
+    // The position is the inside's, but a window manager puts the frame's corner where a new window
+    // asks to be: kept as it is, the window would creep down by a title bar every run.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(impl->window, &top, &left, nullptr, nullptr) == 0) {
+        rect.x -= left;
+        rect.y -= top;
+    }
+    WindowPlacement::Remember(rect);
 }
 
 void Window::EnableGamepads() {
@@ -170,6 +256,9 @@ bool Window::PumpEvents(InputState& input) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 impl->graphics->ForceRedraw(WINDOW_CHANGE_REDRAW_FRAMES);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RememberPlacement();
             }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input.isWindowFocused = false;
@@ -228,9 +317,8 @@ bool Window::PumpEvents(InputState& input) {
                 found->phase = TouchPhase::Moved;
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (!impl->gamepad) impl->gamepad = SDL_GameControllerOpen(event.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: impl->AddGamepad(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: impl->RemoveGamepad(event.cdevice.which, input); break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                 input.wasGamepadAPressed = true;

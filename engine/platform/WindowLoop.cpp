@@ -100,6 +100,7 @@ int WindowLoop::Run(World& world) {
     world.onBeginFrame.Remove(inputListener);
     world.onDraw.Remove(drawListener);
     world.Quit();
+    window->RememberPlacement();
     // Every way out passes here: the close button, a signal, the frame limit, the screenshot.
     // Components may still have written settings while told to quit.
     static_cast<void>(SettingsStore::Save());

@@ -1,32 +1,12 @@
 #include "engine/render/AssetFolders.hpp"
 
-#include <SDL.h>
+#include "engine/platform/AssetLocator.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
-namespace {
+std::filesystem::path AssetFolders::Art() { return AssetLocator::Folder("art"); }
 
-std::filesystem::path ProgramFolder() {
-    static const std::filesystem::path folder = [] {
-        char* base = SDL_GetBasePath();
-        std::filesystem::path path = base ? std::filesystem::path(base) : std::filesystem::current_path();
-        SDL_free(base);
-        return path;
-    }();
-    return folder;
-}
-
-std::filesystem::path FromEnvironmentOr(const char* variable, std::string_view sibling) {
-    if (const char* value = std::getenv(variable); value && *value) return value;
-    return (ProgramFolder() / ".." / sibling).lexically_normal();
-}
-
-}  // namespace
-
-std::filesystem::path AssetFolders::Art() { return FromEnvironmentOr("FLIPWHEEL_ART_DIR", "art"); }
-
-std::filesystem::path AssetFolders::Fonts() { return FromEnvironmentOr("FLIPWHEEL_FONT_DIR", "fonts"); }
+std::filesystem::path AssetFolders::Fonts() { return AssetLocator::Folder("fonts"); }
 
 std::filesystem::path AssetFolders::FindFont(std::string_view fileName) {
     // The build copies the fonts it needs; the system folders are where their Debian packages put them.

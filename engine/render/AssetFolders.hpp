@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Where the built art (PNG rasterised from the SVG sources) and the fonts are found at run time:
-// $FLIPWHEEL_ART_DIR / $FLIPWHEEL_FONT_DIR, else next to the program (../art, ../fonts from bin/).
+// art/ and fonts/ in the game's asset folder (AssetLocator).
 class AssetFolders {
 public:
     [[nodiscard]] static std::filesystem::path Art();

@@ -124,11 +124,11 @@ TEST_F(DrawingTest, AMissingSpriteIsAMagentaStandInWithOneLogLine) {
 
 TEST_F(DrawingTest, ArtIsMeasuredBeforeItIsDrawnAndAFileThatIsNoPngIsTheStandIn) {
     const TempFolder folder;
-    const ScopedEnv art("FLIPWHEEL_ART_DIR", folder.Path().string());
+    const ScopedEnv assets("FLIPWHEEL_ASSET_DIR", folder.Path().string());
     PixelImage wide{12, 5, {}};
     for (int i = 0; i < 12 * 5; ++i) wide.rgba.insert(wide.rgba.end(), {0, 255, 0, 255});
-    ASSERT_TRUE(wide.SavePng(folder / "measured_wide.png"));
-    folder.Write("measured_bad.png", "not a picture at all, though long enough for a header");
+    folder.Write("art/measured_bad.png", "not a picture at all, though long enough for a header");
+    ASSERT_TRUE(wide.SavePng(folder / "art" / "measured_wide.png"));
 
     Sprite sprite = Sprite::Load("measured_wide");
     EXPECT_EQ(sprite.texture->Width(), 12);

@@ -1,0 +1,132 @@
+#include "engine/platform/WindowPlacement.hpp"
+
+#include "engine/platform/DataFolder.hpp"
+#include "engine/platform/SettingsStore.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Graphics.hpp"
+#include "support/ScopedEnv.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+void PrintTo(const ScreenRect& rect, std::ostream* out) {
+    *out << rect.width << "x" << rect.height << " at " << rect.x << "," << rect.y;
+}
+
+namespace {
+
+TEST(WindowPlacementTest, TheRememberedWindowIsKeptWhileItFitsElseA16By9WindowThatFitsTheScreen) {
+    const ScreenRect small{0, 0, 800, 600};
+    const ScreenRect wideWithPanel{0, 32, 1920, 1048};
+    const ScreenRect secondDisplay{1920, 0, 1280, 1024};
+    struct Case {
+        const char* name;
+        std::vector<ScreenRect> displays;
+        std::optional<ScreenRect> remembered;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {"first run on an 800x600 screen", {small}, std::nullopt, {40, 97, 720, 405}},
+        {"first run under a top panel", {wideWithPanel}, std::nullopt, {122, 84, 1676, 943}},
+        {"remembered and still on screen", {small}, ScreenRect{10, 20, 480, 270}, {10, 20, 480, 270}},
+        {"remembered on the second display", {wideWithPanel, secondDisplay}, ScreenRect{2000, 100, 1000, 600},
+         {2000, 100, 1000, 600}},
+        {"the second display went away", {wideWithPanel}, ScreenRect{2000, 100, 1000, 600}, {460, 256, 1000, 600}},
+        {"remembered from a bigger screen", {small}, ScreenRect{0, 0, 1280, 720}, {40, 97, 720, 405}},
+        {"partly off the screen but small enough", {small}, ScreenRect{700, 500, 320, 180}, {240, 210, 320, 180}},
+        {"under the panel", {wideWithPanel}, ScreenRect{100, 0, 640, 360}, {640, 376, 640, 360}},
+        {"no display known", {}, std::nullopt, {0, 0, 1280, 720}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowPlacement::Choose(c.displays, c.remembered), c.expected) << c.name;
+    }
+}
+
+// A real window on SDL's offscreen driver, with the settings store in a fresh data folder.
+class WindowRememberingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataFolder::SetOverride(temp.Path());
+        SettingsStore::ResetForTests();
+    }
+    void TearDown() override {
+        window.reset();
+        SettingsStore::ResetForTests();
+        DataFolder::ClearOverride();
+    }
+    void Open() {
+        window.reset();
+        WindowSettings settings;
+        settings.isPlacementRemembered = true;
+        std::string error;
+        window = Window::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+    }
+    // As if the game had quit and started again: what was remembered goes through the file.
+    void Restart() {
+        window.reset();
+        ASSERT_TRUE(SettingsStore::Save());
+        SettingsStore::ResetForTests();
+        Open();
+    }
+    [[nodiscard]] ScreenRect Usable() const {
+        SDL_Rect bounds{};
+        EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
+        return {bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    [[nodiscard]] ScreenRect Size() const {
+        return {0, 0, window->GetGraphics().Width(), window->GetGraphics().Height()};
+    }
+
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", std::string("offscreen")};
+    TempFolder temp;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowRememberingTest, SizeAndFullScreenAreKeptFromOneRunToTheNext) {
+    Open();
+    const ScreenRect fitted = WindowPlacement::Fitted(Usable());
+    EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height})) << "the first run fits the screen";
+
+    WindowPlacement::Remember({20, 30, 400, 240});
+    Restart();
+    EXPECT_EQ(Size(), (ScreenRect{0, 0, 400, 240}));
+    EXPECT_FALSE(window->IsFullscreen());
+
+    window->SetFullscreen(true);
+    Restart();
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_EQ(WindowPlacement::Remembered(), (ScreenRect{20, 30, 400, 240}))
+        << "full screen keeps the windowed rectangle to go back to";
+
+    window->SetFullscreen(false);
+    Restart();
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(Size(), (ScreenRect{0, 0, 400, 240})) << "back to the windowed rectangle";
+
+    WindowPlacement::Remember({0, 0, Usable().width * 3, Usable().height * 3});
+    Restart();
+    EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height})) << "too big for the screen now";
+}
+
+TEST_F(WindowRememberingTest, ABrokenRememberedRectangleIsIgnored) {
+    Open();
+    const ScreenRect fitted = WindowPlacement::Fitted(Usable());
+    for (int width : {0, -5}) {
+        SettingsStore::SetInt("WindowX", 0);
+        SettingsStore::SetInt("WindowY", 0);
+        SettingsStore::SetInt("WindowWidth", width);
+        SettingsStore::SetInt("WindowHeight", 200);
+        EXPECT_FALSE(WindowPlacement::Remembered()) << width;
+        Open();
+        EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height})) << width;
+    }
+}
+
+}  // namespace
