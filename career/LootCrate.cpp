@@ -132,7 +132,7 @@ bool LootCrate::Save() {
         VanitySettings::UnlockBike(*bikeLoot);
     }
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS += coins;
+    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, coins);
     SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) + coins);
     const FileResult written = SaveSystem::SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);

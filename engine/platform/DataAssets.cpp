@@ -102,14 +102,13 @@ std::optional<DataAsset> DataAsset::Parse(std::string_view name, std::string_vie
     document->name = std::string(name);
     document->file = std::string(file);
     error.clear();
-    try {
-        // Comments are allowed: the tuning tables are written by hand and deserve notes.
-        document->json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& failure) {
-        error = fmt::format("Data asset '{}' ({}) is not valid JSON: {}", name, file,
-                            WithoutExceptionTag(failure.what()));
+    // Comments are allowed: the tuning tables are written by hand and deserve notes.
+    std::optional<Json> parsed = JsonValues::Parse<Json>(text, error, true);
+    if (!parsed) {
+        error = fmt::format("Data asset '{}' ({}) is not valid JSON: {}", name, file, WithoutExceptionTag(error));
         return std::nullopt;
     }
+    document->json = std::move(*parsed);
     if (!document->json.is_object()) {
         error = fmt::format("Data asset '{}' ({}): the top level should be an object, found {}", name, file,
                             Describe(document->json));

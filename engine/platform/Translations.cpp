@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/DataAssets.hpp"
+#include "engine/platform/JsonValues.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
 #include <nlohmann/json.hpp>
@@ -55,14 +56,14 @@ Table LoadTable(std::string_view code) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations for '{}' unavailable: {}", code, read.error);
         return table;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(read.text);
-    } catch (const nlohmann::json::exception& error) {
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonValues::Parse<nlohmann::json>(read.text, error);
+    if (!parsed) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations file '{}' is not valid JSON: {}",
-                   file.string(), error.what());
+                   file.string(), error);
         return table;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations file '{}' should hold one object of terms",
                    file.string());
