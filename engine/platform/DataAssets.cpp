@@ -269,21 +269,25 @@ std::optional<std::string> DataAssets::TryLoadText(std::string_view name, std::s
     return entry.text;
 }
 
-std::string DataAssets::CheckName(std::string_view name) {
-    auto refuse = [&](std::string_view why) { return fmt::format("Data asset name '{}' refused: {}", name, why); };
-    if (name.empty()) return refuse("it is empty");
-    if (name.find('\0') != std::string_view::npos) return refuse("it contains a NUL character");
-    if (name.find('\\') != std::string_view::npos) return refuse("use '/' between folders");
-    if (name.starts_with('/')) return refuse("it must be relative to the data folder");
+std::string DataAssets::NameProblem(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.find('\0') != std::string_view::npos) return "it contains a NUL character";
+    if (name.find('\\') != std::string_view::npos) return "use '/' between folders";
+    if (name.starts_with('/')) return "it must be relative to the data folder";
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
         const std::string_view part = name.substr(start, end - start);
-        if (part.empty()) return refuse("it has an empty folder name");
-        if (part == "." || part == "..") return refuse("'.' and '..' are not allowed");
+        if (part.empty()) return "it has an empty folder name";
+        if (part == "." || part == "..") return "'.' and '..' are not allowed";
         start = end + 1;
     }
     return {};
+}
+
+std::string DataAssets::CheckName(std::string_view name) {
+    const std::string problem = NameProblem(name);
+    return problem.empty() ? problem : fmt::format("Data asset name '{}' refused: {}", name, problem);
 }
 
 void DataAssets::ClearCache() { Cache().clear(); }
