@@ -51,8 +51,11 @@ const std::vector<LootDropChances::Tickets>& LootCrate::Table() const {
 bool LootCrate::CanReroll() const { return canReroll; }
 
 void LootCrate::Reroll() {
-    const auto [first, second] = RerollRemoves(isDaily);
-    std::erase_if(weightedList, [first, second](int index) { return index == first || index == second; });
+    // Named copies, not captured bindings: clang before 16 cannot capture a structured binding.
+    const auto removed = RerollRemoves(isDaily);
+    std::erase_if(weightedList, [first = removed.first, second = removed.second](int index) {
+        return index == first || index == second;
+    });
     DrawFromWeightedList();
     canReroll = false;
 }
