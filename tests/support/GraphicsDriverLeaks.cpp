@@ -21,8 +21,10 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libxcb.so\n"
            "leak:libdbus-1.so\n"
            // libsndfile loses its Vorbis decoder state when it gives up on a malformed OGG file;
-           // the tests feed it such files on purpose, and the leak is inside the library.
-           "leak:libsndfile.so\n";
+           // the tests feed it such files on purpose, and the leak is inside the libraries. The
+           // stack often ends inside libvorbis, which is built without frame pointers.
+           "leak:libsndfile.so\n"
+           "leak:libvorbis.so\n";
 }
 
 namespace {
