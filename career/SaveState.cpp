@@ -265,7 +265,8 @@ std::vector<std::string> SaveState::KeepInRange(const Limits& limits) {
             // Levels past the last class are kept as read: no class there says how many blocks it has.
             const int most = level < limits.blocksPerClass.size() ? limits.blocksPerClass[level]
                                                                   : std::numeric_limits<int>::max();
-            Clamp(fmt::format("UPGRADE_VALUES.{}[{}]", KeyName(key), level), counts[level], 0, std::max(most, 0), notes);
+            const std::string name = fmt::format("UPGRADE_VALUES.{}[{}]", KeyName(key), level);
+            Clamp(name, counts[level], 0, std::max(most, 0), notes);
         }
     }
     if (limits.bikeCount > 0) {

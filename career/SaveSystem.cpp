@@ -42,7 +42,8 @@ void SaveSystem::KeepOriginalAside(const std::filesystem::path& path, std::strin
     FileResult kept = WriteFileAtomically(copy, text);
     if (kept) kept = KeepFileAside(copy, "original");
     if (!kept) {
-        BlockWrites(fmt::format("The save file needed mending but its original could not be kept aside: {}", kept.error));
+        BlockWrites(
+            fmt::format("The save file needed mending but its original could not be kept aside: {}", kept.error));
         return;
     }
     Log::Warn("The save file as it was is kept as '{}'", kept.path.string());

@@ -45,7 +45,8 @@ std::filesystem::path FreshFolder(std::string_view name) {
     static const std::filesystem::path base = [] {
         const std::filesystem::path shm = "/dev/shm";
         std::error_code ec;
-        const std::filesystem::path root = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        const std::filesystem::path root =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         return root / fmt::format("flipwheel-fuzz-{}", getpid());
     }();
     const std::filesystem::path folder = base / name;

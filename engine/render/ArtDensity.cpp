@@ -55,7 +55,8 @@ ArtDensity::Table ArtDensity::Parse(std::string_view text, std::string_view file
         const auto parsed = std::from_chars(number.data(), number.data() + number.size(), density);
         if (!isRead || parsed.ec != std::errc{} || parsed.ptr != number.data() + number.size() ||
             !std::isfinite(density) || density <= 0 || density > MAX_DENSITY) {
-            Log::Error("{}:{}: expected \"folder density\" with a density above 0 and at most {}; the line is left out.",
+            Log::Error("{}:{}: expected \"folder density\" with a density above 0 and at most {}; the line is left "
+                       "out.",
                        fileName, lineNumber, MAX_DENSITY);
             continue;
         }
