@@ -10,7 +10,7 @@ namespace OptionChecks {
 CLI::Validator NotEmpty() {
     return CLI::Validator(
         [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); },
-        "TEXT", "not empty");
+        "", "not empty");
 }
 
 CLI::Validator CountFromOne() {
@@ -24,7 +24,7 @@ CLI::Validator CountFromOne() {
             }
             return std::string();
         },
-        "NUMBER >= 1", "count");
+        ">= 1", "count");
 }
 
 CLI::Validator Seconds() {
@@ -38,7 +38,7 @@ CLI::Validator Seconds() {
             }
             return std::string();
         },
-        "SECONDS", "seconds");
+        ">= 0", "seconds");
 }
 
 CLI::Validator LanguageCode() {
