@@ -10,5 +10,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return FuzzTargets::FLIPWHEEL_FUZZ_TARGET(data, size);
+    const int result = FuzzTargets::FLIPWHEEL_FUZZ_TARGET(data, size);
+    // The log's history outlives the input: libFuzzer would take each kept line for a leak and
+    // search the whole heap for it after every run.
+    Log::ClearRecent();
+    return result;
 }

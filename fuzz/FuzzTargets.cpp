@@ -162,8 +162,9 @@ int TranslationFile(const std::uint8_t* data, std::size_t size) {
         int asked = 0;
         for (const auto& item : terms->items()) {
             if (++asked > 32) break;
-            static_cast<void>(Translations::Get(item.key()));
-            static_cast<void>(Translations::Format(item.key(), 3, "x"));
+            const std::string text = Translations::Get(item.key());
+            // Each placeholder takes a one-character argument: formatting never makes a text longer.
+            Require(Translations::Format(item.key(), 3, "x").size() <= text.size(), "a formatted text stays short");
         }
     }
     Translations::ResetForTests();

@@ -126,6 +126,24 @@ std::string Translations::CurrentLanguage() { return *Ready().language; }
 
 void Translations::ResetForTests() { TheState() = State{}; }
 
+std::string Translations::PlaceholderProblem(std::string_view text) {
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == '{') {
+            ++at;
+            continue;
+        }
+        const std::size_t close = text.find('}', at);
+        // An unclosed brace is fmt's to report.
+        if (close == std::string_view::npos) return {};
+        const std::string_view inside = text.substr(at + 1, close - at - 1);
+        if (inside.find_first_not_of("0123456789") != std::string_view::npos) {
+            return fmt::format("the placeholder {{{}}} is not a plain {{N}}", inside);
+        }
+        at = close;
+    }
+    return {};
+}
+
 void Translations::ReportBrokenFormat(std::string_view term, std::string_view text, std::string_view reason) {
     ReportOnce(fmt::format("format:{}", term), "Translations: the text of '{}' (\"{}\") does not format: {}", term, text,
                reason);
