@@ -65,11 +65,13 @@ std::optional<int> FileValue(const std::string& key) {
         return file->Int(key);
     } catch (const DataAssetError&) {
     }
+    std::optional<int> value;
     try {
-        return WholeNumber(file->String(key));
+        value = WholeNumber(file->String(key));
     } catch (const DataAssetError&) {
-        return std::nullopt;
     }
+    if (!value) Log::Warn("Remote configuration: '{}' is not a whole number; using its default", key);
+    return value;
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {
     const std::size_t equals = keyEqualsValue.find('=');
     if (equals == std::string_view::npos) return false;
     const std::string_view key = Trimmed(keyEqualsValue.substr(0, equals));
-    if (key.empty()) return false;
+    if (key.empty() || !WholeNumber(keyEqualsValue.substr(equals + 1))) return false;
     TheStore().overrides[std::string(key)] = std::string(keyEqualsValue.substr(equals + 1));
     TheStore().resolved.clear();
     return true;

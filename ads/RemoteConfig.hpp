@@ -14,7 +14,8 @@ public:
 
     [[nodiscard]] static int OnlineParametersInt(const OnlineParam& param);
 
-    // "KEY=VALUE", as given on the command line. False, changing nothing, without a key or '='.
+    // "KEY=VALUE", as given on the command line. False, changing nothing, without a key or '=',
+    // or when VALUE is not a whole number.
     static bool SetOverride(std::string_view keyEqualsValue);
     static void ClearOverrides();
 

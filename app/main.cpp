@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "OptionChecks.hpp"
 #include "ads/DesktopAdBridge.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
@@ -55,23 +56,29 @@ int main(int argc, char** argv) {
         return std::string("flipwheel: ") + failure.what() + "\nTry 'flipwheel --help' for more information.\n";
     });
     Options options;
-    app.add_flag("--headless", options.headless, "Run without a window");
+    auto* headless = app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--autoplay", options.autoplay, "Let the bot driver ride the player's bike");
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     app.add_flag("--dev", options.dev, "Developer build: D shows and hides the cheat menu");
-    auto* seed = app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)");
-    app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings");
-    app.add_option("--assets", options.assetDir, "Folder of the game's assets (data, loc, art, fonts, sound)");
-    auto* screenshot = app.add_option("--screenshot", options.screenshotFile, "Save a PNG of the window to FILE");
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the shared random generator")
+                     ->check(OptionChecks::NotEmpty());
+    app.add_option("--lang", options.language, "Language of the texts (en, zh-Hans, es)")
+        ->check(OptionChecks::LanguageCode());
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and settings")
+        ->check(OptionChecks::NotEmpty());
+    app.add_option("--assets", options.assetDir, "Folder of the game's assets (data, loc, art, fonts, sound)")
+        ->check(OptionChecks::NotEmpty());
+    auto* screenshot = app.add_option("--screenshot", options.screenshotFile, "Save a PNG of the window to FILE")
+                           ->check(OptionChecks::NotEmpty())
+                           ->excludes(headless);
     app.add_option("--at", options.screenshotAtSeconds, "When to take the screenshot, in seconds")
-        ->check(CLI::NonNegativeNumber)
+        ->check(OptionChecks::Seconds())
         ->needs(screenshot);
-    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(OptionChecks::CountFromOne());
     int viewTrack = 0;
     std::string viewEnv = "beach";
     auto* view = app.add_option("--view-track", viewTrack, "Open track N with a camera following a bot")
-                     ->check(CLI::PositiveNumber);
+                     ->check(OptionChecks::CountFromOne());
     app.add_option("--env", viewEnv, "Environment of --view-track")
         ->check(CLI::IsMember({"desert", "ice", "beach"}))
         ->needs(view);
@@ -79,7 +86,8 @@ int main(int argc, char** argv) {
     app.add_option("--ads", adVideos, "Rewarded videos from now on: available, unavailable or fail (kept as a setting)")
         ->check(CLI::IsMember({"available", "unavailable", "fail"}));
     std::string adChannel;
-    app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)");
+    app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)")
+        ->check(OptionChecks::NotEmpty());
     std::vector<std::string> remoteValues;
     app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
     try {
@@ -98,7 +106,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     for (const std::string& value : remoteValues) {
         if (!RemoteConfig::SetOverride(value)) {
-            std::fprintf(stderr, "--remote %s: expected KEY=VALUE\n", value.c_str());
+            std::fprintf(stderr, "--remote %s: expected KEY=VALUE with a whole number as VALUE\n", value.c_str());
             return 2;
         }
     }

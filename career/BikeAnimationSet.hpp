@@ -10,6 +10,8 @@
 struct BikeAnimationSet {
     std::vector<std::string> allSprites;
     std::vector<BikeAnimation> animations;
+    // Where the animations come from, for messages: "bike 'Gravel Pup' of VanityItems/VanityLoader".
+    std::string source;
 
     // The animation of that name, or nullptr.
     [[nodiscard]] const BikeAnimation* Find(const std::string& name) const {

@@ -51,8 +51,11 @@ const std::vector<LootDropChances::Tickets>& LootCrate::Table() const {
 bool LootCrate::CanReroll() const { return canReroll; }
 
 void LootCrate::Reroll() {
-    const auto [first, second] = RerollRemoves(isDaily);
-    std::erase_if(weightedList, [first, second](int index) { return index == first || index == second; });
+    // Named copies, not captured bindings: clang before 16 cannot capture a structured binding.
+    const auto removed = RerollRemoves(isDaily);
+    std::erase_if(weightedList, [first = removed.first, second = removed.second](int index) {
+        return index == first || index == second;
+    });
     DrawFromWeightedList();
     canReroll = false;
 }
@@ -132,7 +135,7 @@ bool LootCrate::Save() {
         VanitySettings::UnlockBike(*bikeLoot);
     }
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS += coins;
+    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, coins);
     SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) + coins);
     const FileResult written = SaveSystem::SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);

@@ -1,5 +1,6 @@
 #include "career/SaveState.hpp"
 
+#include "career/GrandPrix.hpp"
 #include "engine/platform/JsonValues.hpp"
 
 #include <fmt/format.h>
@@ -10,7 +11,10 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Members are read by name, so the file is read into plain objects: an order-keeping one costs
+// quadratic time in a large map of bikes. They are written in their fixed order.
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 using JsonValues::Describe;
 
@@ -112,8 +116,8 @@ void ReadBikesUnlocked(MemberReader& reader, std::map<std::string, bool>& field)
     }
 }
 
-Json ScalarMembers(const SaveState& state) {
-    Json json = Json::object();
+OrderedJson ScalarMembers(const SaveState& state) {
+    OrderedJson json = OrderedJson::object();
     json["version"] = state.version;
     json["PLAYER_COINS"] = state.PLAYER_COINS;
     json["PLAYER_POINTS"] = state.PLAYER_POINTS;
@@ -131,7 +135,7 @@ Json ScalarMembers(const SaveState& state) {
 }
 
 // A name typed by the player may hold broken UTF-8; it is written as U+FFFD rather than throwing.
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const OrderedJson& json) { return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
 }  // namespace
 
@@ -159,15 +163,19 @@ std::optional<SaveState::Keys> SaveState::KeyFromName(std::string_view name) {
 }
 
 std::string SaveState::ToJson() const {
-    Json json = ScalarMembers(*this);
-    Json upgrades = Json::object();
+    OrderedJson json = ScalarMembers(*this);
+    OrderedJson upgrades = OrderedJson::object();
     for (const auto& [key, counts] : UPGRADE_VALUES) {
         // A key outside the enumeration has no name to be written under.
         if (const std::string_view name = KeyName(key); !name.empty()) upgrades[std::string(name)] = counts;
     }
     json["UPGRADE_VALUES"] = std::move(upgrades);
-    Json bikes = Json::object();
-    for (const auto& [name, owned] : BIKES_UNLOCKED) bikes[name] = owned;
+    // The map's names are unique and sorted already: appended as they come, since an ordered
+    // object's own insert searches it first, which is quadratic in the number of bikes.
+    OrderedJson bikes = OrderedJson::object();
+    auto& members = static_cast<OrderedJson::object_t::Container&>(bikes.get_ref<OrderedJson::object_t&>());
+    members.reserve(BIKES_UNLOCKED.size());
+    for (const auto& [name, owned] : BIKES_UNLOCKED) members.emplace_back(name, owned);
     json["BIKES_UNLOCKED"] = std::move(bikes);
     return Dump(json);
 }
@@ -177,13 +185,9 @@ std::string SaveState::ToScalarJson() const { return Dump(ScalarMembers(*this));
 std::optional<SaveState> SaveState::FromJson(std::string_view text, std::string& error,
                                              std::vector<std::string>& problems) {
     error.clear();
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& failure) {
-        error = failure.what();
-        return std::nullopt;
-    }
+    const std::optional<Json> parsed = JsonValues::Parse<Json>(text, error);
+    if (!parsed) return std::nullopt;
+    const Json& json = *parsed;
     if (!json.is_object()) {
         error = fmt::format("the save file holds {}, not an object of save members", Describe(json));
         return std::nullopt;
@@ -206,4 +210,72 @@ std::optional<SaveState> SaveState::FromJson(std::string_view text, std::string&
     ReadUpgradeValues(reader, state.UPGRADE_VALUES);
     ReadBikesUnlocked(reader, state.BIKES_UNLOCKED);
     return state;
+}
+
+namespace {
+
+// Brings one member into [low, high], saying so when it was outside.
+void Clamp(std::string_view name, int& field, int low, int high, std::vector<std::string>& notes) {
+    if (field >= low && field <= high) return;
+    const int kept = std::clamp(field, low, high);
+    notes.push_back(fmt::format("{} is {}, outside {}..{}; using {}", name, field, low, high, kept));
+    field = kept;
+}
+
+// A UTF-8 sequence for U+0080..U+009F, the second block of control characters.
+bool IsSecondControlBlock(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    return lead == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F &&
+           static_cast<unsigned char>(text[at + 1]) >= 0x80;
+}
+
+}  // namespace
+
+int SaveState::AddCoins(int balance, std::int64_t amount) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{balance} + amount, 0, MAX_COINS));
+}
+
+std::string SaveState::WithoutControlCharacters(std::string_view name) {
+    std::string kept;
+    kept.reserve(name.size());
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte < 0x20 || byte == 0x7F) continue;
+        if (IsSecondControlBlock(name, at)) {
+            ++at;
+            continue;
+        }
+        kept.push_back(name[at]);
+    }
+    return kept;
+}
+
+std::vector<std::string> SaveState::KeepInRange(const Limits& limits) {
+    std::vector<std::string> notes;
+    Clamp("PLAYER_COINS", PLAYER_COINS, 0, MAX_COINS, notes);
+    Clamp("PLAYER_POINTS", PLAYER_POINTS, 0, MAX_COINS, notes);
+    Clamp("LEVELS_UNLOCKED", LEVELS_UNLOCKED, 1, GrandPrix::LAST_TRACK, notes);
+    Clamp("TRACK_AT_CC_UPGRADE", TRACK_AT_CC_UPGRADE, 1, GrandPrix::LAST_TRACK, notes);
+    Clamp("LAST_TIMED_LOOTCRATE_TIMESTAMP", LAST_TIMED_LOOTCRATE_TIMESTAMP, 0, std::numeric_limits<int>::max(), notes);
+    if (!limits.blocksPerClass.empty()) {
+        Clamp("BIKE_UPGRADE_LEVEL", BIKE_UPGRADE_LEVEL, 0, static_cast<int>(limits.blocksPerClass.size()) - 1, notes);
+    }
+    for (auto& [key, counts] : UPGRADE_VALUES) {
+        for (std::size_t level = 0; level < counts.size(); ++level) {
+            // Levels past the last class are kept as read: no class there says how many blocks it has.
+            const int most = level < limits.blocksPerClass.size() ? limits.blocksPerClass[level]
+                                                                  : std::numeric_limits<int>::max();
+            const std::string name = fmt::format("UPGRADE_VALUES.{}[{}]", KeyName(key), level);
+            Clamp(name, counts[level], 0, std::max(most, 0), notes);
+        }
+    }
+    if (limits.bikeCount > 0) {
+        Clamp("SELECTED_BIKE", SELECTED_BIKE, 0, limits.bikeCount - 1, notes);
+        Clamp("VIDEO_TRY_BIKE", VIDEO_TRY_BIKE, 0, limits.bikeCount - 1, notes);
+    }
+    if (std::string clean = WithoutControlCharacters(PLAYER_NAME); clean != PLAYER_NAME) {
+        notes.push_back("PLAYER_NAME holds control characters; they are left out");
+        PLAYER_NAME = std::move(clean);
+    }
+    return notes;
 }

@@ -2,6 +2,7 @@
 
 #include "screens/Localization.hpp"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,7 +39,29 @@ struct SaveState {
     // Names of the cosmetic bikes the player owns.
     std::map<std::string, bool> BIKES_UNLOCKED;
 
+    // The coin ceiling: well inside int range, so a balance plus any one award never overflows.
+    static constexpr int MAX_COINS = 999'999'999;
+
+    // What the game's data allows, for KeepInRange.
+    struct Limits {
+        // The most upgrade blocks of each engine class, one entry per class; empty leaves the
+        // engine class unchecked.
+        std::vector<int> blocksPerClass;
+        // Bikes in the catalogue; 0 leaves the bike indices unchecked.
+        int bikeCount = 0;
+    };
+
     bool operator==(const SaveState&) const = default;
+
+    // balance + amount, held within 0..MAX_COINS.
+    [[nodiscard]] static int AddCoins(int balance, std::int64_t amount);
+    // The name without control characters (U+0000..U+001F, U+007F..U+009F): they would reach
+    // terminals and logs as escape sequences.
+    [[nodiscard]] static std::string WithoutControlCharacters(std::string_view name);
+
+    // Brings every member into the range the game can use and strips control characters from
+    // the name; one line for each member changed.
+    std::vector<std::string> KeepInRange(const Limits& limits);
 
     [[nodiscard]] static std::map<Keys, std::vector<int>> DefaultUpgradeValues();
     [[nodiscard]] static std::string_view KeyName(Keys key);

@@ -1,5 +1,8 @@
 #include "career/SaveSystem.hpp"
 
+#include "career/ShopSettings.hpp"
+#include "data/AssetCache.hpp"
+#include "data/VanityLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
@@ -22,7 +25,30 @@ Storage& TheStorage() {
     return storage;
 }
 
+SaveState::Limits SaveLimits() {
+    SaveState::Limits limits;
+    limits.blocksPerClass = ShopSettings::Data().upgradeBlocks;
+    limits.bikeCount = static_cast<int>(AssetCache<VanityLoader>::Get().bikes.size());
+    return limits;
+}
+
 }  // namespace
+
+void SaveSystem::KeepOriginalAside(const std::filesystem::path& path, std::string_view text) {
+    // The file is copied, never moved: a crash before the mended state is written still finds
+    // the save where it was.
+    std::filesystem::path copy = path;
+    copy += ".mended";
+    FileResult kept = WriteFileAtomically(copy, text);
+    if (kept) kept = KeepFileAside(copy, "original");
+    if (!kept) {
+        BlockWrites(
+            fmt::format("The save file needed mending but its original could not be kept aside: {}", kept.error));
+        return;
+    }
+    Log::Warn("The save file as it was is kept as '{}'", kept.path.string());
+    SaveStateToDisk();
+}
 
 FileResult SaveSystem::PrepareDataPath() {
     FileResult folder = DataFolder::Ensure(FOLDER_NAME);
@@ -114,8 +140,10 @@ void SaveSystem::LoadStateFromDisk() {
     std::optional<SaveState> parsed;
     if (read.ok) parsed = SaveState::FromJson(read.text, error, problems);
     if (parsed) {
+        for (std::string& note : parsed->KeepInRange(SaveLimits())) problems.push_back(std::move(note));
         storage.stateObject = std::move(*parsed);
         for (const std::string& problem : problems) Log::Warn("Save file '{}': {}", prepared.path.string(), problem);
+        if (!problems.empty()) KeepOriginalAside(prepared.path, read.text);
         return;
     }
 

@@ -9,7 +9,9 @@
 // Holds the player's SaveState for the run and keeps it in "BinarySaveData/SaveData1.dat" in the
 // data folder. Loaded on the first GetState; only SetState(..., true), SaveStateToDisk and
 // ResetState write the file, each write atomic (a crash leaves the last good save).
-// An unreadable file is kept beside the fresh default as "SaveData1.dat.unreadable-<time>".
+// An unreadable file is kept beside the fresh default as "SaveData1.dat.unreadable-<time>"; a file
+// whose members had to be mended (wrong type, out of range) is copied aside as
+// "SaveData1.dat.mended.original-<time>" and the mended state written at once.
 // When the folder cannot be used, or a file that exists cannot be read or kept aside, the run goes
 // on with the state in memory and never writes, so it cannot destroy a save it did not read.
 // Main thread only.
@@ -44,4 +46,6 @@ private:
     // GetDataPath with its outcome: the path, or why the folder or default file cannot be made.
     static FileResult PrepareDataPath();
     static void BlockWrites(std::string reason);
+    // Keeps a copy of the file's text beside it before a mended state replaces it.
+    static void KeepOriginalAside(const std::filesystem::path& path, std::string_view text);
 };

@@ -1,6 +1,9 @@
 #include "career/VanityItemBike.hpp"
 
+#include "data/VanityLoader.hpp"
 #include "engine/core/Log.hpp"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <stdexcept>
@@ -34,6 +37,7 @@ std::string AnimationName(const std::string& name) {
 
 void VanityItemBike::AddSpritesToAnimator(BikeAnimationSet& animator) const {
     animator.allSprites = sprites;
+    animator.source = fmt::format("bike '{}' of {}", name, VanityLoader::ASSET_NAME);
     std::vector<std::string> group;
     std::string groupName;
     int previousFrame = 0;

@@ -23,6 +23,11 @@ foreach(line ${density_lines})
     if(NOT line MATCHES "^[ \t]*([A-Za-z0-9_-]+)[ \t]+([0-9]*\\.?[0-9]+)[ \t]*$")
         message(FATAL_ERROR "${FLIPWHEEL_ART_DENSITY_FILE}: cannot read the line '${line}' (expected: folder density)")
     endif()
+    # The loader refuses more than 16 (engine/render/ArtDensity.hpp); rasterising at it would
+    # only fill the disk and memory.
+    if(CMAKE_MATCH_2 GREATER 16 OR CMAKE_MATCH_2 EQUAL 0)
+        message(FATAL_ERROR "${FLIPWHEEL_ART_DENSITY_FILE}: the density in '${line}' should be above 0 and at most 16")
+    endif()
     set(FLIPWHEEL_ART_DENSITY_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
 endforeach()
 

@@ -25,6 +25,12 @@ int AssetRules::EnumByName(const DataAsset& asset, std::string_view member,
     Fail(asset, member, fmt::format("should be one of {}, found \"{}\"", fmt::join(names, ", "), text));
 }
 
+void AssetRules::RequireArtName(const DataAsset& asset, std::string_view member, std::string_view name) {
+    if (std::string problem = DataAssets::NameProblem(name); !problem.empty()) {
+        Fail(asset, member, fmt::format("\"{}\" is not a picture's name inside the art folder: {}", name, problem));
+    }
+}
+
 void AssetRules::RequireNotEmpty(const DataAsset& asset, std::string_view member, std::size_t size) {
     if (size == 0) Fail(asset, member, "is empty");
 }

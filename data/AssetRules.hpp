@@ -27,4 +27,6 @@ public:
                                float lowest);
     static void RequireAtLeast(const DataAsset& asset, std::string_view member, int value, int lowest);
     static void RequireAtLeast(const DataAsset& asset, std::string_view member, float value, float lowest);
+    // A picture's name inside the art folder: relative, "/" between folders, no "." or "..".
+    static void RequireArtName(const DataAsset& asset, std::string_view member, std::string_view name);
 };

@@ -25,7 +25,8 @@ float ReadInRange(const DataAsset& asset, const char* member, Range range) {
 constexpr float LARGE = 1e6f;
 constexpr Range POSITIVE{1e-6f, LARGE};
 constexpr Range NON_NEGATIVE{0, LARGE};
-constexpr Range FACTOR{0, 1};
+// What is kept of a speed each step: 0 would stop the bike dead and the race would never end.
+constexpr Range KEPT_FRACTION{1e-6f, 1};
 
 }  // namespace
 
@@ -33,11 +34,11 @@ BikeTuning BikeTuning::FromAsset(const DataAsset& asset) {
     BikeTuning tuning;
     tuning.acceleration = ReadInRange(asset, "acceleration", POSITIVE);
     tuning.maxSpeed = ReadInRange(asset, "maxSpeed", POSITIVE);
-    tuning.linearDamping = ReadInRange(asset, "linearDamping", FACTOR);
+    tuning.linearDamping = ReadInRange(asset, "linearDamping", KEPT_FRACTION);
     tuning.gravityAcc = ReadInRange(asset, "gravityAcc", POSITIVE);
     tuning.maxGravityConversion = ReadInRange(asset, "maxGravityConversion", NON_NEGATIVE);
     tuning.angularAcc = ReadInRange(asset, "angularAcc", POSITIVE);
-    tuning.angularDamping = ReadInRange(asset, "angularDamping", FACTOR);
+    tuning.angularDamping = ReadInRange(asset, "angularDamping", KEPT_FRACTION);
     tuning.maxAngularVelocity = ReadInRange(asset, "maxAngularVelocity", POSITIVE);
     tuning.gravityAngularAcc = ReadInRange(asset, "gravityAngularAcc", NON_NEGATIVE);
     tuning.pctPenaltyPerWrongDegree = Curve::FromAsset(asset, "pctPenaltyPerWrongDegree");

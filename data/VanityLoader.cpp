@@ -18,11 +18,15 @@ VanityLoader VanityLoader::FromAsset(const DataAsset& asset) {
             AssetRules::Fail(entry, "name", fmt::format("\"{}\" is used by another bike", bike.name));
         }
         bike.shopSprite = entry.String("shopSprite");
+        AssetRules::RequireArtName(entry, "shopSprite", bike.shopSprite);
         bike.rarity = static_cast<BikeRarity>(AssetRules::EnumByName(entry, "rarity", BIKE_RARITY_NAMES));
         bike.unlockAtCC = entry.Int("unlockAtCC");
         AssetRules::RequireAtLeast(entry, "unlockAtCC", bike.unlockAtCC, 50);
         bike.sprites = entry.StringArray("sprites");
         AssetRules::RequireNotEmpty(entry, "sprites", bike.sprites.size());
+        for (std::size_t at = 0; at < bike.sprites.size(); ++at) {
+            AssetRules::RequireArtName(entry, fmt::format("sprites[{}]", at), bike.sprites[at]);
+        }
         loader.bikes.push_back(std::move(bike));
     }
     AssetRules::RequireNotEmpty(asset, "bikes", loader.bikes.size());

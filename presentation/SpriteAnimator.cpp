@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "career/BikeAnimationSet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -25,13 +27,14 @@ SpriteAnimation& SpriteAnimator::AddAnimation(SpriteAnimation animation) {
 
 void SpriteAnimator::AddAnimations(const BikeAnimationSet& set) {
     allSprites = set.allSprites;
+    origin = set.source;
     for (const BikeAnimation& source : set.animations) {
         SpriteAnimation animation(source.name, source.framesPerSecond, source.priority, source.loops);
         for (const std::string& frame : source.frames) {
             Sprite sprite = Sprite::Load(std::string(BIKE_ART_FOLDER) + frame);
             if (!sprite.IsValid() || sprite.texture->IsMissing()) {
-                Log::Error("Animation frame {} of {} in object {} has no art; skipped.", frame, source.name,
-                           Object().Name());
+                Log::Error("Animation frame {} of {} in object {} ({}) has no art; skipped.", frame, source.name,
+                           Object().Name(), set.source);
                 continue;
             }
             animation.sprites.push_back(std::move(sprite));
@@ -43,7 +46,8 @@ void SpriteAnimator::AddAnimations(const BikeAnimationSet& set) {
 SpriteAnimation* SpriteAnimator::GetAnimationByName(const std::string& name) const {
     const auto found = animationDictionary.find(name);
     if (found != animationDictionary.end()) return found->second;
-    Log::Error("Could not get animation {} in object {}.\nNo animation of that name was added.", name, Object().Name());
+    Log::Error("Could not get animation {} in object {}{}.\nNo animation of that name was added.", name, Object().Name(),
+               origin.empty() ? std::string() : fmt::format(" ({})", origin));
     return nullptr;
 }
 

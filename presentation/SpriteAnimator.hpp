@@ -27,6 +27,8 @@ public:
     std::deque<SpriteAnimation> animations;
     // The cosmetic bike's whole sprite list, kept for reference.
     std::vector<std::string> allSprites;
+    // Which bike and asset the animations came from, for messages; empty for authored ones.
+    std::string origin;
     // Seconds since the last frame change.
     float time = 0;
 

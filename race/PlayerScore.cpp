@@ -2,6 +2,8 @@
 
 #include "career/SaveSystem.hpp"
 
+#include <cstdint>
+
 void PlayerScore::Start() {
     const SaveState& saved = SaveSystem::GetState();
     AddCoin(saved.PLAYER_COINS, true);
@@ -9,7 +11,8 @@ void PlayerScore::Start() {
 }
 
 void PlayerScore::AddCoin(int val, bool shouldApplyDoubleCoins) {
-    coins += val;
-    if (shouldApplyDoubleCoins && doubleCoins) coins += val;
+    // Held at the coin ceiling: a huge saved balance must not wrap to a negative total.
+    const std::int64_t amount = shouldApplyDoubleCoins && doubleCoins ? std::int64_t{val} * 2 : val;
+    coins = SaveState::AddCoins(coins, amount);
     onAddCoins(coins);
 }

@@ -40,7 +40,7 @@ void CoinCountUp::Start() {
 
 void CoinCountUp::AddCoins(int count) {
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS += count;
+    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, count);
     if (PlayerScore* score = GetWorld().FindObjectOfType<PlayerScore>()) score->AddCoin(count, true);
     ShowBalanceBefore(count);
 }

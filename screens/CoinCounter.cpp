@@ -118,7 +118,7 @@ Sequence CoinCounter::TripleCountUp(int from) {
 
 void CoinCounter::SaveCoins() {
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS += totalCoins;
+    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, totalCoins);
     SaveSystem::SetState(state, true);
     totalCoins = 0;
 }

@@ -39,7 +39,7 @@ void DebugMenu::GetPoints() {}
 
 void DebugMenu::GetCoins() {
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS += CHEAT_COINS;
+    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, CHEAT_COINS);
     if (Text* text = coinText.Get()) text->text = std::to_string(state.PLAYER_COINS);
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }

@@ -174,7 +174,8 @@ void LevelSelectController::AddRateCoins(int count) {
     if (CoinCountUp* coins = coinCountUp.Get()) {
         coins->AddCoins(count);
     } else {
-        SaveSystem::GetState().PLAYER_COINS += count;
+        SaveState& state = SaveSystem::GetState();
+        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, count);
     }
     // Written now: a player who closes the game on the map keeps the coins.
     SaveSystem::SaveStateToDisk();

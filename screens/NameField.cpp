@@ -49,7 +49,9 @@ bool NameField::IsForbidden(const std::string& name) const {
     return std::find(strs.begin(), strs.end(), name) != strs.end();
 }
 
-void NameField::ChangePlayerName(const std::string& typed) {
+void NameField::ChangePlayerName(const std::string& entered) {
+    // Control characters would reach terminals and logs as escape sequences.
+    const std::string typed = SaveState::WithoutControlCharacters(entered);
     Log::Info("The player typed the name '{}'", typed);
     const bool isBlank = typed.find_first_not_of(" \t") == std::string::npos;
     if (IsForbidden(typed)) {

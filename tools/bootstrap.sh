@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev
     librsvg2-bin sox fonts-comfortaa fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev
     xvfb xauth x11-apps libgl1-mesa-dri
     desktop-file-utils appstream
 )

@@ -98,14 +98,13 @@ std::optional<DataAsset> DataAsset::Parse(std::string_view name, std::string_vie
     document->name = std::string(name);
     document->file = std::string(file);
     error.clear();
-    try {
-        // Comments are allowed: the tuning tables are written by hand and deserve notes.
-        document->json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& failure) {
-        error = fmt::format("Data asset '{}' ({}) is not valid JSON: {}", name, file,
-                            WithoutExceptionTag(failure.what()));
+    // Comments are allowed: the tuning tables are written by hand and deserve notes.
+    std::optional<Json> parsed = JsonValues::Parse<Json>(text, error, true);
+    if (!parsed) {
+        error = fmt::format("Data asset '{}' ({}) is not valid JSON: {}", name, file, WithoutExceptionTag(error));
         return std::nullopt;
     }
+    document->json = std::move(*parsed);
     if (!document->json.is_object()) {
         error = fmt::format("Data asset '{}' ({}): the top level should be an object, found {}", name, file,
                             Describe(document->json));
@@ -265,21 +264,25 @@ std::optional<std::string> DataAssets::TryLoadText(std::string_view name, std::s
     return entry.text;
 }
 
-std::string DataAssets::CheckName(std::string_view name) {
-    auto refuse = [&](std::string_view why) { return fmt::format("Data asset name '{}' refused: {}", name, why); };
-    if (name.empty()) return refuse("it is empty");
-    if (name.find('\0') != std::string_view::npos) return refuse("it contains a NUL character");
-    if (name.find('\\') != std::string_view::npos) return refuse("use '/' between folders");
-    if (name.starts_with('/')) return refuse("it must be relative to the data folder");
+std::string DataAssets::NameProblem(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.find('\0') != std::string_view::npos) return "it contains a NUL character";
+    if (name.find('\\') != std::string_view::npos) return "use '/' between folders";
+    if (name.starts_with('/')) return "it must be relative to the data folder";
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
         const std::string_view part = name.substr(start, end - start);
-        if (part.empty()) return refuse("it has an empty folder name");
-        if (part == "." || part == "..") return refuse("'.' and '..' are not allowed");
+        if (part.empty()) return "it has an empty folder name";
+        if (part == "." || part == "..") return "'.' and '..' are not allowed";
         start = end + 1;
     }
     return {};
+}
+
+std::string DataAssets::CheckName(std::string_view name) {
+    const std::string problem = NameProblem(name);
+    return problem.empty() ? problem : fmt::format("Data asset name '{}' refused: {}", name, problem);
 }
 
 void DataAssets::ClearCache() { Cache().clear(); }

@@ -87,6 +87,9 @@ public:
 
     // Empty when the name is acceptable, else the reason.
     [[nodiscard]] static std::string CheckName(std::string_view name);
+    // The same rules for any name relative to a folder: empty when acceptable, else only the
+    // reason ("'.' and '..' are not allowed").
+    [[nodiscard]] static std::string NameProblem(std::string_view name);
 
     // Forgets loaded assets and remembered failures; references from Load dangle afterwards.
     static void ClearCache();

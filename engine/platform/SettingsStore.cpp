@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "engine/platform/JsonValues.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -43,16 +44,14 @@ void Load(Store& store) {
     }
     std::string problem;
     if (read.ok) {
-        try {
-            Json parsed = Json::parse(read.text);
-            if (parsed.is_object()) {
-                store.values = std::move(parsed);
-                return;
-            }
-            problem = fmt::format("the top level is {} {}, not an object", parsed.is_array() ? "an" : "a",
-                                  parsed.type_name());
-        } catch (const Json::exception& error) {
-            problem = error.what();
+        std::optional<Json> parsed = JsonValues::Parse<Json>(read.text, problem);
+        if (parsed && parsed->is_object()) {
+            store.values = std::move(*parsed);
+            return;
+        }
+        if (parsed) {
+            problem = fmt::format("the top level is {} {}, not an object", parsed->is_array() ? "an" : "a",
+                                  parsed->type_name());
         }
     } else {
         problem = read.error;
@@ -88,6 +87,21 @@ void ReportWrongType(std::string_view key, std::string_view wanted, const Json& 
     store.reportedKeys.emplace(key);
     Log::Warn("Settings key '{}' holds {} {}, not {}; reading the default", key, value.is_array() ? "an" : "a",
               value.type_name(), wanted);
+}
+
+// One member a line, for whoever edits the file by hand; each value compact, since indenting a
+// nested value grows the file with the square of its depth.
+std::string FileText(const Json& values) {
+    // Invalid UTF-8 in a string must not throw here: it is written as U+FFFD instead.
+    const auto compact = [](const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string text = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values.items()) {
+        text += fmt::format("{}  {}: {}", separator, compact(Json(key)), compact(value));
+        separator = ",\n";
+    }
+    text += values.empty() ? "}\n" : "\n}\n";
+    return text;
 }
 
 void Put(std::string_view key, Json value) {
@@ -181,8 +195,7 @@ FileResult SettingsStore::Save() {
         Log::Error("Settings not saved: {}", folder.error);
         return folder;
     }
-    // Invalid UTF-8 in a string must not throw here: it is written as U+FFFD instead.
-    const std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string text = FileText(store.values);
     result = WriteFileAtomically(store.file, text);
     if (result) {
         store.isDirty = false;

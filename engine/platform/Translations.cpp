@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/DataAssets.hpp"
+#include "engine/platform/JsonValues.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
 #include <nlohmann/json.hpp>
@@ -55,14 +56,14 @@ Table LoadTable(std::string_view code) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations for '{}' unavailable: {}", code, read.error);
         return table;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(read.text);
-    } catch (const nlohmann::json::exception& error) {
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonValues::Parse<nlohmann::json>(read.text, error);
+    if (!parsed) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations file '{}' is not valid JSON: {}",
-                   file.string(), error.what());
+                   file.string(), error);
         return table;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         ReportOnce(fmt::format("file:{}", file.string()), "Translations file '{}' should hold one object of terms",
                    file.string());
@@ -124,6 +125,24 @@ void Translations::SetLanguage(std::string_view code) {
 std::string Translations::CurrentLanguage() { return *Ready().language; }
 
 void Translations::ResetForTests() { TheState() = State{}; }
+
+std::string Translations::PlaceholderProblem(std::string_view text) {
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == '{') {
+            ++at;
+            continue;
+        }
+        const std::size_t close = text.find('}', at);
+        // An unclosed brace is fmt's to report.
+        if (close == std::string_view::npos) return {};
+        const std::string_view inside = text.substr(at + 1, close - at - 1);
+        if (inside.find_first_not_of("0123456789") != std::string_view::npos) {
+            return fmt::format("the placeholder {{{}}} is not a plain {{N}}", inside);
+        }
+        at = close;
+    }
+    return {};
+}
 
 void Translations::ReportBrokenFormat(std::string_view term, std::string_view text, std::string_view reason) {
     ReportOnce(fmt::format("format:{}", term), "Translations: the text of '{}' (\"{}\") does not format: {}", term, text,

@@ -21,6 +21,10 @@ public:
     template <class... Args>
     [[nodiscard]] static std::string Format(std::string_view term, Args&&... args) {
         std::string text = Get(term);
+        if (const std::string problem = PlaceholderProblem(text); !problem.empty()) {
+            ReportBrokenFormat(term, text, problem);
+            return text;
+        }
         try {
             return fmt::format(fmt::runtime(text), std::forward<Args>(args)...);
         } catch (const fmt::format_error& error) {
@@ -41,4 +45,7 @@ public:
 
 private:
     static void ReportBrokenFormat(std::string_view term, std::string_view text, std::string_view reason);
+    // Why the text's placeholders are not all plain {N} or {}, or empty. A width or precision in a
+    // damaged table ("{0:>999999999}") would otherwise pad the text to a gigabyte.
+    [[nodiscard]] static std::string PlaceholderProblem(std::string_view text);
 };

@@ -54,9 +54,10 @@ ArtDensity::Table ArtDensity::Parse(std::string_view text, std::string_view file
         const bool isRead = static_cast<bool>(words >> number) && !(words >> extra);
         const auto parsed = std::from_chars(number.data(), number.data() + number.size(), density);
         if (!isRead || parsed.ec != std::errc{} || parsed.ptr != number.data() + number.size() ||
-            !std::isfinite(density) || density <= 0) {
-            Log::Error("{}:{}: expected \"folder density\" with a positive density; the line is left out.", fileName,
-                       lineNumber);
+            !std::isfinite(density) || density <= 0 || density > MAX_DENSITY) {
+            Log::Error("{}:{}: expected \"folder density\" with a density above 0 and at most {}; the line is left "
+                       "out.",
+                       fileName, lineNumber, MAX_DENSITY);
             continue;
         }
         table[folder] = density;

@@ -12,12 +12,16 @@ class ArtDensity {
 public:
     using Table = std::map<std::string, float, std::less<>>;
 
+    // Far above any folder's density: more pixels per unit would shrink every sprite to specks
+    // (and the track to endless tiny pieces).
+    static constexpr float MAX_DENSITY = 16;
+
     // The density of the art's top folder ("bikes" for "bikes/gravelpup_run01"); 1 for folders
     // the table does not name, and for every folder when the table is missing (logged once).
     [[nodiscard]] static float For(std::string_view artName);
 
     // The table's lines, "folder density", # starting a comment. A line that does not read, or a
-    // density that is not a positive number, is logged with `fileName` and its line number and
+    // density that is not a positive number up to MAX_DENSITY, is logged with `fileName` and its line number and
     // left out.
     [[nodiscard]] static Table Parse(std::string_view text, std::string_view fileName);
 };

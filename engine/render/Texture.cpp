@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -70,6 +71,9 @@ SDL_Surface* Derive(SDL_Surface* source, TextureVariant variant) {
 // Width and height from a PNG's IHDR chunk (bytes 16-23, big-endian), so measuring art never
 // decodes its pixels; nothing when the file does not start like a PNG, and the caller decodes
 // (which reports the bad file).
+// Wider or taller than any art of ours and than most graphics drivers take.
+constexpr int MAX_SIDE = 16384;
+
 bool ReadPngSize(const std::string& path, int& width, int& height) {
     std::ifstream file(path, std::ios::binary);
     std::array<unsigned char, 24> header{};
@@ -113,14 +117,21 @@ SDL_Surface* Texture::Impl::EnsureSurface() {
         return surface;
     }
     if (path.empty()) return surface;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    int claimedWidth = 0;
+    int claimedHeight = 0;
+    // A damaged header can claim gigapixels: refused before anything is allocated for them.
+    const bool isOversized = ReadPngSize(path, claimedWidth, claimedHeight) &&
+                             (claimedWidth > MAX_SIDE || claimedHeight > MAX_SIDE);
+    SDL_Surface* loaded = isOversized ? nullptr : IMG_Load(path.c_str());
     surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(name).second) {
-            Log::Error("Sprite '{}' is missing or unreadable ({}): {}; drawing a magenta stand-in.", name, path,
-                       IMG_GetError());
+            const std::string why = isOversized ? fmt::format("its header claims {}x{} pixels, more than {} a side",
+                                                              claimedWidth, claimedHeight, MAX_SIDE)
+                                                : std::string(IMG_GetError());
+            Log::Error("Sprite '{}' is missing or unreadable ({}): {}; drawing a magenta stand-in.", name, path, why);
         }
         surface = MakeStandIn();
         isMissing = true;
@@ -270,7 +281,8 @@ const std::string& Texture::Name() const { return impl->name; }
 
 void Texture::Impl::EnsureSize() {
     if (width >= 0) return;
-    if (!path.empty() && ReadPngSize(path, width, height)) return;
+    if (!path.empty() && ReadPngSize(path, width, height) && width <= MAX_SIDE && height <= MAX_SIDE) return;
+    width = height = -1;
     EnsureSurface();
 }
 

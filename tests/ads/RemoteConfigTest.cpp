@@ -1,5 +1,6 @@
 #include "ads/RemoteConfig.hpp"
 #include "ads/StaticOnlineParams.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "support/TempFolder.hpp"
 
@@ -37,7 +38,6 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
         {"a number with letters", R"({"ShowRewardBoxRates": "12abc"})", std::nullopt, 50},
         {"not JSON", "ShowRewardBoxRates=3", std::nullopt, 50},
         {"the command line wins", R"({"ShowRewardBoxRates": 75})", "ShowRewardBoxRates=10", 10},
-        {"a command line value that is not a number", R"({"ShowRewardBoxRates": 75})", "ShowRewardBoxRates=x", 50},
     };
     for (const auto& c : cases) {
         RemoteConfig::ResetForTests();
@@ -50,8 +50,17 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
     }
 }
 
-TEST_F(RemoteConfigTest, AnOverrideNeedsAKeyAndAnEqualsSign) {
-    EXPECT_FALSE(RemoteConfig::SetOverride("ShowRewardBoxRates"));
-    EXPECT_FALSE(RemoteConfig::SetOverride("=5"));
+TEST_F(RemoteConfigTest, AnOverrideNeedsAKeyAnEqualsSignAndAWholeNumber) {
+    for (const char* refused : {"ShowRewardBoxRates", "=5", "ShowRewardBoxRates=x", "ShowRewardBoxRates=",
+                                "ShowRewardBoxRates=2.5", "ShowRewardBoxRates=99999999999"}) {
+        EXPECT_FALSE(RemoteConfig::SetOverride(refused)) << refused;
+    }
     EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
+}
+
+TEST_F(RemoteConfigTest, AFileValueThatIsNotAWholeNumberIsReported) {
+    temp.Write(std::string(RemoteConfig::FILE_NAME), R"({"ShowRewardBoxRates": "often"})");
+    Log::ClearRecent();
+    EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
+    EXPECT_TRUE(Log::RecentlyLogged("'ShowRewardBoxRates' is not a whole number"));
 }

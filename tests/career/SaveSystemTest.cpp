@@ -1,5 +1,9 @@
 #include "career/SaveSystem.hpp"
 
+#include "career/GrandPrix.hpp"
+#include "career/ShopSettings.hpp"
+#include "career/VanitySettings.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
@@ -9,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +31,16 @@ std::vector<std::string> MemberNames(const std::string& text) {
     std::vector<std::string> names;
     for (const auto& item : json.items()) names.push_back(item.key());
     return names;
+}
+
+// A save that had to be mended leaves the file as it was beside the mended one, byte for byte.
+void ExpectOriginalKeptAside(const std::filesystem::path& saveFolder, const std::string& original) {
+    const std::set<std::string> names = TempFolder::Names(saveFolder);
+    ASSERT_EQ(names.size(), 2u) << "the save and its original";
+    ASSERT_TRUE(names.contains("SaveData1.dat"));
+    const std::string& aside = *names.rbegin();
+    EXPECT_TRUE(aside.starts_with("SaveData1.dat.mended.original-")) << aside;
+    EXPECT_EQ(TempFolder::Read(saveFolder / aside), original);
 }
 
 }  // namespace
@@ -258,7 +273,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
         c.check(SaveSystem::GetState());
         EXPECT_FALSE(Log::RecentlyLogged("Could not serialize")) << "the file is readable";
         EXPECT_TRUE(Log::RecentlyLogged("should be")) << "each bad member is reported";
-        EXPECT_EQ(TempFolder::Names(saveFolder), std::set<std::string>{"SaveData1.dat"});
+        ExpectOriginalKeptAside(saveFolder, c.content);
     }
 }
 
@@ -289,4 +304,75 @@ TEST_F(SaveSystemTest, ASaveFileThatCannotBeOpenedIsNeverReplaced) {
     SaveSystem::SetState(SaveSystem::GetState(), true);
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
     EXPECT_EQ(TempFolder::Read(SaveFile() / "inside"), "precious");
+}
+
+TEST_F(SaveSystemTest, MembersOutsideTheGamesRangeAreBroughtIntoItAndTheOriginalKeptAside) {
+    struct Case {
+        const char* content;
+        std::function<void(const SaveState&)> check;
+    };
+    const Case cases[] = {
+        {R"({"PLAYER_COINS": -500, "PLAYER_POINTS": -1})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.PLAYER_COINS, 0);
+             EXPECT_EQ(s.PLAYER_POINTS, 0);
+         }},
+        {R"({"PLAYER_COINS": 2147483647})", [](const SaveState& s) { EXPECT_EQ(s.PLAYER_COINS, SaveState::MAX_COINS); }},
+        {R"({"LEVELS_UNLOCKED": -7, "TRACK_AT_CC_UPGRADE": 0})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.LEVELS_UNLOCKED, 1);
+             EXPECT_EQ(s.TRACK_AT_CC_UPGRADE, 1);
+         }},
+        {R"({"LEVELS_UNLOCKED": 2147483647})", [](const SaveState& s) { EXPECT_EQ(s.LEVELS_UNLOCKED, GrandPrix::LAST_TRACK); }},
+        {R"({"BIKE_UPGRADE_LEVEL": 1000})",
+         [](const SaveState& s) { EXPECT_EQ(s.BIKE_UPGRADE_LEVEL, ShopSettings::TotalUpgradeLevels() - 1); }},
+        {R"({"BIKE_UPGRADE_LEVEL": -3, "UPGRADE_VALUES": {"SPEED_UPGRADE": [-4, 100000]}})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.BIKE_UPGRADE_LEVEL, 0);
+             const std::vector<int>& speed = s.UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE);
+             EXPECT_EQ(speed[0], 0);
+             EXPECT_EQ(speed[1], ShopSettings::Data().upgradeBlocks[1]);
+         }},
+        {R"({"SELECTED_BIKE": 9999, "VIDEO_TRY_BIKE": -2})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.SELECTED_BIKE, static_cast<int>(VanitySettings::LoadBikes(false).size()) - 1);
+             EXPECT_EQ(s.VIDEO_TRY_BIKE, 0);
+         }},
+        {R"({"LAST_TIMED_LOOTCRATE_TIMESTAMP": -60})",
+         [](const SaveState& s) { EXPECT_EQ(s.LAST_TIMED_LOOTCRATE_TIMESTAMP, 0); }},
+        {R"({"PLAYER_NAME": "Ann\u001b[2J\u0007\u009b31m\u007f!"})",
+         [](const SaveState& s) { EXPECT_EQ(s.PLAYER_NAME, "Ann[2J31m!"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        TempFolder folder;
+        const auto saveFolder = SaveFolder(folder / "data");
+        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
+        UseDataFolder(folder / "data");
+
+        c.check(SaveSystem::GetState());
+        ExpectOriginalKeptAside(saveFolder, c.content);
+        // The mended state is on disk at once: the next start reads it without mending again.
+        const SaveState mended = SaveSystem::GetState();
+        UseDataFolder(folder / "data");
+        EXPECT_EQ(SaveSystem::GetState(), mended);
+        EXPECT_EQ(TempFolder::Names(saveFolder).size(), 2u) << "no second copy";
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {
+    const std::string deep = R"({"PLAYER_COINS": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    WriteSave(deep);
+    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    EXPECT_TRUE(Log::RecentlyLogged("nested deeper than"));
+    const std::set<std::string> names = TempFolder::Names(SaveFolder(temp / "data"));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(TempFolder::Read(SaveFolder(temp / "data") / *names.rbegin()), deep);
+}
+
+TEST(CoinArithmeticTest, AddingCoinsStaysWithinZeroAndTheCeiling) {
+    EXPECT_EQ(SaveState::AddCoins(10, 5), 15);
+    EXPECT_EQ(SaveState::AddCoins(SaveState::MAX_COINS, 1), SaveState::MAX_COINS);
+    EXPECT_EQ(SaveState::AddCoins(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()), SaveState::MAX_COINS);
+    EXPECT_EQ(SaveState::AddCoins(3, -10), 0);
 }

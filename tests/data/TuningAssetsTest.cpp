@@ -118,6 +118,12 @@ TEST_F(TuningAssetsTest, ABadTableIsRefusedAtLoadNamingTheAssetAndTheMember) {
         {"a bike without sprites", "VanityItems/VanityLoader",
          Bikes(R"({"name": "B", "rarity": "RARE", "unlockAtCC": 50, "shopSprite": "s", "sprites": []})"),
          Loads<VanityLoader>(), "'bikes[1].sprites' is empty"},
+        {"a sprite outside the art folder", "VanityItems/VanityLoader",
+         Bikes(R"({"name": "B", "rarity": "RARE", "unlockAtCC": 50, "shopSprite": "s", "sprites": ["b_run01", "../../b_run02"]})"),
+         Loads<VanityLoader>(), "'bikes[1].sprites[1]'"},
+        {"a shop picture by absolute path", "VanityItems/VanityLoader",
+         Bikes(R"({"name": "B", "rarity": "RARE", "unlockAtCC": 50, "shopSprite": "/etc/s", "sprites": ["b_run01"]})"),
+         Loads<VanityLoader>(), "'bikes[1].shopSprite'"},
     };
     for (const auto& c : cases) {
         DataAssets::ClearCache();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "career/BikeAnimationSet.hpp"
+#include "career/VanityItemBike.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "presentation/SpriteAnimator.hpp"
@@ -95,6 +98,19 @@ TEST_F(SpriteAnimatorTest, UnknownNameLeavesNothingCurrentAndTheLastPictureUp) {
     StepFrames(5);
     EXPECT_EQ(Shown(), before);
     EXPECT_NE(animator.Play("run"), nullptr) << "a known name plays again";
+}
+
+TEST_F(SpriteAnimatorTest, AnUnknownNameOfABikesAnimationsNamesTheBikeAndItsAsset) {
+    VanityItemBike bike;
+    bike.name = "Gravel Pup";
+    bike.sprites = {"gravelpup_run01", "gravelpup_run02", "gravelpup_run03"};
+    BikeAnimationSet set;
+    bike.AddSpritesToAnimator(set);
+    animator.AddAnimations(set);
+    Log::ClearRecent();
+    EXPECT_EQ(animator.GetAnimationByName("wheelie"), nullptr);
+    EXPECT_TRUE(Log::RecentlyLogged("Could not get animation wheelie in object Sprite (bike 'Gravel Pup' of "
+                                    "VanityItems/VanityLoader)"));
 }
 
 TEST_F(SpriteAnimatorTest, AnimationWithoutFramesShowsNothingAndFrozenFpsNeverAdvances) {

@@ -1,6 +1,7 @@
 // Under LeakSanitizer the GL driver's one-off allocations (Mesa, LLVM, X11 and the libraries they
 // load) show up as leaks of unknown modules once SDL has unloaded the driver. The test program
 // keeps those libraries loaded so the reports name them, and leaves them out: they are not ours.
+// The sound file library's leak on malformed files is left out the same way.
 #if defined(__SANITIZE_ADDRESS__)
 
 #include <dlfcn.h>
@@ -18,7 +19,12 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libLLVM\n"
            "leak:libX11.so\n"
            "leak:libxcb.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           // libsndfile loses its Vorbis decoder state when it gives up on a malformed OGG file;
+           // the tests feed it such files on purpose, and the leak is inside the libraries. The
+           // stack often ends inside libvorbis, which is built without frame pointers.
+           "leak:libsndfile.so\n"
+           "leak:libvorbis.so\n";
 }
 
 namespace {

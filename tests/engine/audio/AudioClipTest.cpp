@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,12 @@ TEST(AudioClipTest, DecodesTheGeneratedWavAndOggFiles) {
 TEST(AudioClipTest, MissingOrUnreadableFileLogsItsNameAndGivesNothing) {
     const TempFolder folder;
     const auto garbage = folder.Write("garbage.wav", "not a sound at all");
-    for (const auto& path : {folder / "missing.ogg", garbage}) {
+    // The start of a real OGG file: its headers break off, and libsndfile gives up on it.
+    std::ifstream ogg(SoundFolder::File("music_prerace.ogg"), std::ios::binary);
+    std::string start(200, '\0');
+    ogg.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto truncated = folder.Write("truncated.ogg", start);
+    for (const auto& path : {folder / "missing.ogg", garbage, truncated}) {
         Log::ClearRecent();
         EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
         const auto lines = Log::RecentLines();

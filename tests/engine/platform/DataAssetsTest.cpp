@@ -104,6 +104,7 @@ TEST_F(DataAssetsTest, TheRootComesFromSetRootThenTheEnvironment) {
 TEST_F(DataAssetsTest, MissingAndMalformedAssetsGiveAnErrorNamingTheFileLoggedOnce) {
     temp.Write("data/Broken.json", "{\n  \"a\": 1,\n  \"b\": }\n");
     temp.Write("data/Listed.json", "[1, 2]");
+    temp.Write("data/Deep.json", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
     struct Case {
         const char* name;
         std::vector<std::string> mentions;
@@ -112,6 +113,7 @@ TEST_F(DataAssetsTest, MissingAndMalformedAssetsGiveAnErrorNamingTheFileLoggedOn
         {"Absent", {"Absent.json", "does not exist"}},
         {"Broken", {"Broken.json", "line 3"}},
         {"Listed", {"Listed.json", "object"}},
+        {"Deep", {"Deep.json", "nested deeper than 64 levels"}},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf([&] { (void)DataAssets::Load(c.name); });

@@ -99,8 +99,9 @@ TEST_F(SettingsStoreTest, ANumberJsonCannotHoldIsRefused) {
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* cases[] = {"{\"a\": 1", "not json", "[1, 2]", ""};
-    for (const char* content : cases) {
+    const std::string tooDeep = "{\"b\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string cases[] = {"{\"a\": 1", "not json", "[1, 2]", "", tooDeep};
+    for (const std::string& content : cases) {
         TempFolder folder;
         DataFolder::SetOverride(folder.Path());
         Restart();
@@ -120,6 +121,21 @@ TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         Restart();
         EXPECT_EQ(SettingsStore::GetInt("a"), 5) << content;
     }
+}
+
+TEST_F(SettingsStoreTest, ANestedMemberIsWrittenBackCompactSoTheFileDoesNotGrow) {
+    const int depth = 60;
+    const std::string nested = std::string(depth, '[') + "1" + std::string(depth, ']');
+    const std::string content = "{\"deep\": " + nested + ", \"a\": 1}";
+    temp.Write("settings.json", content);
+    SettingsStore::SetInt("b", 2);
+    ASSERT_TRUE(SettingsStore::Save());
+    const std::string written = TempFolder::Read(temp / "settings.json");
+    EXPECT_NE(written.find("\"deep\": " + nested), std::string::npos) << written;
+    EXPECT_LT(written.size(), content.size() + 40) << written;
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("a"), 1);
+    EXPECT_EQ(SettingsStore::GetInt("b"), 2);
 }
 
 TEST_F(SettingsStoreTest, ASaveIntoAFolderThatCannotExistFailsAndKeepsTheValues) {

@@ -13,7 +13,8 @@ class TranslationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         temp.Write("loc/en.json", R"({"RACE": "Race", "WINS": "{0} wins {1} coins", "ONLY_EN": "English only",
-                                      "BROKEN": "{0} and {1}", "UNCLOSED": "oops {0"})");
+                                      "BROKEN": "{0} and {1}", "UNCLOSED": "oops {0",
+                                      "WIDE": "{0:>999999999} coins", "BRACES": "{{0}} is {0}"})");
         temp.Write("loc/es.json", R"({"RACE": "Carrera", "WINS": "{0} gana {1} monedas", "BROKEN": "{0} y {3}",
                                       "NOT_TEXT": 5})");
         temp.Write("loc/bad.json", "{ nope");
@@ -84,8 +85,11 @@ TEST_F(TranslationsTest, ABrokenTranslationGivesItsTextUnformattedAndIsLoggedOnc
     EXPECT_EQ(Translations::Format("BROKEN", 1, 2), "{0} y {3}") << "a placeholder without an argument";
     EXPECT_EQ(Translations::Format("BROKEN", 1, 2), "{0} y {3}");
     EXPECT_EQ(Translations::Format("UNCLOSED", 1), "oops {0") << "an unclosed brace";
+    EXPECT_EQ(Translations::Format("WIDE", 5), "{0:>999999999} coins") << "no gigabyte of padding";
+    EXPECT_EQ(Translations::Format("BRACES", 5), "{0} is 5") << "doubled braces are plain braces";
     EXPECT_EQ(LinesMentioning("'BROKEN'"), 1);
     EXPECT_EQ(LinesMentioning("'UNCLOSED'"), 1);
+    EXPECT_EQ(LinesMentioning("'WIDE'"), 1);
 }
 
 // The tables the game ships with, read from the real assets folder.

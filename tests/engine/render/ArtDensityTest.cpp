@@ -22,13 +22,14 @@ TEST(ArtDensityTest, ReadsFolderDensitiesAndLeavesOutWhatDoesNotReadNamingTheLin
                                                       "hud\n"
                                                       "fx zero\n"
                                                       "ui -1\n"
-                                                      "backdrop 0.75 0.8\n",
+                                                      "backdrop 0.75 0.8\n"
+                                                      "fx 100000\n",
                                                       "density.txt");
     const ArtDensity::Table expected{{"bikes", 0.5f}, {"track", 0.6f}};
     EXPECT_EQ(table, expected);
     std::string log;
     for (const std::string& line : Log::RecentLines()) log += line + "\n";
-    for (const char* place : {"density.txt:5", "density.txt:6", "density.txt:7", "density.txt:8"}) {
+    for (const char* place : {"density.txt:5", "density.txt:6", "density.txt:7", "density.txt:8", "density.txt:9"}) {
         EXPECT_NE(log.find(place), std::string::npos) << place << " not named in:\n" << log;
     }
 }

@@ -129,6 +129,11 @@ TEST_F(DrawingTest, ArtIsMeasuredBeforeItIsDrawnAndAFileThatIsNoPngIsTheStandIn)
     for (int i = 0; i < 12 * 5; ++i) wide.rgba.insert(wide.rgba.end(), {0, 255, 0, 255});
     folder.Write("art/measured_bad.png", "not a picture at all, though long enough for a header");
     ASSERT_TRUE(wide.SavePng(folder / "art" / "measured_wide.png"));
+    // A real picture's header with its size changed to 100000 x 100000.
+    ASSERT_TRUE(wide.SavePng(folder / "art" / "measured_huge.png"));
+    std::string huge = TempFolder::Read(folder / "art" / "measured_huge.png");
+    huge.replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8));
+    folder.Write("art/measured_huge.png", huge);
 
     Sprite sprite = Sprite::Load("measured_wide");
     EXPECT_EQ(sprite.texture->Width(), 12);
@@ -146,6 +151,14 @@ TEST_F(DrawingTest, ArtIsMeasuredBeforeItIsDrawnAndAFileThatIsNoPngIsTheStandIn)
     EXPECT_EQ(bad.texture->Width(), 64) << "the stand-in's size";
     ASSERT_EQ(Log::RecentLines().size(), 1u);
     EXPECT_NE(Log::RecentLines()[0].find("measured_bad"), std::string::npos);
+
+    Log::ClearRecent();
+    const Sprite oversized = Sprite::Load("measured_huge");
+    EXPECT_EQ(oversized.texture->Width(), 64) << "the stand-in, not the size the header claims";
+    EXPECT_TRUE(oversized.texture->IsMissing());
+    ASSERT_EQ(Log::RecentLines().size(), 1u);
+    EXPECT_NE(Log::RecentLines()[0].find("measured_huge.png"), std::string::npos) << Log::RecentLines()[0];
+    EXPECT_NE(Log::RecentLines()[0].find("100000x100000"), std::string::npos) << Log::RecentLines()[0];
 }
 
 TEST_F(DrawingTest, CanvasGroupsFadeAndMasksClipTheirBranch) {
