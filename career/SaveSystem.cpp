@@ -15,6 +15,7 @@ struct Storage {
     bool loadedFromDisk = false;
     // Why this run must not write the save file; empty while writing is allowed.
     std::string writeBlock;
+    std::string lastWriteError;
 };
 
 Storage& TheStorage() {
@@ -83,11 +84,13 @@ FileResult SaveSystem::SaveStateToDisk() {
     if (!storage.writeBlock.empty()) {
         FileResult blocked;
         blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
+        storage.lastWriteError = blocked.error;
         return blocked;
     }
     FileResult result = PrepareDataPath();
     if (result) result = WriteFileAtomically(result.path, storage.stateObject.ToJson());
     if (!result) Log::Error("Could not save progress: {}", result.error);
+    storage.lastWriteError = result ? std::string() : result.error;
     return result;
 }
 
@@ -128,6 +131,8 @@ void SaveSystem::LoadStateFromDisk() {
     Log::Warn("The unreadable save file was kept as '{}'", kept.path.string());
     ResetState();
 }
+
+const std::string& SaveSystem::LastWriteError() { return TheStorage().lastWriteError; }
 
 bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
 

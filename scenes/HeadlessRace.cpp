@@ -51,6 +51,7 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world) {
     }
     outcome.balance = SaveSystem::GetState().PLAYER_COINS;
     outcome.coinsBanked = outcome.balance - balanceBefore;
+    outcome.saveError = SaveSystem::LastWriteError();
     return outcome;
 }
 
@@ -61,13 +62,21 @@ void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
     for (const std::string& line : outcome.table) std::fprintf(out, "%s\n", line.c_str());
     if (outcome.hasPlayerCrashed) std::fprintf(out, "The player crashed; the coins picked up were banked without the bonus.\n");
     if (!outcome.isRaceOver) std::fprintf(out, "The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));
-    std::fprintf(out, "Coins banked: %d (balance %d)\n", outcome.coinsBanked, outcome.balance);
+    if (outcome.saveError.empty()) {
+        std::fprintf(out, "Coins banked: %d (balance %d)\n", outcome.coinsBanked, outcome.balance);
+    } else {
+        std::fprintf(out, "Coins won: %d, NOT SAVED. %s\n", outcome.coinsBanked, outcome.saveError.c_str());
+    }
 }
 
 int HeadlessRace::Run(World& world) {
-    const Outcome outcome = Play(world);
-    Print(outcome, stdout);
+    Outcome outcome = Play(world);
     world.Quit();
-    SettingsStore::Save();
+    // The settings hold part of the progress too (the award on its way to the map).
+    if (const FileResult settings = SettingsStore::Save(); !settings && outcome.saveError.empty()) {
+        outcome.saveError = settings.error;
+    }
+    Print(outcome, stdout);
+    if (!outcome.saveError.empty()) return NOT_SAVED_STATUS;
     return outcome.isRaceOver ? 0 : 1;
 }
