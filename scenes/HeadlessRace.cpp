@@ -67,16 +67,15 @@ void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
     } else {
         std::fprintf(out, "Coins won: %d, NOT SAVED. %s\n", outcome.coinsBanked, outcome.saveError.c_str());
     }
+    if (!outcome.settingsError.empty()) std::fprintf(out, "Settings NOT SAVED. %s\n", outcome.settingsError.c_str());
 }
 
 int HeadlessRace::Run(World& world) {
     Outcome outcome = Play(world);
     world.Quit();
     // The settings hold part of the progress too (the award on its way to the map).
-    if (const FileResult settings = SettingsStore::Save(); !settings && outcome.saveError.empty()) {
-        outcome.saveError = settings.error;
-    }
+    if (const FileResult settings = SettingsStore::Save(); !settings) outcome.settingsError = settings.error;
     Print(outcome, stdout);
-    if (!outcome.saveError.empty()) return NOT_SAVED_STATUS;
+    if (!outcome.saveError.empty() || !outcome.settingsError.empty()) return NOT_SAVED_STATUS;
     return outcome.isRaceOver ? 0 : 1;
 }

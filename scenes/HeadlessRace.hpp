@@ -25,8 +25,9 @@ public:
         int coinsBanked = 0;
         int balance = 0;
         uint64_t frames = 0;
-        // Why the progress did not reach the disk; empty when it did.
+        // Why the progress, or the settings, did not reach the disk; empty when they did.
         std::string saveError;
+        std::string settingsError;
         // One line per finisher: place, name, time as the results list shows it.
         std::vector<std::string> table;
     };

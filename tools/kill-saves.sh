@@ -96,3 +96,16 @@ wait "$first" || true
 grep -q "Another copy of Flipwheel is running" <<<"$out" || fail "a second copy was not told why: $out"
 cmp -s "$save" "$work/before" || fail "the refused second copy changed the save"
 echo "a second copy on the folder: refused with status 3 and a message, the save untouched"
+
+# A pipe where a file of the data folder should be: the start goes on at once and leaves it.
+for file in BinarySaveData/SaveData1.dat settings.json remote-config.json; do
+    piped=$work/piped
+    rm -rf "$piped"
+    mkdir -p "$(dirname "$piped/$file")"
+    mkfifo "$piped/$file"
+    status=0
+    timeout 60 "$game" --headless --frames 1 --data-dir "$piped" >/dev/null 2>>"$work/log" || status=$?
+    [ "$status" -ne 124 ] || fail "a pipe as $file hung the start"
+    [ -p "$piped/$file" ] || fail "the pipe as $file was replaced"
+done
+echo "a pipe as the save, the settings or the remote configuration: refused at once and left in place"
