@@ -43,8 +43,11 @@ struct Tally {
 // The scripted player, one seed's career.
 class Player {
 public:
-    Player(SceneDriver& sceneDriver, Invariants& runInvariants, Tally& runTally, int seed)
-        : driver(sceneDriver), invariants(runInvariants), tally(runTally), rng(static_cast<unsigned>(seed)) {}
+    Player(SceneDriver& sceneDriver, Tally& runTally, int seed)
+        : driver(sceneDriver), tally(runTally), rng(static_cast<unsigned>(seed)) {}
+
+    // Where the game got stuck or a race did not end.
+    [[nodiscard]] const std::vector<std::string>& Stuck() const { return stuck; }
 
     // Confirms popups (results, loot wheel, class raise) as a player pressing Enter does, until the
     // map shows; false when the game is stuck.
@@ -144,13 +147,9 @@ private:
         driver.StepFrames(80);
     }
 
-public:
-    std::vector<std::string> stuck;
-
-private:
     SceneDriver& driver;
-    Invariants& invariants;
     Tally& tally;
+    std::vector<std::string> stuck;
     std::mt19937 rng;
 };
 
@@ -179,7 +178,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
         SceneDriver driver(folder, seed);
         driver.Load(MAP);
-        Player player(driver, invariants, tally, seed);
+        Player player(driver, tally, seed);
         player.ReachMap();
         for (int race = 1; race <= races; ++race) {
             const std::string where = fmt::format("seed {} race {}", seed, race);
@@ -192,7 +191,7 @@ int main(int argc, char** argv) {
         }
         invariants.CheckMemory(fmt::format("seed {} end", seed));
         gameSeconds += static_cast<double>(driver.Frames()) * SceneDriver::FRAME;
-        stuck.insert(stuck.end(), player.stuck.begin(), player.stuck.end());
+        stuck.insert(stuck.end(), player.Stuck().begin(), player.Stuck().end());
     }
     for (const std::string& line : stuck) std::printf("FAULT %s\n", line.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
