@@ -40,8 +40,6 @@ void DebugMenu::GetPoints() {}
 void DebugMenu::GetCoins() {
     SaveState& state = SaveSystem::GetState();
     state.PLAYER_COINS += CHEAT_COINS;
-    // Written at once like every other change of the balance, so a quit keeps it.
-    SaveSystem::SetState(state, true);
     if (Text* text = coinText.Get()) text->text = std::to_string(state.PLAYER_COINS);
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }
@@ -63,7 +61,6 @@ void DebugMenu::ResetData() {
 void DebugMenu::UnlockAllLevels() {
     SaveState& state = SaveSystem::GetState();
     state.LEVELS_UNLOCKED += CHEAT_TRACKS;
-    SaveSystem::SetState(state, true);
     if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(state.LEVELS_UNLOCKED);
     LoadMapAtOnce();
 }
@@ -87,6 +84,5 @@ void DebugMenu::NextCCLevel() {
     SaveState& state = SaveSystem::GetState();
     state.BIKE_UPGRADE_LEVEL += 1;
     state.TRACK_AT_CC_UPGRADE = state.LEVELS_UNLOCKED;
-    SaveSystem::SetState(state, true);
     LoadMapAtOnce();
 }

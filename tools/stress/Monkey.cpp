@@ -16,7 +16,6 @@
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/ui/Button.hpp"
-#include "screens/DebugMenu.hpp"
 #include "tools/stress/StressKit.hpp"
 
 namespace {
@@ -115,7 +114,6 @@ int main(int argc, char** argv) {
         ++pagesOpened;
         return true;
     });
-    DebugMenu::SetAllowed(true);
     if (!keepData) std::filesystem::remove_all(dataDir);
     Invariants invariants;
     std::map<std::string, double> secondsIn;

@@ -20,7 +20,7 @@
 #include "screens/BikeSelection.hpp"
 #include "screens/BikeUpgrader.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/DebugMenu.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
 #include "screens/TimedLootCrate.hpp"
@@ -80,9 +80,12 @@ public:
             ++tally.crates;
             ReachMap();
         }
+        // The settings' reset progress, confirmed.
         if (Chance(1.0 / 150)) {
-            if (auto* menu = driver.GetWorld().FindObjectOfType<DebugMenu>(true)) {
-                menu->ResetData();
+            if (auto* settings = driver.GetWorld().FindObjectOfType<PauseMenu>(true)) {
+                settings->ResetProgress();
+                driver.StepFrames(30);
+                settings->ConfirmReset();
                 ++tally.resets;
                 ReachMap();
             }
@@ -172,7 +175,6 @@ int main(int argc, char** argv) {
     Tally tally;
     std::vector<std::string> stuck;
     double gameSeconds = 0;
-    DebugMenu::SetAllowed(true);
     for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const std::filesystem::path folder = std::filesystem::path(dataDir) / fmt::format("seed-{}", seed);
         std::filesystem::remove_all(folder);
