@@ -43,6 +43,18 @@ struct Options {
     uint64_t frames = 0;
 };
 
+// Exit status of a run started on a data folder that another copy of the game holds.
+constexpr int FOLDER_IN_USE_STATUS = 3;
+
+// The status a finished run exits with: a save or settings write that failed is not a success.
+int StatusAfterSaving(int status) {
+    std::string error = SaveSystem::LastWriteError();
+    if (const FileResult settings = SettingsStore::Save(); !settings && error.empty()) error = settings.error;
+    if (error.empty()) return status;
+    std::fprintf(stderr, "Progress not saved: %s\n", error.c_str());
+    return status == 0 ? HeadlessRace::NOT_SAVED_STATUS : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +129,13 @@ int main(int argc, char** argv) {
     if (const FileResult folder = DataFolder::Ensure(); !folder) {
         Log::Error("{}", folder.error);
     }
+    // Held to the end of main; taken before anything is written.
+    const DataFolderLock lock = DataFolder::Lock();
+    if (lock.GetStatus() == DataFolderLock::Status::TakenByAnother) {
+        std::fprintf(stderr, "%s\n", lock.Error().c_str());
+        return FOLDER_IN_USE_STATUS;
+    }
+    if (lock.GetStatus() == DataFolderLock::Status::Unavailable) Log::Warn("{}", lock.Error());
     // The settings store is read from the data folder, so after it is known.
     Localization::ApplyStartLanguage(options.language);
     DebugMenu::SetAllowed(options.dev);
@@ -132,7 +151,7 @@ int main(int argc, char** argv) {
         window.window.isFullscreen = options.fullscreen;
         window.window.isPlacementRemembered = true;
         window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
-        return WindowLoop(window).Run(world);
+        return StatusAfterSaving(WindowLoop(window).Run(world));
     }
     // Nobody listens to a headless run: sources keep time on the silent device.
     AudioDevice::ForgoSystemOutput();
@@ -146,6 +165,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(frames), world.time.time);
     std::printf("%s: %d coins, track %d reached (save file in %s)\n", state.PLAYER_NAME.c_str(), state.PLAYER_COINS,
                 state.LEVELS_UNLOCKED, DataFolder::Path().string().c_str());
-    SettingsStore::Save();
-    return 0;
+    return StatusAfterSaving(0);
 }

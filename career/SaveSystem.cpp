@@ -18,6 +18,7 @@ struct Storage {
     bool loadedFromDisk = false;
     // Why this run must not write the save file; empty while writing is allowed.
     std::string writeBlock;
+    std::string lastWriteError;
 };
 
 Storage& TheStorage() {
@@ -109,11 +110,13 @@ FileResult SaveSystem::SaveStateToDisk() {
     if (!storage.writeBlock.empty()) {
         FileResult blocked;
         blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
+        storage.lastWriteError = blocked.error;
         return blocked;
     }
     FileResult result = PrepareDataPath();
     if (result) result = WriteFileAtomically(result.path, storage.stateObject.ToJson());
     if (!result) Log::Error("Could not save progress: {}", result.error);
+    storage.lastWriteError = result ? std::string() : result.error;
     return result;
 }
 
@@ -156,6 +159,8 @@ void SaveSystem::LoadStateFromDisk() {
     Log::Warn("The unreadable save file was kept as '{}'", kept.path.string());
     ResetState();
 }
+
+const std::string& SaveSystem::LastWriteError() { return TheStorage().lastWriteError; }
 
 bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
 

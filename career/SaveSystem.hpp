@@ -4,6 +4,7 @@
 #include "engine/platform/AtomicFile.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // Holds the player's SaveState for the run and keeps it in "BinarySaveData/SaveData1.dat" in the
@@ -30,6 +31,9 @@ public:
     // Writes the current state with every member, and the settings changed since their last write.
     // The result tells whether the state reached the disk.
     static FileResult SaveStateToDisk();
+    // Why the latest SaveStateToDisk did not reach the disk (a full disk, a read-only folder, a
+    // blocked run); empty once a write succeeds, and before any.
+    [[nodiscard]] static const std::string& LastWriteError();
     static void LoadStateFromDisk();
     // The save file's path; creates the folder and a default file (scalar members only) if missing.
     static std::filesystem::path GetDataPath();

@@ -35,6 +35,7 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
     const int balanceBefore = SaveSystem::GetState().PLAYER_COINS;
     world.LoadSceneAsync(GameScene::NAME);
     while (world.IsLoadingScene()) world.Step(0);
+    if (LevelController* levels = LevelController::Instance()) outcome.track = levels->GetCurrentLevel().index;
 
     // The frames are run here rather than by the headless loop, whose end would quit the world
     // before the results are closed and read.
@@ -72,17 +73,21 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
     }
     outcome.balance = SaveSystem::GetState().PLAYER_COINS;
     outcome.coinsBanked = outcome.balance - balanceBefore;
+    outcome.saveError = SaveSystem::LastWriteError();
     return outcome;
 }
 
 void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
-    LevelController* levels = LevelController::Instance();
-    const int track = levels ? levels->GetCurrentLevel().index : 0;
-    std::fprintf(out, "Track %d results\n", track);
+    std::fprintf(out, "Track %d results\n", outcome.track);
     for (const std::string& line : outcome.table) std::fprintf(out, "%s\n", line.c_str());
     if (outcome.hasPlayerCrashed) std::fprintf(out, "The player crashed; the coins picked up were banked without the bonus.\n");
     if (!outcome.isRaceOver) std::fprintf(out, "The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));
-    std::fprintf(out, "Coins banked: %d (balance %d)\n", outcome.coinsBanked, outcome.balance);
+    if (outcome.saveError.empty()) {
+        std::fprintf(out, "Coins banked: %d (balance %d)\n", outcome.coinsBanked, outcome.balance);
+    } else {
+        std::fprintf(out, "Coins won: %d, NOT SAVED. %s\n", outcome.coinsBanked, outcome.saveError.c_str());
+    }
+    if (!outcome.settingsError.empty()) std::fprintf(out, "Settings NOT SAVED. %s\n", outcome.settingsError.c_str());
     std::fprintf(out, "Game time: %.2f s in %llu frames\n", static_cast<double>(outcome.frames) * FRAME_SECONDS,
                  static_cast<unsigned long long>(outcome.frames));
 }
@@ -90,9 +95,11 @@ void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
 int HeadlessRace::Run(World& world) {
     // Nothing is drawn: shadows, backdrops and paint need not follow the race.
     world.SetUnseen(true);
-    const Outcome outcome = Play(world);
-    Print(outcome, stdout);
+    Outcome outcome = Play(world);
     world.Quit();
-    SettingsStore::Save();
+    // The settings hold part of the progress too (the award on its way to the map).
+    if (const FileResult settings = SettingsStore::Save(); !settings) outcome.settingsError = settings.error;
+    Print(outcome, stdout);
+    if (!outcome.saveError.empty() || !outcome.settingsError.empty()) return NOT_SAVED_STATUS;
     return outcome.isRaceOver ? 0 : 1;
 }

@@ -21,11 +21,16 @@ public:
     static constexpr float MAX_WAIT_FOR_OTHERS_SECONDS = 60;
 
     struct Outcome {
+        // The track raced, read as the race opens (the championship is gone once the world quits).
+        int track = 0;
         bool isRaceOver = false;
         bool hasPlayerCrashed = false;
         int coinsBanked = 0;
         int balance = 0;
         uint64_t frames = 0;
+        // Why the progress, or the settings, did not reach the disk; empty when they did.
+        std::string saveError;
+        std::string settingsError;
         // One line per finisher: place, name, time as the results list shows it.
         std::vector<std::string> table;
     };
@@ -36,6 +41,10 @@ public:
     // Loads "Game" into `world` and runs it to the end of the race.
     [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {});
     static void Print(const Outcome& outcome, std::FILE* out);
-    // Play, print, save the settings; the process exit status.
+    // The exit status of a run whose progress could not be saved (a full disk, a read-only folder).
+    static constexpr int NOT_SAVED_STATUS = 4;
+
+    // Play, save the settings, print; the process exit status: 0, 1 when the race did not end,
+    // NOT_SAVED_STATUS when the progress was not saved.
     static int Run(World& world);
 };

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.hpp"
 #include "screens/CameraBackdrop.hpp"
 #include "screens/CustomButton.hpp"
+#include "engine/platform/Translations.hpp"
+#include "screens/SaveNotice.hpp"
 #include "screens/SceneChanger.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
@@ -117,6 +119,17 @@ GameObject& MakeSceneChanger(Scene& scene) {
     group.alpha = 0;
     changer.blackOverlay = group;
     overlay.SetActive(false);
+    MakeSaveNotice(scene);
+    return object;
+}
+
+GameObject& MakeSaveNotice(Scene& scene) {
+    GameObject& object = MakeCanvas(scene, "SaveNoticeCanvas", OVERLAY_SORTING_ORDER + 1);
+    auto& notice = object.AddComponent<SaveNotice>();
+    GameObject& banner = MakeElement(object, "Banner", {0.5f, 1}, {0, -24}, {1100, 40});
+    AddText(banner, Translations::Get(SaveNotice::TERM), 26, TextMaterials::BlackOutline(), {1, 0.55f, 0.45f, 1});
+    banner.SetActive(false);
+    notice.banner = banner;
     return object;
 }
 

@@ -38,7 +38,10 @@ GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::s
 // A text filling its element.
 Text& AddText(GameObject& element, std::string text, float fontSize, const TextMaterial& material,
               Color color = Color::White());
-// The scene changer and its black overlay (a top canvas, inactive until a change).
+// The scene changer and its black overlay (a top canvas, inactive until a change), and the save
+// notice above it: every scene has both.
 GameObject& MakeSceneChanger(Scene& scene);
+// A top canvas whose line says progress is not being saved, shown while the latest save failed.
+GameObject& MakeSaveNotice(Scene& scene);
 
 }  // namespace SceneKit

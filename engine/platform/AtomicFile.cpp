@@ -61,6 +61,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link). A dangling
+// link ends at the missing file it names, which the write then creates.
+std::filesystem::path FollowLinks(std::filesystem::path path, std::string& error) {
+    constexpr int MAX_LINKS = 40;
+    for (int hops = 0; hops < MAX_LINKS; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(path, ec)) return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            error = fmt::format("cannot read the link: {}", ec.message());
+            return path;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = "too many levels of symbolic links";
+    return path;
+}
+
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -72,34 +90,49 @@ std::string TimeStamp() {
 
 }  // namespace
 
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+FileResult WriteFileAtomically(const std::filesystem::path& requested, std::string_view text) {
     FileResult result;
-    result.path = path;
-    if (path.filename().empty()) {
-        result.error = fmt::format("Cannot write '{}': the path names no file", path.string());
+    result.path = requested;
+    if (requested.filename().empty()) {
+        result.error = fmt::format("Cannot write '{}': the path names no file", requested.string());
         return result;
+    }
+    // A player who links the file elsewhere (a synced folder, say) keeps the link: the new content
+    // goes to the file it points to.
+    std::string linkError;
+    const std::filesystem::path path = FollowLinks(requested, linkError);
+    if (!linkError.empty()) {
+        result.error = fmt::format("Cannot write '{}': {}", requested.string(), linkError);
+        return result;
+    }
+    // mkostemp makes the file private (0600); an existing target keeps its own permissions.
+    mode_t mode = 0644;
+    if (struct stat existing {}; ::stat(path.c_str(), &existing) == 0) {
+        // A pipe or a device where our file should be is not ours to replace.
+        if (!S_ISREG(existing.st_mode)) {
+            result.error = fmt::format("Cannot write '{}': it is not a regular file", requested.string());
+            return result;
+        }
+        mode = existing.st_mode & 07777;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // Hidden and in the same folder, so the final rename never crosses a file system.
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string pattern = (folder / ("." + path.filename().string() + std::string(TEMPORARY_MARK) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
     if (file.Get() < 0) {
-        result.error = fmt::format("Cannot write '{}': cannot create a temporary file in '{}': {}", path.string(),
+        result.error = fmt::format("Cannot write '{}': cannot create a temporary file in '{}': {}", requested.string(),
                                    folder.string(), ErrnoText(errno));
         return result;
     }
     const std::string temporary(name.data());
     auto fail = [&](std::string_view step, int code) {
         ::unlink(temporary.c_str());
-        result.error = fmt::format("Cannot write '{}': {} failed: {}", path.string(), step, ErrnoText(code));
+        result.error = fmt::format("Cannot write '{}': {} failed: {}", requested.string(), step, ErrnoText(code));
         return result;
     };
 
-    // mkostemp makes the file private (0600); an existing target keeps its own permissions.
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
     if (::fchmod(file.Get(), mode) != 0) return fail("setting permissions", errno);
     if (!WriteAll(file.Get(), text)) return fail("write", errno);
     if (::fsync(file.Get()) != 0) return fail("flush to disk", errno);
@@ -118,7 +151,8 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
         result.text.clear();
         return result;
     };
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a pipe in the file's place cannot hang the game on open; it is refused below.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         const int code = errno;
         if (code == ENOENT) return fail(ReadFailure::Missing, fmt::format("'{}' does not exist", path.string()));
@@ -152,6 +186,21 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
     }
     result.ok = true;
     return result;
+}
+
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(TEMPORARY_MARK);
+        // ".<name>.tmp-" and the six characters mkostemp chose.
+        const bool isOurs = name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+                            name.size() == mark + TEMPORARY_MARK.size() + 6;
+        if (!isOurs || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 FileResult KeepFileAside(const std::filesystem::path& path, std::string_view label) {

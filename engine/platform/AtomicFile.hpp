@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Outcome of a file or folder operation: on failure, `error` says which file and why.
 struct FileResult {
@@ -29,10 +30,20 @@ inline constexpr std::uintmax_t MAX_READ_BYTES = 16u * 1024u * 1024u;
 
 // Writes a temporary file in the target's folder, flushes it to disk and renames it over the target,
 // so a crash at any point leaves either the old content or the new one, never a torn file.
-// On failure the target is untouched and no temporary file is left behind.
+// On failure the target is untouched and no temporary file is left behind. A symbolic link is
+// written through (the file it points to gets the content, the link stays); a target that exists
+// but is no regular file (a pipe, a device, a folder) is refused.
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-// The whole file as bytes. Missing, oversized (above maxBytes) and unreadable files are told apart.
+// Marks the temporary files of WriteFileAtomically: ".<name>.tmp-XXXXXX".
+inline constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+// Deletes the temporary files a killed write left in `folder` (not below it) and returns their
+// paths. Only safe while no other process writes there (see DataFolder::Lock).
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// The whole file as bytes. Missing, oversized (above maxBytes) and unreadable files are told apart;
+// anything but a regular file (a pipe, a device) is unreadable, refused without waiting on it.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes = MAX_READ_BYTES);
 
 // Renames a damaged file beside itself as "<name>.<label>-YYYYMMDD-HHMMSS" (local time, with a

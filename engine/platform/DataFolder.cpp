@@ -11,7 +11,9 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -93,4 +95,52 @@ FileResult DataFolder::Ensure(std::string_view subfolder) {
     }
     result.ok = true;
     return result;
+}
+
+DataFolderLock::DataFolderLock(Status lockStatus, std::string lockError, int descriptor)
+    : status(lockStatus), error(std::move(lockError)), fd(descriptor) {}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : status(other.status), error(std::move(other.error)), fd(other.fd) {
+    other.fd = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd >= 0) ::close(fd);
+}
+
+DataFolderLock DataFolder::Lock() {
+    using Status = DataFolderLock::Status;
+    const std::filesystem::path folder = Path();
+    const std::filesystem::path file = folder / LOCK_FILE_NAME;
+    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe planted as the lock file neither redirects the
+    // open nor hangs it.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        return {Status::Unavailable, fmt::format("Cannot make the lock file '{}': {}", file.string(), std::strerror(errno)),
+                -1};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK) {
+            return {Status::TakenByAnother,
+                    fmt::format("Another copy of Flipwheel is running on the data folder '{}'. Close it first, or give "
+                                "this one a folder of its own with --data-dir.",
+                                folder.string()),
+                    -1};
+        }
+        return {Status::Unavailable, fmt::format("Cannot lock '{}': {}", file.string(), std::strerror(code)), -1};
+    }
+    std::error_code ec;
+    std::vector<std::filesystem::path> folders{folder};
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) folders.push_back(entry.path());
+    }
+    for (const std::filesystem::path& each : folders) {
+        for (const std::filesystem::path& removed : RemoveLeftoverTemporaries(each)) {
+            Log::Info("Removed '{}', left by a write that never finished", removed.string());
+        }
+    }
+    return {Status::Held, {}, fd};
 }

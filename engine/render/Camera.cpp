@@ -20,10 +20,8 @@ const std::vector<Camera*>& Camera::All() { return ActiveList<Camera>::Items(); 
 
 float Camera::Aspect() const {
     if (aspectOverride > 0) return aspectOverride;
-    if (const Graphics* graphics = Graphics::Current(); graphics && graphics->Height() > 0) {
-        return static_cast<float>(graphics->Width()) / static_cast<float>(graphics->Height());
-    }
-    return DEFAULT_ASPECT;
+    const Vec2 screen = Graphics::ScreenSize();
+    return screen.x > 0 && screen.y > 0 ? screen.x / screen.y : DEFAULT_ASPECT;
 }
 
 CameraView Camera::View(Vec2 screenSize) const {

@@ -168,6 +168,17 @@ Graphics::~Graphics() {
 
 Graphics* Graphics::Current() { return currentGraphics; }
 
+namespace {
+Vec2 headlessScreenSize{1280, 720};
+}  // namespace
+
+Vec2 Graphics::ScreenSize() {
+    if (currentGraphics && currentGraphics->Width() > 0 && currentGraphics->Height() > 0) return currentGraphics->Size();
+    return headlessScreenSize;
+}
+
+void Graphics::SetHeadlessScreenSize(Vec2 pixels) { headlessScreenSize = pixels; }
+
 int Graphics::Width() const { return impl->width; }
 int Graphics::Height() const { return impl->height; }
 const std::string& Graphics::DriverName() const { return impl->driverName; }

@@ -39,6 +39,10 @@ public:
 
     // The graphics of the open window, or nullptr when running headless.
     [[nodiscard]] static Graphics* Current();
+    // The pixels the game lays out for: the current graphics' drawable, or, without a window, the
+    // headless screen (1280x720 until a headless run resizes it as a window's resize would).
+    [[nodiscard]] static Vec2 ScreenSize();
+    static void SetHeadlessScreenSize(Vec2 pixels);
 
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;

@@ -8,10 +8,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr Vec2 HEADLESS_SCREEN{1280, 720};
-}  // namespace
-
 float Canvas::ScaleFor(Vec2 screenSize, Vec2 reference, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
     const float byWidth = std::log2(screenSize.x / reference.x);
@@ -25,8 +21,7 @@ void Canvas::SetScreenSize(Vec2 pixels) { screenSizeOverride = pixels; }
 
 Vec2 Canvas::ScreenSize() const {
     if (screenSizeOverride.x > 0 && screenSizeOverride.y > 0) return screenSizeOverride;
-    if (const Graphics* graphics = Graphics::Current(); graphics && graphics->Width() > 0) return graphics->Size();
-    return HEADLESS_SCREEN;
+    return Graphics::ScreenSize();
 }
 
 float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }

@@ -12,11 +12,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <functional>
 #include <limits>
+
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -375,4 +382,57 @@ TEST(CoinArithmeticTest, AddingCoinsStaysWithinZeroAndTheCeiling) {
     EXPECT_EQ(SaveState::AddCoins(SaveState::MAX_COINS, 1), SaveState::MAX_COINS);
     EXPECT_EQ(SaveState::AddCoins(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()), SaveState::MAX_COINS);
     EXPECT_EQ(SaveState::AddCoins(3, -10), 0);
+}
+
+// A file-size limit fails the write as a full disk does.
+TEST_F(SaveSystemTest, AFullDiskKeepsTheOldSaveAndTheFailureStandsUntilASaveSucceeds) {
+    WriteSave(R"({"PLAYER_COINS": 77})");
+    SaveSystem::GetState().PLAYER_COINS = 500;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileResult failed = SaveSystem::SaveStateToDisk();
+    const std::string error = SaveSystem::LastWriteError();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(failed);
+    EXPECT_NE(error.find("SaveData1.dat"), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::Read(SaveFile()), R"({"PLAYER_COINS": 77})");
+    EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")), std::set<std::string>{"SaveData1.dat"});
+
+    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+}
+
+// A pipe would hang the start for ever; it is refused at once, never replaced, and every save of the
+// run says it was not saved.
+TEST_F(SaveSystemTest, APipeAsTheSaveFileIsRefusedAtOnceAndKept) {
+    std::filesystem::create_directories(SaveFolder(temp / "data"));
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+    ::alarm(10);
+    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    ::alarm(0);
+    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+    EXPECT_TRUE(Log::RecentlyLogged("not a regular file"));
+    SaveSystem::GetState().PLAYER_COINS = 9;
+    EXPECT_FALSE(SaveSystem::SaveStateToDisk());
+    EXPECT_NE(SaveSystem::LastWriteError().find("Not saved"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(SaveFile()));
+}
+
+TEST_F(SaveSystemTest, ASaveFileThatIsALinkIsReadAndWrittenThroughTheLink) {
+    const auto real = temp.Write("synced/my-save.dat", R"({"PLAYER_COINS": 31})");
+    std::filesystem::create_directories(SaveFolder(temp / "data"));
+    std::filesystem::create_symlink(real, SaveFile());
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 31);
+    SaveSystem::GetState().PLAYER_COINS = 32;
+    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile()));
+    UseDataFolder(temp / "data");
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 32);
+    EXPECT_EQ(TempFolder::Names(temp / "synced"), std::set<std::string>{"my-save.dat"});
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(AtomicFileTest, AWriteReplacesTheContentAndLeavesNoTemporaryFile) {
     TempFolder folder;
@@ -103,4 +105,71 @@ TEST(AtomicFileTest, AFileKeptAsideGetsAStampedNameAndNeverOverwritesAnEarlierOn
     EXPECT_NE(second.path, first.path);
     EXPECT_EQ(TempFolder::Read(first.path), "first damage");
     EXPECT_EQ(TempFolder::Read(second.path), "second damage");
+}
+
+// A pipe or a device where a file should be would hang the game on open, or feed it endless
+// bytes; neither may be read, nor replaced by a write.
+TEST(AtomicFileTest, PipesAndDevicesAreRefusedAtOnceAndLeftInPlace) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "device");
+    for (const char* name : {"pipe", "device"}) {
+        // Killed by the alarm, not hung for ever, should the open wait for a writer.
+        ::alarm(10);
+        const FileReadResult read = ReadWholeFile(folder / name);
+        ::alarm(0);
+        EXPECT_EQ(read.failure, ReadFailure::Unreadable) << name;
+        EXPECT_NE(read.error.find("not a regular file"), std::string::npos) << read.error;
+
+        const FileResult written = WriteFileAtomically(folder / name, "text");
+        EXPECT_FALSE(written) << name;
+        EXPECT_NE(written.error.find("not a regular file"), std::string::npos) << written.error;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "device"));
+    EXPECT_EQ(TempFolder::Names(folder.Path()), (std::set<std::string>{"pipe", "device"}));
+}
+
+// The player may keep the save elsewhere behind a link; the link must survive every write.
+TEST(AtomicFileTest, AWriteGoesThroughSymbolicLinksAndKeepsThem) {
+    TempFolder folder;
+    const auto target = folder.Write("elsewhere/real.dat", "old");
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_symlink("../elsewhere/real.dat", folder / "data" / "relative.dat");
+    std::filesystem::create_symlink(folder / "data" / "relative.dat", folder / "data" / "chained.dat");
+    std::filesystem::create_symlink(folder / "elsewhere" / "new.dat", folder / "data" / "dangling.dat");
+    struct Case {
+        const char* link;
+        std::filesystem::path writtenFile;
+    };
+    const Case cases[] = {{"relative.dat", target},
+                          {"chained.dat", target},
+                          {"dangling.dat", folder / "elsewhere" / "new.dat"}};
+    for (const Case& c : cases) {
+        const FileResult result = WriteFileAtomically(folder / "data" / c.link, c.link);
+        ASSERT_TRUE(result) << c.link << ": " << result.error;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "data" / c.link)) << c.link;
+        EXPECT_EQ(TempFolder::Read(c.writtenFile), c.link);
+    }
+    EXPECT_EQ(TempFolder::Names(folder / "elsewhere"), (std::set<std::string>{"real.dat", "new.dat"}));
+
+    std::filesystem::create_symlink("loop-b", folder / "loop-a");
+    std::filesystem::create_symlink("loop-a", folder / "loop-b");
+    const FileResult looped = WriteFileAtomically(folder / "loop-a", "text");
+    EXPECT_FALSE(looped);
+    EXPECT_NE(looped.error.find("symbolic links"), std::string::npos) << looped.error;
+}
+
+TEST(AtomicFileTest, OnlyTheTemporaryFilesOfAKilledWriteAreRemoved) {
+    TempFolder folder;
+    for (const char* name : {".SaveData1.dat.tmp-a1B2c3", ".settings.json.tmp-XyZ789", "SaveData1.dat", ".lock",
+                             "notes.tmp-123456", ".SaveData1.dat.tmp-toolong", ".tmp-abcdef"}) {
+        folder.Write(name, "x");
+    }
+    std::filesystem::create_directories(folder / ".folder.tmp-abcdef");
+    const std::vector<std::filesystem::path> removed = RemoveLeftoverTemporaries(folder.Path());
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(TempFolder::Names(folder.Path()),
+              (std::set<std::string>{"SaveData1.dat", ".lock", "notes.tmp-123456", ".SaveData1.dat.tmp-toolong",
+                                     ".tmp-abcdef", ".folder.tmp-abcdef"}));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 class DataFolderTest : public ::testing::Test {
@@ -74,4 +75,38 @@ TEST_F(DataFolderTest, SubfoldersThatLeaveTheDataFolderAreRefused) {
         EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "outside"));
+}
+
+// Two copies on one folder would each write their progress over the other's. The lock is per
+// open file, so a second Lock in the same process stands for the second copy of the game.
+TEST_F(DataFolderTest, OneLockAtATimeAndTheSecondIsToldWhyAndWhatToDo) {
+    DataFolder::SetOverride(temp / "data");
+    ASSERT_TRUE(DataFolder::Ensure("BinarySaveData"));
+    std::optional<DataFolderLock> first(DataFolder::Lock());
+    ASSERT_EQ(first->GetStatus(), DataFolderLock::Status::Held) << first->Error();
+
+    // Another copy's write in flight: the refused copy must not remove it.
+    temp.Write("data/BinarySaveData/.SaveData1.dat.tmp-a1B2c3", "half");
+    const DataFolderLock second = DataFolder::Lock();
+    EXPECT_EQ(second.GetStatus(), DataFolderLock::Status::TakenByAnother);
+    EXPECT_NE(second.Error().find((temp / "data").string()), std::string::npos) << second.Error();
+    EXPECT_NE(second.Error().find("--data-dir"), std::string::npos) << second.Error();
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "BinarySaveData" / ".SaveData1.dat.tmp-a1B2c3"));
+
+    // The first copy ends (a kill ends it the same way): the next start takes the folder and
+    // clears what the killed write left, in the folder and in its subfolders.
+    first.reset();
+    temp.Write("data/.settings.json.tmp-Qw3rty", "half");
+    const DataFolderLock third = DataFolder::Lock();
+    EXPECT_EQ(third.GetStatus(), DataFolderLock::Status::Held) << third.Error();
+    EXPECT_EQ(TempFolder::Names(temp / "data"), (std::set<std::string>{".lock", "BinarySaveData"}));
+    EXPECT_TRUE(TempFolder::Names(temp / "data" / "BinarySaveData").empty());
+}
+
+TEST_F(DataFolderTest, AFolderWithoutRoomForTheLockFileIsUnavailableNotTaken) {
+    temp.Write("plain-file", "not a folder");
+    DataFolder::SetOverride(temp / "plain-file");
+    const DataFolderLock lock = DataFolder::Lock();
+    EXPECT_EQ(lock.GetStatus(), DataFolderLock::Status::Unavailable);
+    EXPECT_NE(lock.Error().find("plain-file"), std::string::npos) << lock.Error();
 }

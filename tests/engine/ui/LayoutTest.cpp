@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "support/UiFixture.hpp"
 
@@ -118,4 +120,19 @@ TEST_F(UiTest, AGridFillsRowsFromTheTopLeftAndCanSizeItselfToFit) {
         EXPECT_FLOAT_EQ(cell.YMax() - gridRect.YMax(), expectedCorners[i].y) << "cell " << i;
         EXPECT_FLOAT_EQ(cell.width, 100);
     }
+}
+
+// Without a window, a run resizes the headless screen as a window's resize would: canvases that
+// follow the window and the cameras' aspect take the new size, a canvas with its own size does not.
+TEST_F(UiTest, CanvasesAndCamerasFollowAResizedHeadlessScreen) {
+    GameObject& following = world->CreateObject("Following");
+    following.AddComponent<RectTransform>();
+    auto& canvas = following.AddComponent<Canvas>();
+    auto& camera = world->CreateObject("Camera").AddComponent<Camera>();
+    Graphics::SetHeadlessScreenSize({720, 1280});
+    EXPECT_EQ(canvas.ScreenSize(), (Vec2{720, 1280}));
+    EXPECT_FLOAT_EQ(camera.Aspect(), 720.f / 1280.f);
+    EXPECT_EQ(canvasObject.GetComponent<Canvas>()->ScreenSize(), (Vec2{1280, 720})) << "set by the test";
+    Graphics::SetHeadlessScreenSize({1280, 720});
+    EXPECT_EQ(canvas.ScreenSize(), (Vec2{1280, 720}));
 }

@@ -1,0 +1,209 @@
+// Plays whole careers headless with a scripted player (races, purchases, class raises, bike choice,
+// crates, resets) and checks the game's invariants after every race. See tools/soak.sh.
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "career/SaveSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/HeadlessRace.hpp"
+#include "screens/BikeSelectButton.hpp"
+#include "screens/BikeSelection.hpp"
+#include "screens/BikeUpgrader.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/PauseMenu.hpp"
+#include "screens/ScreenTransitioner.hpp"
+#include "screens/Statbar.hpp"
+#include "screens/TimedLootCrate.hpp"
+#include "tools/stress/StressKit.hpp"
+
+namespace {
+
+constexpr std::string_view MAP = "LevelSelect";
+
+struct Tally {
+    int races = 0;
+    int crashes = 0;
+    int purchases = 0;
+    int raises = 0;
+    int bikeChoices = 0;
+    int crates = 0;
+    int resets = 0;
+};
+
+// The scripted player, one seed's career.
+class Player {
+public:
+    Player(SceneDriver& sceneDriver, Tally& runTally, int seed)
+        : driver(sceneDriver), tally(runTally), rng(static_cast<unsigned>(seed)) {}
+
+    // Where the game got stuck or a race did not end.
+    [[nodiscard]] const std::vector<std::string>& Stuck() const { return stuck; }
+
+    // Confirms popups (results, loot wheel, class raise) as a player pressing Enter does, until the
+    // map shows; false when the game is stuck.
+    bool ReachMap() {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (driver.SceneName() == MAP && !driver.GetWorld().IsLoadingScene()) {
+                driver.StepFrames(30);
+                if (!HasOpenPopup()) return true;
+            }
+            driver.PressKey(Key::Enter);
+            driver.StepFrames(40);
+        }
+        return driver.SceneName() == MAP;
+    }
+
+    void Race(const std::string& where) {
+        const HeadlessRace::Outcome outcome = HeadlessRace::Play(driver.GetWorld());
+        ++tally.races;
+        if (outcome.hasPlayerCrashed) ++tally.crashes;
+        if (!outcome.isRaceOver) Fault(where, "the race did not end");
+        GameScene::SetAutoplay(false);
+        if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the race", driver.SceneName()));
+    }
+
+    // What a player does on the map between races, drawn from the seed.
+    void OnTheMap() {
+        if (Chance(0.5)) VisitGarage();
+        if (auto* crate = driver.GetWorld().FindObjectOfType<TimedLootCrate>(); crate && crate->IsReady()) {
+            crate->OnClick();
+            ++tally.crates;
+            ReachMap();
+        }
+        // The settings' reset progress, confirmed.
+        if (Chance(1.0 / 150)) {
+            if (auto* settings = driver.GetWorld().FindObjectOfType<PauseMenu>(true)) {
+                settings->ResetProgress();
+                driver.StepFrames(30);
+                settings->ConfirmReset();
+                ++tally.resets;
+                ReachMap();
+            }
+        }
+    }
+
+private:
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    void Fault(const std::string& where, const std::string& what) { stuck.push_back(where + ": " + what); }
+
+    // A submit button on screen other than the map's own: some popup waits for the player.
+    [[nodiscard]] bool HasOpenPopup() const {
+        for (Button* button : driver.PressableButtons()) {
+            if (button->isSubmit && button->Object().Name() != "RaceButton") return true;
+        }
+        return false;
+    }
+
+    void VisitGarage() {
+        GameObject* garageButton = driver.GetWorld().ActiveScene().Find("LevelSelectCanvas/GarageButton");
+        if (!garageButton || !driver.Click(*garageButton)) return;
+        driver.StepFrames(80);
+        auto* slide = driver.GetWorld().FindObjectOfType<ScreenTransitioner>();
+        auto* upgrader = driver.GetWorld().FindObjectOfType<BikeUpgrader>();
+        auto* selection = driver.GetWorld().FindObjectOfType<BikeSelection>();
+        if (!slide || !upgrader || !selection || !slide->IsShowingBikeSelect()) return;
+
+        for (int presses = Below(8); presses > 0 && !upgrader->statbars.empty(); --presses) {
+            const Statbar* bar = upgrader->statbars[static_cast<size_t>(Below(static_cast<int>(upgrader->statbars.size())))].Get();
+            if (!bar || !bar->buyButton) continue;
+            const int before = SaveSystem::GetState().PLAYER_COINS;
+            driver.Click(*bar->buyButton);
+            driver.StepFrames(6);
+            if (SaveSystem::GetState().PLAYER_COINS < before) ++tally.purchases;
+        }
+        CustomButton* raise = upgrader->upgradeButton.Get();
+        if (raise && raise->Object().ActiveInHierarchy() && raise->IsInteractable()) {
+            const int before = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+            driver.Click(raise->Object());
+            driver.StepFrames(120);
+            for (int i = 0; i < 4 && HasOpenPopup(); ++i) {
+                driver.PressKey(Key::Enter);
+                driver.StepFrames(60);
+            }
+            if (SaveSystem::GetState().BIKE_UPGRADE_LEVEL > before) ++tally.raises;
+        }
+        if (!selection->Buttons().empty() && Chance(0.4)) {
+            const auto& buttons = selection->Buttons();
+            if (BikeSelectButton* bike = buttons[static_cast<size_t>(Below(static_cast<int>(buttons.size())))].Get()) {
+                bike->OnClick();
+                driver.StepFrames(10);
+                if (CustomButton* select = slide->selectButton.Get();
+                    select && select->Object().ActiveInHierarchy() && select->IsInteractable()) {
+                    driver.Click(select->Object());
+                    ++tally.bikeChoices;
+                }
+            }
+        }
+        driver.StepFrames(10);
+        if (CustomButton* back = slide->backButton.Get(); back && back->Object().ActiveInHierarchy()) driver.Click(back->Object());
+        driver.StepFrames(80);
+    }
+
+    SceneDriver& driver;
+    Tally& tally;
+    std::vector<std::string> stuck;
+    std::mt19937 rng;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays whole careers headless with a scripted player and checks the game's invariants after every race."};
+    int seeds = 4;
+    int firstSeed = 1;
+    int races = 25;
+    std::string dataDir = "/tmp/flipwheel-soak";
+    app.add_option("--seeds", seeds, "Careers, one per seed")->check(CLI::PositiveNumber);
+    app.add_option("--first-seed", firstSeed, "Seed of the first career");
+    app.add_option("--races", races, "Races in each career")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", dataDir, "Folder for the careers' data folders (emptied first)");
+    CLI11_PARSE(app, argc, argv);
+
+    const auto started = std::chrono::steady_clock::now();
+    Invariants invariants;
+    Tally tally;
+    std::vector<std::string> stuck;
+    double gameSeconds = 0;
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        const std::filesystem::path folder = std::filesystem::path(dataDir) / fmt::format("seed-{}", seed);
+        std::filesystem::remove_all(folder);
+        SceneDriver driver(folder, seed);
+        driver.Load(MAP);
+        Player player(driver, tally, seed);
+        player.ReachMap();
+        for (int race = 1; race <= races; ++race) {
+            const std::string where = fmt::format("seed {} race {}", seed, race);
+            player.Race(where);
+            invariants.Check(driver, where);
+            player.OnTheMap();
+            invariants.Check(driver, where + ", on the map");
+            if (tally.races == 5) invariants.SetWarmedUp(driver);
+            if (tally.races % 50 == 0) invariants.CheckMemory(where);
+        }
+        invariants.CheckMemory(fmt::format("seed {} end", seed));
+        gameSeconds += static_cast<double>(driver.Frames()) * SceneDriver::FRAME;
+        stuck.insert(stuck.end(), player.Stuck().begin(), player.Stuck().end());
+    }
+    for (const std::string& line : stuck) std::printf("FAULT %s\n", line.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string summary = fmt::format(
+        "{} races in {} careers ({} crashed), {} purchases, {} class raises, {} bike choices, {} crates, {} resets; "
+        "{:.1f} h of game time in {:.0f} s; resident memory {:.1f} MiB after warming up, {:.1f} MiB at the end{}; "
+        "at most {} pooled objects alive at a check",
+        tally.races, seeds, tally.crashes, tally.purchases, tally.raises, tally.bikeChoices, tally.crates, tally.resets,
+        gameSeconds / 3600, seconds, invariants.WarmResidentMiB(), invariants.ResidentMiB(),
+        IsMemoryMeasurable() ? "" : " (not judged under the sanitizers)", invariants.MostPooled());
+    const int status = Report(invariants, summary);
+    return stuck.empty() ? status : 1;
+}
