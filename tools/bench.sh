@@ -11,6 +11,8 @@ flags=()
 shopt -s nullglob
 for bench in build/bench/*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
+    # The balance report is a tool of its own (tools/balance.sh; a CTest plays a short career).
+    [ "$(basename "$bench")" = BalanceReport ] && continue
     echo "== $(basename "$bench")"
     "$bench" "${flags[@]}"
 done
