@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -75,11 +76,31 @@ struct PhysicsScene::Impl {
     b2DynamicTree tree;
     std::vector<std::unique_ptr<Body>> slots;
     std::vector<int> freeSlots;
+    // One bit a slot, set while its body is in the tree: most slots hold parked pool pieces, and a
+    // sync walks the bits in slot order instead of visiting every one of them.
+    std::vector<uint64_t> liveSlots;
     size_t liveCount = 0;
     bool isAnyDirty = false;
     PhaseStamp lastSync;
     std::vector<ColliderShape> scratchShapes;
     std::vector<ShapeEntry*> candidates;
+
+    void SetLive(int slot, bool isLive) {
+        const auto word = static_cast<size_t>(slot) / 64;
+        if (word >= liveSlots.size()) liveSlots.resize(word + 1, 0);
+        const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(slot) % 64);
+        liveSlots[word] = isLive ? (liveSlots[word] | bit) : (liveSlots[word] & ~bit);
+    }
+
+    // Calls `visit` with each live body, in slot order.
+    template <typename Visit>
+    void ForEachLive(Visit&& visit) {
+        for (size_t word = 0; word < liveSlots.size(); ++word) {
+            for (uint64_t bits = liveSlots[word]; bits != 0; bits &= bits - 1) {
+                visit(*slots[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+            }
+        }
+    }
 
     void DestroyProxies(Body& body) {
         for (auto& entry : body.shapes) {
@@ -303,6 +324,7 @@ void PhysicsScene::Add(Collider& collider) {
         Impl::Body& parked = *impl->slots[static_cast<size_t>(collider.sceneSlot)];
         if (!parked.isParked) return;
         parked.isParked = false;
+        impl->SetLive(collider.sceneSlot, true);
         ++impl->liveCount;
         impl->isAnyDirty = true;
         impl->Restore(parked);
@@ -324,6 +346,7 @@ void PhysicsScene::Add(Collider& collider) {
     impl->Rebuild(*body, transform.Position(), transform.RotationDegrees(), transform.LossyScale());
     impl->slots[static_cast<size_t>(slot)] = std::move(body);
     collider.sceneSlot = slot;
+    impl->SetLive(slot, true);
     ++impl->liveCount;
     impl->isAnyDirty = true;
 }
@@ -334,6 +357,7 @@ void PhysicsScene::Park(Collider& collider) {
     if (body.isParked) return;
     impl->DestroyProxies(body);
     body.isParked = true;
+    impl->SetLive(collider.sceneSlot, false);
     --impl->liveCount;
 }
 
@@ -342,6 +366,7 @@ void PhysicsScene::Remove(Collider& collider) {
     auto& body = impl->slots[static_cast<size_t>(collider.sceneSlot)];
     impl->DestroyProxies(*body);
     if (!body->isParked) --impl->liveCount;
+    impl->SetLive(collider.sceneSlot, false);
     body.reset();
     impl->freeSlots.push_back(collider.sceneSlot);
     collider.sceneSlot = -1;
@@ -356,9 +381,7 @@ void PhysicsScene::MarkShapeDirty(Collider& collider) {
 size_t PhysicsScene::ColliderCount() const { return impl->liveCount; }
 
 void PhysicsScene::SyncTransforms() {
-    for (auto& body : impl->slots) {
-        if (body && !body->isParked) impl->Sync(*body);
-    }
+    impl->ForEachLive([this](Impl::Body& body) { impl->Sync(body); });
     impl->isAnyDirty = false;
     impl->lastSync = CurrentPhase();
 }
@@ -369,9 +392,9 @@ void PhysicsScene::SyncForQuery() {
         return;
     }
     if (!impl->isAnyDirty) return;
-    for (auto& body : impl->slots) {
-        if (body && !body->isParked && body->isShapeDirty) impl->Sync(*body);
-    }
+    impl->ForEachLive([this](Impl::Body& body) {
+        if (body.isShapeDirty) impl->Sync(body);
+    });
     impl->isAnyDirty = false;
 }
 
