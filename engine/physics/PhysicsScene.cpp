@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -59,7 +60,16 @@ struct PhysicsScene::Impl {
         int32 proxy = b2_nullNode;
     };
     struct Body {
+        // A chain this deep or less lives in the body itself: the check every phase finds it
+        // without one more trip through memory.
+        static constexpr size_t NEAR_LINKS = 3;
+
         Collider* collider = nullptr;
+        // The local values of the object and each ancestor at the last sync, nearest first: while
+        // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
+        std::array<ChainLink, NEAR_LINKS> nearLinks{};
+        size_t nearCount = 0;
+        std::vector<ChainLink> farLinks;
         std::vector<std::unique_ptr<ShapeEntry>> shapes;
         b2Transform xf;
         Vec3 position{};
@@ -68,9 +78,6 @@ struct PhysicsScene::Impl {
         bool isShapeDirty = true;
         // Disabled: no proxies in the tree, shapes kept for when it comes back.
         bool isParked = false;
-        // The local values of the object and each ancestor at the last sync, nearest first: while
-        // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
-        std::vector<ChainLink> chain;
     };
 
     b2DynamicTree tree;
@@ -232,22 +239,35 @@ struct PhysicsScene::Impl {
 
     static bool IsChainUnchanged(const Body& body) {
         const GameObject* object = &body.collider->Object();
-        for (const ChainLink& link : body.chain) {
+        auto isSame = [&object](const ChainLink& link) {
             if (!object) return false;
             const Transform& transform = object->GetTransform();
             if (!(link == ChainLink{object, transform.localPosition, transform.localRotationDegrees, transform.localScale})) {
                 return false;
             }
             object = object->Parent();
+            return true;
+        };
+        for (size_t i = 0; i < body.nearCount; ++i) {
+            if (!isSame(body.nearLinks[i])) return false;
+        }
+        for (const ChainLink& link : body.farLinks) {
+            if (!isSame(link)) return false;
         }
         return object == nullptr;
     }
 
     static void RecordChain(Body& body) {
-        body.chain.clear();
+        body.nearCount = 0;
+        body.farLinks.clear();
         for (const GameObject* object = &body.collider->Object(); object; object = object->Parent()) {
             const Transform& transform = object->GetTransform();
-            body.chain.push_back({object, transform.localPosition, transform.localRotationDegrees, transform.localScale});
+            const ChainLink link{object, transform.localPosition, transform.localRotationDegrees, transform.localScale};
+            if (body.nearCount < Body::NEAR_LINKS) {
+                body.nearLinks[body.nearCount++] = link;
+            } else {
+                body.farLinks.push_back(link);
+            }
         }
     }
 
