@@ -163,7 +163,7 @@ void BikePhysics::Rotate(float dt) {
     }
     const float maxVelocity = tuning.maxAngularVelocity * upgradeData->spinMaxVelocity;
     angularVel = std::clamp(angularVel + currentAngularAcc * dt, -maxVelocity, maxVelocity);
-    angle = std::fmod(angle, TWO_PI) + angularVel * 60 * dt;
+    angle = Math::Fmod(angle, TWO_PI) + angularVel * 60 * dt;
 }
 
 void BikePhysics::Move(float dt) {

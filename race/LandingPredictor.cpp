@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -44,49 +46,102 @@ LandingPredictor::Flight LandingPredictor::PredictFlight(BikePhysics& bike) {
     return flight;
 }
 
-LandingPredictor::Landing LandingPredictor::PredictLanding(const BikePhysics& bike, float rotationSoFar,
-                                                           int holdSteps, const Flight& flight) {
-    const float dt = bike.GetTime().fixedDeltaTime;
-    const BikeTuning& tuning = bike.tuning;
-    const BikeUpgradeData& upgrades = bike.GetBikeData();
-    const float spinAcc = tuning.angularAcc * upgrades.spinAccelerationModifier;
-    const float maxVelocity = tuning.maxAngularVelocity * upgrades.spinMaxVelocity;
-    const float damping = std::pow(tuning.angularDamping, dt * 60);
-    float angle = bike.GetAngle();
-    float angularVel = bike.GetAngularVelocity();
-    float timeInAir = bike.GetTimeInAir();
-    float turned = rotationSoFar;
-    float angularAcc = 0;
-    for (int step = 0; step < flight.steps; ++step) {
-        if (step < holdSteps && timeInAir > SPIN_DELAY_SECONDS) {
+namespace {
+
+// The spin through a flight, one physics step at a time, as the physics turns the bike.
+class SpinModel {
+public:
+    struct State {
+        float angle = 0;
+        float angularVel = 0;
+        float timeInAir = 0;
+        // The turn made in this jump, radians.
+        float turned = 0;
+    };
+
+    SpinModel(const BikePhysics& bike, float rotationSoFar)
+        : dt(bike.GetTime().fixedDeltaTime),
+          spinAcc(bike.tuning.angularAcc * bike.GetBikeData().spinAccelerationModifier),
+          maxVelocity(bike.tuning.maxAngularVelocity * bike.GetBikeData().spinMaxVelocity),
+          damping(std::pow(bike.tuning.angularDamping, dt * 60)),
+          restingAcc(std::fabs(bike.tuning.gravityAngularAcc)),
+          start{bike.GetAngle(), bike.GetAngularVelocity(), bike.GetTimeInAir(), rotationSoFar} {}
+
+    [[nodiscard]] State Start() const { return start; }
+
+    void Step(State& state, bool isHolding) const {
+        float angularAcc;
+        if (isHolding && state.timeInAir > SPIN_DELAY_SECONDS) {
             angularAcc = spinAcc;
         } else {
-            const float towardsRest = Math::DeltaAngleDegrees(Math::ToDegrees(angle), RESTING_AIR_ANGLE_DEGREES);
-            angularAcc = std::fabs(tuning.gravityAngularAcc) * (towardsRest >= 0 ? 1.f : -1.f);
-            angularVel *= damping;
+            const float towardsRest = Math::DeltaAngleDegrees(Math::ToDegrees(state.angle), RESTING_AIR_ANGLE_DEGREES);
+            angularAcc = restingAcc * (towardsRest >= 0 ? 1.f : -1.f);
+            state.angularVel *= damping;
         }
-        angularVel = std::clamp(angularVel + angularAcc * dt, -maxVelocity, maxVelocity);
-        const float change = angularVel * 60 * dt;
-        angle = std::fmod(angle, TWO_PI) + change;
-        turned += change;
-        timeInAir += dt;
+        state.angularVel = std::clamp(state.angularVel + angularAcc * dt, -maxVelocity, maxVelocity);
+        const float change = state.angularVel * 60 * dt;
+        state.angle = Math::Fmod(state.angle, TWO_PI) + change;
+        state.turned += change;
+        state.timeInAir += dt;
     }
-    Landing landing;
-    landing.turns = std::max(0, static_cast<int>(std::floor(turned / TWO_PI)));
-    landing.errorDegrees = Math::DeltaAngleDegrees(Math::ToDegrees(angle), Math::ToDegrees(flight.slope));
-    return landing;
+
+    // Lets go at `step` and rides the rest of the flight out.
+    [[nodiscard]] LandingPredictor::Landing Finish(State state, int step, const LandingPredictor::Flight& flight) const {
+        for (; step < flight.steps; ++step) Step(state, false);
+        LandingPredictor::Landing landing;
+        landing.turns = std::max(0, static_cast<int>(std::floor(state.turned / TWO_PI)));
+        landing.errorDegrees =
+            Math::DeltaAngleDegrees(Math::ToDegrees(state.angle), Math::ToDegrees(flight.slope));
+        return landing;
+    }
+
+private:
+    float dt;
+    float spinAcc;
+    float maxVelocity;
+    float damping;
+    float restingAcc;
+    State start;
+};
+
+}  // namespace
+
+LandingPredictor::Landing LandingPredictor::PredictLanding(const BikePhysics& bike, float rotationSoFar,
+                                                           int holdSteps, const Flight& flight) {
+    const SpinModel model(bike, rotationSoFar);
+    SpinModel::State state = model.Start();
+    const int held = std::clamp(holdSteps, 0, std::max(flight.steps, 0));
+    for (int step = 0; step < held; ++step) model.Step(state, true);
+    return model.Finish(state, held, flight);
 }
 
 LandingPredictor::Plan LandingPredictor::BestPlan(const BikePhysics& bike, float rotationSoFar, const Flight& flight,
                                                   float windowDegrees, int minHoldSteps, int stride, int spreadSteps,
                                                   float spreadWindowDegrees) {
+    // Every hold spins the same way until it lets go: the states after each held step are worked
+    // out once, and each hold's landing once, however many holds and spreads ask for it.
+    const SpinModel model(bike, rotationSoFar);
+    const int steps = std::max(flight.steps, 0);
+    std::vector<SpinModel::State> held(static_cast<size_t>(steps) + 1);
+    held[0] = model.Start();
+    for (int step = 0; step < steps; ++step) {
+        held[static_cast<size_t>(step) + 1] = held[static_cast<size_t>(step)];
+        model.Step(held[static_cast<size_t>(step) + 1], true);
+    }
+    std::vector<std::optional<Landing>> landings(static_cast<size_t>(steps) + 1);
+    auto landingAfter = [&](int hold) {
+        const int h = std::clamp(hold, 0, steps);
+        std::optional<Landing>& known = landings[static_cast<size_t>(h)];
+        if (!known) known = model.Finish(held[static_cast<size_t>(h)], h, flight);
+        return *known;
+    };
     Plan best;
     for (int hold = minHoldSteps; hold <= std::max(minHoldSteps, flight.steps); hold += std::max(stride, 1)) {
-        Landing landing = PredictLanding(bike, rotationSoFar, hold, flight);
+        Landing landing = landingAfter(hold);
         if (std::fabs(landing.errorDegrees) > windowDegrees) continue;
         if (spreadSteps > 0) {
-            const Landing early = PredictLanding(bike, rotationSoFar, std::max(0, hold - spreadSteps), flight);
-            const Landing late = PredictLanding(bike, rotationSoFar, hold + spreadSteps, flight);
+            const Landing early = landingAfter(std::max(0, hold - spreadSteps));
+            const Landing late = landingAfter(hold + spreadSteps);
             if (std::fabs(early.errorDegrees) > spreadWindowDegrees || std::fabs(late.errorDegrees) > spreadWindowDegrees) {
                 continue;
             }

@@ -12,9 +12,17 @@ GameObject::GameObject(World& ownerWorld, Scene& ownerScene, std::string objectN
 // Components go before children so that no component outlives the objects it may point into.
 // The world normally unregisters components first; this catches trees torn down without it.
 GameObject::~GameObject() {
+    world.CountTag(tag, -1);
     for (auto& component : components) world.Unregister(*component);
     components.clear();
     children.clear();
+}
+
+void GameObject::SetTag(std::string newTag) {
+    if (newTag == tag) return;
+    world.CountTag(tag, -1);
+    world.CountTag(newTag, 1);
+    tag = std::move(newTag);
 }
 
 void GameObject::SetActive(bool isActive) {

@@ -25,8 +25,11 @@ public:
 
     [[nodiscard]] const std::string& Name() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }
+    // The tag of an object never given one.
+    static constexpr std::string_view DEFAULT_TAG = "Untagged";
+
     [[nodiscard]] const std::string& Tag() const { return tag; }
-    void SetTag(std::string newTag) { tag = std::move(newTag); }
+    void SetTag(std::string newTag);
     [[nodiscard]] bool CompareTag(std::string_view other) const { return tag == other; }
     [[nodiscard]] int Layer() const { return layer; }
     void SetLayer(int newLayer) { layer = newLayer; }
@@ -111,7 +114,7 @@ private:
     World& world;
     Scene* scene;
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag{DEFAULT_TAG};
     int layer = 0;
     Transform transform{*this};
     bool isActiveSelf = true;

@@ -71,9 +71,20 @@ constexpr Color Lerp(Color a, Color b, float t) {
 }
 constexpr float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
+// std::fmod by a positive, finite `divisor`, to the bit, but without the library call for the
+// values the game wraps every step: those within two divisors of zero, where one exact
+// subtraction (the operands are within a factor of two) is the remainder. -divisor itself is left
+// to fmod for its negative zero.
+inline float Fmod(float value, float divisor) {
+    if (std::fabs(value) < divisor) return value;
+    if (value >= divisor && value < 2 * divisor) return value - divisor;
+    if (value < -divisor && value > -2 * divisor) return value + divisor;
+    return std::fmod(value, divisor);
+}
+
 // Shortest signed turn from `from` to `to`, both in degrees; the result lies in (-180, 180].
 inline float DeltaAngleDegrees(float from, float to) {
-    float d = std::fmod(to - from, 360.f);
+    float d = Fmod(to - from, 360.f);
     if (d <= -180.f) d += 360.f;
     if (d > 180.f) d -= 360.f;
     return d;

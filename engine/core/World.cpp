@@ -392,7 +392,21 @@ void World::Quit() {
     }
 }
 
+void World::CountTag(const std::string& tag, int change) {
+    if (tag == GameObject::DEFAULT_TAG) return;
+    auto counted = std::find_if(tagCounts.begin(), tagCounts.end(), [&](const auto& entry) { return entry.first == tag; });
+    if (counted == tagCounts.end()) {
+        tagCounts.emplace_back(tag, change);
+    } else {
+        counted->second += change;
+    }
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
+    if (tag != GameObject::DEFAULT_TAG) {
+        auto counted = std::find_if(tagCounts.begin(), tagCounts.end(), [&](const auto& entry) { return entry.first == tag; });
+        if (counted == tagCounts.end() || counted->second <= 0) return nullptr;
+    }
     for (const Scene* scene : {activeScene.get(), persistentScene.get()}) {
         for (const auto& root : scene->roots) {
             if (GameObject* found = FindTagged(*root, tag)) return found;

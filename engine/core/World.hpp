@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -136,7 +137,13 @@ private:
     void AdvanceSceneLoad();
     void CompactRegistry();
     void SyncDueHooks(const Component& component);
+    // Keeps count of the objects carrying `tag` as they take it on (+1) and give it up (-1).
+    void CountTag(const std::string& tag, int change);
 
+    // How many objects carry each tag but the default one: a search for a tag that no object
+    // carries (a goal not laid yet, looked for every frame) ends without walking the scenes.
+    // Declared before the scenes, so it outlives every object.
+    std::vector<std::pair<std::string, int>> tagCounts;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<SequenceRunner> sequences;

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsScene.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -58,7 +60,16 @@ struct PhysicsScene::Impl {
         int32 proxy = b2_nullNode;
     };
     struct Body {
+        // A chain this deep or less lives in the body itself: the check every phase finds it
+        // without one more trip through memory.
+        static constexpr size_t NEAR_LINKS = 3;
+
         Collider* collider = nullptr;
+        // The local values of the object and each ancestor at the last sync, nearest first: while
+        // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
+        std::array<ChainLink, NEAR_LINKS> nearLinks{};
+        size_t nearCount = 0;
+        std::vector<ChainLink> farLinks;
         std::vector<std::unique_ptr<ShapeEntry>> shapes;
         b2Transform xf;
         Vec3 position{};
@@ -67,19 +78,36 @@ struct PhysicsScene::Impl {
         bool isShapeDirty = true;
         // Disabled: no proxies in the tree, shapes kept for when it comes back.
         bool isParked = false;
-        // The local values of the object and each ancestor at the last sync, nearest first: while
-        // they stay the same the collider has not moved, which is far cheaper to see than its world pose.
-        std::vector<ChainLink> chain;
     };
 
     b2DynamicTree tree;
     std::vector<std::unique_ptr<Body>> slots;
     std::vector<int> freeSlots;
+    // One bit a slot, set while its body is in the tree: most slots hold parked pool pieces, and a
+    // sync walks the bits in slot order instead of visiting every one of them.
+    std::vector<uint64_t> liveSlots;
     size_t liveCount = 0;
     bool isAnyDirty = false;
     PhaseStamp lastSync;
     std::vector<ColliderShape> scratchShapes;
     std::vector<ShapeEntry*> candidates;
+
+    void SetLive(int slot, bool isLive) {
+        const auto word = static_cast<size_t>(slot) / 64;
+        if (word >= liveSlots.size()) liveSlots.resize(word + 1, 0);
+        const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(slot) % 64);
+        liveSlots[word] = isLive ? (liveSlots[word] | bit) : (liveSlots[word] & ~bit);
+    }
+
+    // Calls `visit` with each live body, in slot order.
+    template <typename Visit>
+    void ForEachLive(Visit&& visit) {
+        for (size_t word = 0; word < liveSlots.size(); ++word) {
+            for (uint64_t bits = liveSlots[word]; bits != 0; bits &= bits - 1) {
+                visit(*slots[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+            }
+        }
+    }
 
     void DestroyProxies(Body& body) {
         for (auto& entry : body.shapes) {
@@ -211,22 +239,35 @@ struct PhysicsScene::Impl {
 
     static bool IsChainUnchanged(const Body& body) {
         const GameObject* object = &body.collider->Object();
-        for (const ChainLink& link : body.chain) {
+        auto isSame = [&object](const ChainLink& link) {
             if (!object) return false;
             const Transform& transform = object->GetTransform();
             if (!(link == ChainLink{object, transform.localPosition, transform.localRotationDegrees, transform.localScale})) {
                 return false;
             }
             object = object->Parent();
+            return true;
+        };
+        for (size_t i = 0; i < body.nearCount; ++i) {
+            if (!isSame(body.nearLinks[i])) return false;
+        }
+        for (const ChainLink& link : body.farLinks) {
+            if (!isSame(link)) return false;
         }
         return object == nullptr;
     }
 
     static void RecordChain(Body& body) {
-        body.chain.clear();
+        body.nearCount = 0;
+        body.farLinks.clear();
         for (const GameObject* object = &body.collider->Object(); object; object = object->Parent()) {
             const Transform& transform = object->GetTransform();
-            body.chain.push_back({object, transform.localPosition, transform.localRotationDegrees, transform.localScale});
+            const ChainLink link{object, transform.localPosition, transform.localRotationDegrees, transform.localScale};
+            if (body.nearCount < Body::NEAR_LINKS) {
+                body.nearLinks[body.nearCount++] = link;
+            } else {
+                body.farLinks.push_back(link);
+            }
         }
     }
 
@@ -303,6 +344,7 @@ void PhysicsScene::Add(Collider& collider) {
         Impl::Body& parked = *impl->slots[static_cast<size_t>(collider.sceneSlot)];
         if (!parked.isParked) return;
         parked.isParked = false;
+        impl->SetLive(collider.sceneSlot, true);
         ++impl->liveCount;
         impl->isAnyDirty = true;
         impl->Restore(parked);
@@ -324,6 +366,7 @@ void PhysicsScene::Add(Collider& collider) {
     impl->Rebuild(*body, transform.Position(), transform.RotationDegrees(), transform.LossyScale());
     impl->slots[static_cast<size_t>(slot)] = std::move(body);
     collider.sceneSlot = slot;
+    impl->SetLive(slot, true);
     ++impl->liveCount;
     impl->isAnyDirty = true;
 }
@@ -334,6 +377,7 @@ void PhysicsScene::Park(Collider& collider) {
     if (body.isParked) return;
     impl->DestroyProxies(body);
     body.isParked = true;
+    impl->SetLive(collider.sceneSlot, false);
     --impl->liveCount;
 }
 
@@ -342,6 +386,7 @@ void PhysicsScene::Remove(Collider& collider) {
     auto& body = impl->slots[static_cast<size_t>(collider.sceneSlot)];
     impl->DestroyProxies(*body);
     if (!body->isParked) --impl->liveCount;
+    impl->SetLive(collider.sceneSlot, false);
     body.reset();
     impl->freeSlots.push_back(collider.sceneSlot);
     collider.sceneSlot = -1;
@@ -356,9 +401,7 @@ void PhysicsScene::MarkShapeDirty(Collider& collider) {
 size_t PhysicsScene::ColliderCount() const { return impl->liveCount; }
 
 void PhysicsScene::SyncTransforms() {
-    for (auto& body : impl->slots) {
-        if (body && !body->isParked) impl->Sync(*body);
-    }
+    impl->ForEachLive([this](Impl::Body& body) { impl->Sync(body); });
     impl->isAnyDirty = false;
     impl->lastSync = CurrentPhase();
 }
@@ -369,9 +412,9 @@ void PhysicsScene::SyncForQuery() {
         return;
     }
     if (!impl->isAnyDirty) return;
-    for (auto& body : impl->slots) {
-        if (body && !body->isParked && body->isShapeDirty) impl->Sync(*body);
-    }
+    impl->ForEachLive([this](Impl::Body& body) {
+        if (body.isShapeDirty) impl->Sync(body);
+    });
     impl->isAnyDirty = false;
 }
 

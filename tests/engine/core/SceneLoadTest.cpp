@@ -80,3 +80,29 @@ TEST_F(WorldTest, TagsAndTypesAreFoundAcrossTheLoadedScenes) {
     EXPECT_EQ(world->FindObjectOfType<Marker>(), nullptr);
     EXPECT_NE(world->FindObjectOfType<Marker>(true), nullptr);
 }
+
+// The search skips the walk while no object carries the tag: it must see each object take the
+// tag on, give it up, be destroyed, and a second carrier outlive the first.
+TEST_F(WorldTest, ATagIsFoundWhileAnObjectCarriesIt) {
+    EXPECT_EQ(world->FindWithTag("Goal"), nullptr);
+    GameObject& first = world->CreateObject("first");
+    GameObject& second = world->CreateObject("second").CreateChild("inner");
+    first.SetTag("Goal");
+    first.SetTag("Goal");
+    EXPECT_EQ(world->FindWithTag("Goal"), &first);
+    first.SetTag("Finish");
+    EXPECT_EQ(world->FindWithTag("Goal"), nullptr);
+    EXPECT_EQ(world->FindWithTag("Finish"), &first);
+    second.SetTag("Goal");
+    first.SetTag("Goal");
+    EXPECT_EQ(world->FindWithTag("Goal"), &first);
+    world->Destroy(first);
+    StepFrames(1);
+    EXPECT_EQ(world->FindWithTag("Goal"), &second);
+    EXPECT_EQ(world->FindWithTag("Finish"), nullptr);
+    world->Destroy(*second.Parent());
+    StepFrames(1);
+    EXPECT_EQ(world->FindWithTag("Goal"), nullptr);
+    GameObject& plain = world->CreateObject("plain");
+    EXPECT_EQ(world->FindWithTag(GameObject::DEFAULT_TAG), &plain);
+}
