@@ -26,7 +26,7 @@ done
 bash tools/bootstrap.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFLIPWHEEL_FUZZ=ON -DFLIPWHEEL_TESTS=OFF \
     -DFLIPWHEEL_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "${FUZZ_JOBS:-3}" --target "${wanted[@]}"
+cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${wanted[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0
