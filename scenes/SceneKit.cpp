@@ -126,8 +126,13 @@ GameObject& MakeSceneChanger(Scene& scene) {
 GameObject& MakeSaveNotice(Scene& scene) {
     GameObject& object = MakeCanvas(scene, "SaveNoticeCanvas", OVERLAY_SORTING_ORDER + 1);
     auto& notice = object.AddComponent<SaveNotice>();
-    GameObject& banner = MakeElement(object, "Banner", {0.5f, 1}, {0, -24}, {1100, 40});
-    AddText(banner, Translations::Get(SaveNotice::TERM), 26, TextMaterials::BlackOutline(), {1, 0.55f, 0.45f, 1});
+    // A dark strip across the top so the line reads over any screen; clicks go through to the buttons below.
+    GameObject& banner = MakeElement(object, "Banner", {0.5f, 1}, {0, -22}, {REFERENCE_RESOLUTION.x, 44});
+    auto& strip = banner.AddComponent<Image>();
+    strip.color = {0.08f, 0.1f, 0.16f, 0.82f};
+    strip.raycastTarget = false;
+    GameObject& label = MakeElement(banner, "Label", {0.5f, 0.5f}, {0, 0}, {REFERENCE_RESOLUTION.x - 40, 40});
+    AddText(label, Translations::Get(SaveNotice::TERM), 24, TextMaterials::BlackOutline(), {1, 0.62f, 0.5f, 1});
     banner.SetActive(false);
     notice.banner = banner;
     return object;

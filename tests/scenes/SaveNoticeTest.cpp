@@ -26,7 +26,7 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsTheNoticeOnEveryScreenUntilASaveSucceeds)
         EXPECT_FALSE(SaveSystem::SaveStateToDisk());
         StepFrames(1);
         EXPECT_TRUE(IsNoticeShown()) << scene;
-        EXPECT_EQ(Object("SaveNoticeCanvas/Banner").GetComponent<Text>()->text, Translations::Get(SaveNotice::TERM));
+        EXPECT_EQ(Object("SaveNoticeCanvas/Banner/Label").GetComponent<Text>()->text, Translations::Get(SaveNotice::TERM));
 
         SaveSystem::ResetForTests();
         DataFolder::SetOverride(temp / "data");
