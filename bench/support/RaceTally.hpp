@@ -5,11 +5,11 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "race/SpinChecker.hpp"
 
 class BikePhysics;
 class GameController;
 class GameObject;
-class SpinChecker;
 
 // Counts, from each bike's own landing, spin and crash events, how a race went: jumps, clean
 // landings and crashes for the player's bike and for the bots together, each bike's racing time up
@@ -23,8 +23,8 @@ public:
     RaceTally& operator=(const RaceTally&) = delete;
     ~RaceTally();
 
-    // A landing within this many degrees of the ground counts as clean.
-    static constexpr float CLEAN_DEGREES = 20;
+    // Clean as the game judges it: the landings that raise the smoke puff.
+    static constexpr float CLEAN_DEGREES = SpinChecker::SMOKE_LANDING_DEGREES;
 
     struct Bikes {
         int jumps = 0;
