@@ -79,11 +79,11 @@ bool RaceTally::Attach(GameController& race) {
     }
     raceController = &race;
     finished = race.onBikeFinished.Add([this, &race](int) {
-        const float time = race.RaceTime();
+        const auto time = static_cast<float>(race.FinishTimes().back());
         finishTimes.push_back(time);
         if (race.Winners().back()->isPlayer) {
             playerTime = time;
-            playerPlace = static_cast<int>(race.Winners().size());
+            playerPlace = race.Placements().back();
         }
     });
     return IsAttached();

@@ -50,6 +50,8 @@ protected:
     void SetUp() override {
         DataAssets::SetRoot(temp.Path());
         DataAssets::ClearCache();
+        // Another test may have read the real table already; these cases read their own.
+        ShopSettings::ResetForTests();
         Log::ClearRecent();
     }
     void TearDown() override {
