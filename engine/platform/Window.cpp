@@ -147,8 +147,11 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Only the two failures that mean no display carry the hint about one.
+    constexpr const char* DISPLAY_HINT =
+        "Is a display available (DISPLAY or WAYLAND_DISPLAY)? Run with --headless to play without one.";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = std::string(SDL_GetError()) + "\n" + DISPLAY_HINT;
         SDL_Quit();
         return nullptr;
     }
@@ -158,7 +161,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool isInvisible = driver == "offscreen" || driver == "dummy";
     if (isInvisible && !(requested && driver == requested)) {
-        error = "no display was found";
+        error = std::string("no display was found\n") + DISPLAY_HINT;
         SDL_Quit();
         return nullptr;
     }
@@ -181,7 +184,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     impl->window = SDL_CreateWindow(settings.title.c_str(), placement.x, placement.y, placement.width,
                                     placement.height, flags);
     if (!impl->window) {
-        error = SDL_GetError();
+        error = "the window system refused a window of " + std::to_string(placement.width) + "x" +
+                std::to_string(placement.height) + " at " + std::to_string(placement.x) + "," +
+                std::to_string(placement.y) + (isFullscreen ? " (full screen)" : "") + ": " + SDL_GetError();
         return nullptr;
     }
     impl->isPlacementRemembered = settings.isPlacementRemembered;
