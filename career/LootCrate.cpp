@@ -104,18 +104,10 @@ void LootCrate::DrawBike(TicketType type) {
     lockedBikes = AICreator::BikesAllowed(VanitySettings::LoadBikes(false), rarity, upgradeLevel);
     const int count = static_cast<int>(lockedBikes.size());
     int position = -1;
-    if (rarity == BikeRarity::COMMON) {
-        // The first common bike is the one everybody starts with: never a prize.
-        if (count >= 3) {
-            position = Random::Range(1, count - 1);
-        } else if (count == 2) {
-            position = 1;
-        }
-    } else if (count >= 2) {
-        position = Random::Range(0, count - 1);
-    } else if (count == 1) {
-        position = 0;
-    }
+    // Every candidate can come up, the last one too (a draw below count - 1 left the last bike of each
+    // rarity unwinnable). The first common bike is the one everybody starts with: never a prize.
+    const int first = rarity == BikeRarity::COMMON ? 1 : 0;
+    if (count > first) position = Random::Range(first, count);
     if (position >= 0) bikeLoot = lockedBikes[static_cast<std::size_t>(position)];
     if (!bikeLoot || bikeLoot->unlocked) coins = DuplicateValue(type);
 }
