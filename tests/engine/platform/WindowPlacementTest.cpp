@@ -1,9 +1,11 @@
 #include "engine/platform/WindowPlacement.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/PixelImage.hpp"
 #include "support/ScopedEnv.hpp"
 #include "support/TempFolder.hpp"
 
@@ -144,6 +146,39 @@ TEST_F(WindowRememberingTest, ABrokenRememberedRectangleIsDroppedAndTheWindowFit
             if (!isFullscreen) EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height}));
             EXPECT_EQ(window->IsFullscreen(), isFullscreen);
             window->SetFullscreen(false);
+        }
+    }
+}
+
+// X sends the icon in one request: one past the server's limit ends the game with an X error.
+// A large icon is shrunk by a whole factor to 256 pixels at most, its colour kept.
+TEST_F(WindowRememberingTest, ALargeIconIsShrunkBeforeTheWindowSystemSeesIt) {
+    struct Case {
+        int width;
+        int height;
+        const char* shownAs;
+    };
+    const Case cases[] = {{4096, 4096, "256x256"}, {2048, 2048, "256x256"}, {300, 300, "150x150"},
+                          {4000, 10, "250x1"}, {256, 256, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PixelImage icon;
+        icon.width = c.width;
+        icon.height = c.height;
+        icon.rgba.assign(static_cast<std::size_t>(c.width) * c.height * 4, 200);
+        const std::filesystem::path file = temp.Path() / "icon.png";
+        ASSERT_TRUE(icon.SavePng(file));
+        Log::ClearRecent();
+        window.reset();
+        WindowSettings settings;
+        settings.iconFile = file.string();
+        std::string error;
+        window = Window::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        if (c.shownAs) {
+            EXPECT_TRUE(Log::RecentlyLogged(std::string("it is shown at ") + c.shownAs));
+        } else {
+            EXPECT_FALSE(Log::RecentlyLogged("it is shown at")) << "small enough as it is";
         }
     }
 }
