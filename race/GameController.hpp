@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,12 +47,15 @@ public:
     // Raised once for every bike that passes the goal, with its placement.
     Event<int> onBikeFinished;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
     void StartCountDown();
     void StartRace();
+    // Places the bikes that passed the goal in the last physics step, each at the moment within the
+    // step that it crossed the line.
     void CheckForWinners();
     void CalculateRewards(const BikeInfo& info, int placement);
     void BackToMenu();
@@ -65,7 +69,13 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<BikeInfo>>& Winners() const { return winners; }
     [[nodiscard]] GameObject* Player() const { return player.Get(); }
     [[nodiscard]] bool IsRaceStarted() const { return raceStarted; }
-    [[nodiscard]] float RaceTime() const { return raceTime; }
+    // Game seconds raced: the physics steps run since the start.
+    [[nodiscard]] float RaceTime() const;
+    [[nodiscard]] uint64_t RaceSteps() const { return raceSteps; }
+    // The finish time of each entry of Winners(), same index, in seconds from the start.
+    [[nodiscard]] const std::vector<double>& FinishTimes() const { return finishTimes; }
+    // The placement of each entry of Winners(): bikes that crossed at the same moment share one.
+    [[nodiscard]] const std::vector<int>& Placements() const { return placements; }
     [[nodiscard]] Vec3 GoalPosition() const { return goalPosition; }
     [[nodiscard]] bool IsPlayerFinished() const { return isPlayerFinished; }
     [[nodiscard]] bool IsBikesSetUp() const { return isBikesSetUp; }
@@ -82,6 +92,10 @@ private:
     Sequence SetupBikes();
     void DealMissingCosmetics(LevelController& levels);
     void FindGoal();
+    // At the start of every physics step: the step before it is done, this one begins.
+    void OnFixedStep();
+    void FinishPendingStep();
+    void PlaceFinisher(size_t index, double time, int placement);
     void OnFinisherLanded(GameObject& bike, bool isFirst);
 
     std::vector<Ref<GameObject>> bikes;
@@ -93,7 +107,14 @@ private:
     bool isPlayerFinished = false;
     bool isBikesSetUp = false;
     bool isPauseHandlerAdded = false;
-    float raceTime = 0;
+    // Physics steps since the start; the race clock is counted in them, so it is the same at any frame rate.
+    uint64_t raceSteps = 0;
+    // Each bike's x as the running step began, for the moment it crossed the line.
+    std::vector<float> stepStartX;
+    bool isStepPending = false;
+    bool isSubscribedToSteps = false;
+    std::vector<double> finishTimes;
+    std::vector<int> placements;
     Vec3 goalPosition{};
     std::vector<Ref<ParticleSystem>> confettiCanons;
 };

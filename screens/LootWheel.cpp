@@ -123,6 +123,7 @@ void LootWheel::DonotSpin(const LootCrate& crate) { StartSpin(crate, false); }
 
 void LootWheel::StartSpin(const LootCrate& crate, bool isAnimated) {
     prizeBike = crate.bikeLoot;
+    isPrizeBikeNew = prizeBike && !prizeBike->unlocked;
     prizeCoins = crate.coins;
     const float endAngle = static_cast<float>(-FULL_TURNS_DEGREES - result);
     if (SoundManager* sound = Sound()) sound->OnSpinningWheel();
@@ -207,6 +208,7 @@ void LootWheel::PlaceWedges(float turn) {
 
 void LootWheel::Present() {
     isSpinning = false;
+    OnSettled();
     SetGlowShown(false);
     if (!prizeBike) {
         ShowCoinContainer(prizeCoins);
@@ -231,6 +233,8 @@ void LootWheel::ShowCoinContainer(int coins) {
 }
 
 Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int coins) {
+    // The spin's own prize was banked as the wheel settled; it is shown as it was before.
+    const bool isNew = bike == prizeBike ? isPrizeBikeNew : !bike->unlocked;
     SetShown(bikeContainer, true);
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
@@ -249,7 +253,7 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
     }
     SetShown(rarityFlag, true);
     if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
-    if (!bike->unlocked) {
+    if (isNew) {
         if (SoundManager* sound = Sound()) sound->OnUpgradeCC();
         OnSpinCompleted();
         co_return;

@@ -116,6 +116,14 @@ void RandomLevelCreator::Update() {
 
     if (terrain->NextPosition().x < length && terrain->NextPosition().x < leaderX + camWidth) LayNextEntry();
 
+    // The goal follows the piece that reached the length at once, so it stands at the same place
+    // whatever the view's width and wherever the leader was in this frame.
+    if (terrain->NextPosition().x >= length && !goalSpawned) {
+        terrain->SpawnFlatTerrain(GOAL_RUN_UP_TILES);
+        terrain->SpawnGoal();
+        goalSpawned = true;
+    }
+
     if (terrain->NextPosition().x > length && terrain->NextPosition().x < leaderX + camWidth) {
         terrain->SpawnFlatTerrain(RUN_OUT_TILES);
     }
@@ -127,11 +135,6 @@ void RandomLevelCreator::Update() {
         placed.erase(placed.begin());
     }
 
-    if (terrain->NextPosition().x >= length && !goalSpawned) {
-        terrain->SpawnFlatTerrain(GOAL_RUN_UP_TILES);
-        terrain->SpawnGoal();
-        goalSpawned = true;
-    }
 }
 
 void RandomLevelCreator::LayNextEntry() {
