@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "career/LevelController.hpp"
 #include "data/BikeTuning.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -39,6 +40,9 @@
 #include "race/PlayText.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
+#include "race/ReplayRecorder.hpp"
 #include "race/SpinChecker.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
@@ -385,6 +389,18 @@ void GameScene::Build(Scene& scene) {
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
     controller.isTutorialSkipped = isAutoplayOn;
+    controller.playback = RaceSession::TakePlayback();
+    if (const Replay* replay = controller.playback.get()) {
+        // The recorded race: its track, its field and the player's button as it was pressed.
+        builder.playback = &replay->button;
+        creator.rewardBoxRate = replay->rewardBoxRate;
+        creator.SetUp(replay->MakeLevel(), replay->engineClass, LevelController::Data().extraFlatTerrainPerCC);
+        controller.isTutorialSkipped = true;
+    } else {
+        auto& recorder = controllerObject.AddComponent<ReplayRecorder>();
+        recorder.race = controller;
+        recorder.levelCreator = creator;
+    }
     InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
     howToPlay.onClosed.Add(controller, &GameController::StartCountDown);
     controller.infoPop = howToPlay.Object();

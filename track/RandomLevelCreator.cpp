@@ -71,6 +71,8 @@ void RandomLevelCreator::Start() {
 void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC) {
     isSetUp = true;
     rewardSpawned = false;
+    basis = {level.index, level.trackMinLength, level.trackMaxLength, upgradeLevel,
+             rewardBoxRate.value_or(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates))};
     layoutDraws.InitState(level.index);
     trackLength = layoutDraws.Range(level.trackMinLength, level.trackMaxLength);
     levelSequences = BuildLevelSequences();
@@ -87,8 +89,7 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
 void RandomLevelCreator::SetBikes(std::vector<Ref<GameObject>> raceBikes) { bikes = std::move(raceBikes); }
 
 bool RandomLevelCreator::RandomShowRewardbox() {
-    const int rate = RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates);
-    return rate >= layoutDraws.Range(0, 100);
+    return basis.rewardBoxRate >= layoutDraws.Range(0, 100);
 }
 
 float RandomLevelCreator::CamWidth() const {
