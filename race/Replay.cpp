@@ -293,15 +293,6 @@ ReplayReadResult ReadReplay(std::string_view text, std::string_view gameVersion)
                                    *format, Replay::FORMAT);
         return result;
     }
-    const Json* check = reader.Member("check");
-    if (!check) return {std::nullopt, reader.error};
-    if (!check->is_string()) return {std::nullopt, "is damaged: its \"check\" is no text"};
-    const std::string expected = check->get<std::string>();
-    document.erase("check");
-    if (Check(document.dump()) != expected) {
-        result.error = "is damaged: its content does not match its \"check\"";
-        return result;
-    }
     const Json* game = reader.Member("game");
     if (!game) return {std::nullopt, reader.error};
     const std::optional<std::string> version = reader.Text(*game, "game");
@@ -312,6 +303,15 @@ ReplayReadResult ReadReplay(std::string_view text, std::string_view gameVersion)
         return result;
     }
 
+    const Json* check = reader.Member("check");
+    if (!check) return {std::nullopt, reader.error};
+    if (!check->is_string()) return {std::nullopt, "is damaged: its \"check\" is no text"};
+    const std::string expected = check->get<std::string>();
+    document.erase("check");
+    if (Check(document.dump()) != expected) {
+        result.error = "is damaged: its content does not match its \"check\"";
+        return result;
+    }
     Replay replay;
     replay.gameVersion = *version;
     if (auto track = reader.Int("track", 1, MAX_TRACK)) {
