@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,11 +11,13 @@
 #include "ads/DesktopAdBridge.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
+#include "data/TuningTables.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/AssetLocator.hpp"
+#include "engine/platform/DataAssets.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
@@ -48,6 +51,15 @@ struct Options {
 
 // Exit status of a run started on a data folder that another copy of the game holds.
 constexpr int FOLDER_IN_USE_STATUS = 3;
+// Exit status of a run whose printed result could not be written (a full disk, a closed pipe).
+constexpr int OUTPUT_LOST_STATUS = 5;
+
+// The run's status once what it printed has reached the standard output, or OUTPUT_LOST_STATUS.
+int StatusAfterPrinting(int status) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    std::fprintf(stderr, "flipwheel: the result could not be written to the standard output\n");
+    return status == 0 ? OUTPUT_LOST_STATUS : status;
+}
 
 // The status a finished run exits with: a save or settings write that failed is not a success.
 int StatusAfterSaving(int status) {
@@ -61,6 +73,9 @@ int StatusAfterSaving(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A log or result pipe nobody reads any more must not kill the game before it saves: writes to
+    // it fail instead, and a lost result shows in the exit status.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Flipwheel: a one-button motorbike racing game.", "flipwheel"};
     app.set_version_flag("--version", std::string("flipwheel ") + FLIPWHEEL_VERSION, "Print the version and exit");
     app.footer(
@@ -121,6 +136,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flipwheel: %s\n", problem.c_str());
         return 1;
     }
+    // A damaged table is a damaged install: the game stops before the save is read, so a save is
+    // never mended against a stand-in.
+    if (const std::string failure = TuningTables::FirstFailure(); !failure.empty()) {
+        std::fprintf(stderr,
+                     "flipwheel: %s\nThe game cannot start with this table (asset folder %s); the save was not "
+                     "touched.\n",
+                     failure.c_str(), DataAssets::Root().string().c_str());
+        return 1;
+    }
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     // Read before the data folder is opened: a replay that is refused leaves everything as it was.
     std::shared_ptr<const Replay> replay;
@@ -173,8 +197,8 @@ int main(int argc, char** argv) {
     // Nobody listens to a headless run: sources keep time on the silent device.
     AudioDevice::ForgoSystemOutput();
     AudioDevice::OpenSilent();
-    if (replay) return HeadlessRace::RunReplay(world, *replay, replayFile);
-    if (options.autoplay) return HeadlessRace::Run(world);
+    if (replay) return StatusAfterPrinting(HeadlessRace::RunReplay(world, *replay, replayFile));
+    if (options.autoplay) return StatusAfterPrinting(HeadlessRace::Run(world));
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);
@@ -183,5 +207,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(frames), world.time.time);
     std::printf("%s: %d coins, track %d reached (save file in %s)\n", state.PLAYER_NAME.c_str(), state.PLAYER_COINS,
                 state.LEVELS_UNLOCKED, DataFolder::Path().string().c_str());
-    return StatusAfterSaving(0);
+    return StatusAfterPrinting(StatusAfterSaving(0));
 }

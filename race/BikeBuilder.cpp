@@ -83,6 +83,7 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
         if (CameraTargetGroup* group = targetGroup.Get()) group->AddMember(bike, 1, 0);
     } else {
         AddAIOnlyComponents(bike, botSeed);
+        if (auto* bot = bike.GetComponent<BotInput>()) bot->Ride(racer.rider);
     }
     bike.GetTransform().SetPosition(LanePosition(startPosition, laneIndex));
     if (auto* physics = bike.GetComponent<BikePhysics>()) physics->SetBikeData(racer.upgradeData);

@@ -132,6 +132,8 @@ void BikePhysics::GroundTest(float dt) {
     if (!isGrounded) {
         onLanding(groundAngle, ToRadians(delta), gravity);
         LoseSpeedFromHit(delta);
+        // Too far off the ground to ride it out: the rider is thrown, after the landing's payout.
+        if (std::fabs(delta) > tuning.crashLandingDegrees && !crashed) Crash();
         Vec3 position = GetTransform().Position();
         position.y = hit.point.y + RIDE_HEIGHT;
         GetTransform().SetPosition(position);
@@ -196,10 +198,11 @@ void BikePhysics::Crash() {
 void BikePhysics::AddBoost(int strength, float timeInSeconds) {
     // A boost pays for whole turns; nothing less than one is a trick.
     if (strength < 1) return;
-    const float speedFactor = 0.8f + 0.3f * std::pow(static_cast<float>(strength), 0.75f);
+    const float speedFactor =
+        tuning.boostFactorBase + tuning.boostFactorPerTurn * std::pow(static_cast<float>(strength), tuning.boostFactorExponent);
     boost.AddBoost(strength, speedFactor, timeInSeconds * upgradeData->boostTimeModifier);
     // Not clamped here: the next physics step does.
-    moveSpeed += GetBoostedMaxSpeed() * 0.1f * upgradeData->boostSpeedModifier;
+    moveSpeed += GetBoostedMaxSpeed() * tuning.boostKick * upgradeData->boostSpeedModifier;
     if (!crashed && Object().GetComponent<IsPlayer>()) {
         RaceSounds::Current().OnSpeedBoost();
         RaceSounds::Current().VibrateMedium();

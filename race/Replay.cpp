@@ -79,6 +79,7 @@ LevelInfo Replay::MakeLevel() const {
         info->name = racer.name;
         info->isPlayer = racer.isPlayer;
         info->color = racer.color;
+        info->rider = racer.rider;
         const auto found = std::find_if(catalogue.begin(), catalogue.end(),
                                         [&](const auto& bike) { return bike && bike->name == racer.bike; });
         if (found != catalogue.end()) info->vanity.bike = *found;
@@ -126,6 +127,10 @@ Json Body(const Replay& replay) {
         entry["color"] = static_cast<int>(racer.color);
         entry["modifiers"] = ModifierList(racer.modifiers);
         entry["bike"] = racer.bike;
+        const RiderStyle& rider = racer.rider;
+        entry["rider"] = {{"letGoError", rider.letGoErrorSteps}, {"planWindow", rider.planWindowDegrees},
+                          {"handicap", rider.handicap},          {"spins", rider.isSpinning},
+                          {"cueReaction", {rider.cueReactionMinSteps, rider.cueReactionMaxSteps}}};
         racers.push_back(std::move(entry));
     }
     body["racers"] = std::move(racers);
@@ -215,6 +220,43 @@ private:
     const Json& object;
 };
 
+std::optional<RiderStyle> ReadRider(Reader& reader, const Json& entry, const std::string& racer) {
+    const std::string where = racer + ".rider";
+    if (!entry.is_object()) {
+        reader.Fail(fmt::format("has {} as \"{}\", not a rider", JsonValues::Describe(entry), where));
+        return std::nullopt;
+    }
+    Reader member(entry);
+    RiderStyle style;
+    constexpr int MAX_STEPS = 600;
+    const auto letGo = member.Int("letGoError", 0, MAX_STEPS);
+    const auto handicap = member.Int("handicap", 0, 100);
+    const Json* window = member.Member("planWindow");
+    const Json* cue = member.Member("cueReaction");
+    if (member.Member("spins")) style.isSpinning = member.Bool(entry, "spins");
+    if (!member.IsOk()) {
+        reader.Fail(where + " " + member.error);
+        return std::nullopt;
+    }
+    const double degrees = window->is_number() ? window->get<double>() : std::nan("");
+    if (!(degrees >= 0 && degrees <= 180)) {
+        reader.Fail(fmt::format("has {} as \"{}.planWindow\", not an angle from 0 to 180", JsonValues::Describe(*window), where));
+        return std::nullopt;
+    }
+    std::optional<int> reaction[2];
+    for (size_t i = 0; i < 2 && cue->is_array() && cue->size() == 2; ++i) reaction[i] = reader.IntOf((*cue)[i], where + ".cueReaction", 0, MAX_STEPS);
+    if (!reaction[0].has_value() || !reaction[1].has_value() || reaction[0].value() > reaction[1].value()) {
+        reader.Fail(fmt::format("has a \"{}.cueReaction\" that is not two step counts, the smaller first", where));
+        return std::nullopt;
+    }
+    style.letGoErrorSteps = *letGo;
+    style.handicap = *handicap;
+    style.planWindowDegrees = static_cast<float>(degrees);
+    style.cueReactionMinSteps = reaction[0].value();
+    style.cueReactionMaxSteps = reaction[1].value();
+    return style;
+}
+
 std::optional<ReplayRacer> ReadRacer(Reader& reader, const Json& entry, size_t index) {
     const std::string where = fmt::format("racers[{}]", index);
     if (!entry.is_object()) {
@@ -238,6 +280,12 @@ std::optional<ReplayRacer> ReadRacer(Reader& reader, const Json& entry, size_t i
     }
     racer.isPlayer = member.Bool(entry, "player");
     if (!member.IsOk()) reader.Fail(where + " " + member.error);
+    if (const Json* rider = member.Member("rider"); rider && member.IsOk()) {
+        if (auto style = ReadRider(reader, *rider, where)) racer.rider = *style;
+    } else {
+        reader.Fail(where + " " + member.error);
+        return std::nullopt;
+    }
     if (!modifiers->is_array() || modifiers->size() != 7) {
         reader.Fail(fmt::format("has {} as \"{}.modifiers\", not a list of 7 numbers", JsonValues::Describe(*modifiers), where));
         return std::nullopt;

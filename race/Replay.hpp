@@ -10,6 +10,7 @@
 #include "race/BikeColor.hpp"
 #include "race/BikeUpgradeData.hpp"
 #include "race/LevelType.hpp"
+#include "race/RiderStyle.hpp"
 
 struct BikeInfo;
 struct LevelInfo;
@@ -44,6 +45,8 @@ struct ReplayRacer {
     BikeUpgradeData modifiers;
     // The cosmetic bike by name; empty for none, an unknown name rides the plain bike.
     std::string bike;
+    // How the computer rides this bike.
+    RiderStyle rider;
 };
 
 // One finisher as the results list showed it.

@@ -44,6 +44,7 @@ void ReplayRecorder::BeginRecording() {
         racer.name = info->name;
         racer.isPlayer = info->isPlayer;
         racer.color = info->color;
+        racer.rider = info->rider;
         if (info->upgradeData) racer.modifiers = *info->upgradeData;
         if (info->vanity.bike) racer.bike = info->vanity.bike->name;
         replay.racers.push_back(std::move(racer));

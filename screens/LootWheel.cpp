@@ -122,6 +122,7 @@ void LootWheel::DonotSpin(const LootCrate& crate) { StartSpin(crate, false); }
 
 void LootWheel::StartSpin(const LootCrate& crate, bool isAnimated) {
     prizeBike = crate.bikeLoot;
+    isPrizeBikeNew = prizeBike && !prizeBike->unlocked;
     prizeCoins = crate.coins;
     const float endAngle = static_cast<float>(-FULL_TURNS_DEGREES - result);
     if (SoundManager* sound = Sound()) sound->OnSpinningWheel();
@@ -206,6 +207,7 @@ void LootWheel::PlaceWedges(float turn) {
 
 void LootWheel::Present() {
     isSpinning = false;
+    OnSettled();
     SetGlowShown(false);
     if (!prizeBike) {
         ShowCoinContainer(prizeCoins);
@@ -230,6 +232,8 @@ void LootWheel::ShowCoinContainer(int coins) {
 }
 
 Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int coins) {
+    // The spin's own prize was banked as the wheel settled; it is shown as it was before.
+    const bool isNew = bike == prizeBike ? isPrizeBikeNew : !bike->unlocked;
     SetShown(bikeContainer, true);
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
@@ -246,7 +250,7 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
         label->text = Translations::Get(RARITY_TERMS[rarity]);
     }
     SetShown(rarityFlag, true);
-    if (!bike->unlocked) {
+    if (isNew) {
         if (SoundManager* sound = Sound()) sound->OnUpgradeCC();
         OnSpinCompleted();
         co_return;

@@ -50,6 +50,9 @@ public:
     static constexpr std::array<int, 2> SWAPPING_WEDGES{3, 7};
 
     Event<> OnSpinCompleted;
+    // Raised the moment the wheel stops on the prize, before it is presented: the prize is banked
+    // then, so closing the game while it shows loses nothing.
+    Event<> OnSettled;
 
     Ref<GameObject> spinPivot;
     Ref<GameObject> wheelGraphics;
@@ -107,5 +110,7 @@ private:
     bool isGlowShown = false;
     // The prize being shown, copied from the crate when the spin starts.
     std::shared_ptr<VanityItemBike> prizeBike;
+    // Whether the prize bike was new when the spin began: it is owned by the time it is presented.
+    bool isPrizeBikeNew = false;
     int prizeCoins = 0;
 };

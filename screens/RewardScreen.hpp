@@ -43,6 +43,8 @@ public:
     void Spin();
     void OnExtraLootClicked();
     void OnAdWatched();
+    // Banks the crate the moment the wheel stops on its prize.
+    void OnWheelSettled();
     void OnSpinCompleted();
     Sequence DelayedButton();
     void Close();

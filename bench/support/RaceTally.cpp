@@ -17,6 +17,7 @@ void RaceTally::Bikes::Add(const Bikes& part) {
     clean += part.clean;
     crashes += part.crashes;
     turnJumps += part.turnJumps;
+    turns += part.turns;
     crashJumps += part.crashJumps;
     racingSeconds += part.racingSeconds;
 }
@@ -52,6 +53,7 @@ bool RaceTally::Attach(GameController& race) {
             ++w->tally->jumps;
             if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
             if (w->turnsThisJump > 0) ++w->tally->turnJumps;
+            w->tally->turns += w->turnsThisJump;
             w->turnsThisJump = 0;
         });
         w->crash = physics->onCrash.Add([w](bool, int) {

@@ -167,6 +167,34 @@ TEST_F(BikePhysicsTest, LandingPenaltyGrowsWithTheErrorAgainstGroundOrBack) {
     }
 }
 
+TEST_F(BikePhysicsTest, TouchdownFurtherOffThanTheCrashLimitThrowsTheRiderAfterTheBoost) {
+    tuning.crashLandingDegrees = 45;
+    const std::pair<float, bool> cases[] = {{35, false}, {-35, false}, {55, true}, {-55, true}, {100, true}};
+    float x = 0;
+    for (const auto& [angleDegrees, isCrash] : cases) {
+        SCOPED_TRACE(angleDegrees);
+        BikePhysics& physics = PhysicsOf(BikeAt(x += 1500, 300));
+        physics.SetAngle(angleDegrees * PI / 180);
+        physics.SetMoveSpeed(1000);
+        int crashes = 0;
+        int landings = 0;
+        bool isCrashedAtLanding = true;
+        physics.onCrash.Add([&](bool, int) { ++crashes; });
+        // The landing pays its boost first, as the spin checker does; a crash takes it away again.
+        physics.onLanding.Add([&](float, float, float) {
+            ++landings;
+            isCrashedAtLanding = physics.IsCrashed();
+            physics.AddBoost(1, 5);
+        });
+        while (landings == 0 && physics.GetTimeInAir() < 5) StepFrames(1);
+        ASSERT_EQ(landings, 1);
+        EXPECT_FALSE(isCrashedAtLanding);
+        EXPECT_EQ(physics.IsCrashed(), isCrash) << "in the touchdown's own step";
+        EXPECT_EQ(crashes, isCrash ? 1 : 0);
+        EXPECT_EQ(physics.GetBoost().IsBoostActive(), !isCrash);
+    }
+}
+
 TEST_F(BikePhysicsTest, GroundedBikeCrashesOnlyNearUpsideDown) {
     struct Case {
         float angleRadians;

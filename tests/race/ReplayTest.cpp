@@ -55,6 +55,7 @@ Replay SampleReplay() {
     ReplayRacer bot;
     bot.name = "Orrin Vale";
     bot.color = BikeColor::GREEN;
+    bot.rider = {5, 12.5f, 3, false, 4, 9};
     replay.racers = {player, bot};
     for (const bool held : {false, true, true, false, true}) replay.button.Append(held);
     replay.results = {{1, "Orrin Vale", 47.805934696663485, false}, {1, player.name, 47.805934696663485, true}};
@@ -84,6 +85,13 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(replay.racers[0].modifiers.maxSpeedModifier, 0.7459970712661743f);
     EXPECT_EQ(replay.racers[0].modifiers.boostTimeModifier, 1.0000001f);
     EXPECT_EQ(replay.racers[0].bike, "Dustrunner");
+    const RiderStyle& rider = replay.racers[1].rider;
+    EXPECT_EQ(rider.letGoErrorSteps, 5);
+    EXPECT_EQ(rider.planWindowDegrees, 12.5f);
+    EXPECT_EQ(rider.handicap, 3);
+    EXPECT_FALSE(rider.isSpinning);
+    EXPECT_EQ(rider.cueReactionMinSteps, 4);
+    EXPECT_EQ(rider.cueReactionMaxSteps, 9);
     EXPECT_EQ(replay.button.Runs(), (std::vector<uint32_t>{1, 2, 1, 1}));
     EXPECT_EQ(replay.results, written.results);
     EXPECT_EQ(replay.PlayerTime(), 47.805934696663485);

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "career/SaveState.hpp"
+#include "career/VanitySettings.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/ExternalPage.hpp"
@@ -181,6 +182,13 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     state.LEVELS_UNLOCKED = 4;
     state.BIKE_UPGRADE_LEVEL = 2;
     state.PLAYER_NAME = "Kit";
+    const auto& owned = VanitySettings::LoadBikes(false);
+    ASSERT_GE(owned.size(), 3u);
+    for (const auto& bike : owned) {
+        if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
+    }
+    state.SELECTED_BIKE = 2;
+    VanitySettings::UpdatePlayerVanityBike(owned[2]);
     SaveSystem::SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
     ASSERT_NO_FATAL_FAILURE(StartRace());
@@ -227,6 +235,15 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(reset.BIKE_UPGRADE_LEVEL, fresh.BIKE_UPGRADE_LEVEL);
     EXPECT_EQ(reset.PLAYER_NAME, fresh.PLAYER_NAME);
     EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Translations::Get("DEFAULT_PLAYER_NAME"));
+
+    // Only the first bike is owned again: in the file, in the catalogue the garage shows, and on the racer.
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    ASSERT_FALSE(bikes.empty());
+    EXPECT_EQ(reset.BIKES_UNLOCKED.size(), 1u);
+    EXPECT_TRUE(reset.BIKES_UNLOCKED.contains(bikes.front()->name));
+    EXPECT_EQ(reset.SELECTED_BIKE, 0);
+    for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
+    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
 }
 
 TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {

@@ -45,6 +45,26 @@ TEST(EnvironmentSequenceTest, TheFirstGrandPrixIsAtTheBeachAndNoGrandPrixRepeats
     EnvironmentDecider::ResetEnvSequence();
 }
 
+// What a run draws elsewhere, and which track it asks about first, never moves a cup's environment.
+TEST(EnvironmentSequenceTest, EveryGrandPrixHasTheSameEnvironmentInEveryRun) {
+    EnvironmentDecider::ResetEnvSequence();
+    Random::InitState(1);
+    const std::vector<EnvType> first = [] {
+        std::vector<EnvType> envs;
+        for (int track = 1; track <= 60; ++track) envs.push_back(EnvironmentDecider::GetEnvType(track));
+        return envs;
+    }();
+    EnvironmentDecider::ResetEnvSequence();
+    Random::InitState(777);
+    (void)EnvironmentDecider::GetEnvType(40);
+    for (int track = 1; track <= 60; ++track) EXPECT_EQ(EnvironmentDecider::GetEnvType(track), first[track - 1]) << track;
+    // Still a draw: the later cups use every environment.
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        EXPECT_NE(std::find(first.begin() + 3, first.end(), env), first.end()) << static_cast<int>(env);
+    }
+    EnvironmentDecider::ResetEnvSequence();
+}
+
 // A damaged save can hold any number: the sequence stops at the championship's last track.
 TEST(EnvironmentSequenceTest, TrackNumbersOutsideTheChampionshipAreReadAsItsNearestTrack) {
     EnvironmentDecider::ResetEnvSequence();
