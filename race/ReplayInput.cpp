@@ -18,6 +18,7 @@ void ReplayInput::FixedUpdate() {
     // Like every control it runs after the bike's physics in a step, so it decides the next step; while
     // step n runs the race has counted the n - 1 before it, and the button of step n + 1 is at n.
     const uint64_t next = controller && controller->IsRaceStarted() ? controller->RaceSteps() + 1 : 0;
-    const bool isHeld = active && track && track->IsHeldAt(next);
+    const bool isOn = isActiveWithRace ? controller && controller->IsRaceStarted() : active;
+    const bool isHeld = isOn && track && track->IsHeldAt(next);
     physics->Drive(isHeld);
 }

@@ -15,6 +15,8 @@ class ReplayButtonTrack;
 class ReplayInput : public Component, public IBikeInput {
 public:
     const ReplayButtonTrack* track = nullptr;
+    // On from the start of the race, for a bike the race itself does not switch (the ghost).
+    bool isActiveWithRace = false;
 
     void Start() override;
     void FixedUpdate() override;

@@ -35,6 +35,7 @@
 #include "race/CameraTargetGroup.hpp"
 #include "race/Countdown.hpp"
 #include "race/GameController.hpp"
+#include "race/GhostRider.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
@@ -400,6 +401,15 @@ void GameScene::Build(Scene& scene) {
         auto& recorder = controllerObject.AddComponent<ReplayRecorder>();
         recorder.race = controller;
         recorder.levelCreator = creator;
+        auto& ghost = controllerObject.AddComponent<GhostRider>();
+        ghost.race = controller;
+        ghost.levelCreator = creator;
+        ghost.startPosition = builder.startPosition;
+        // Just behind the player's bike in its lane.
+        ghost.sortingOrder = BikeBuilder::BikeSortingOrder(BikeBuilder::FIRST_LANE) - 1;
+        Text& gap = AddLabel(hudCanvas, "GhostGap", {0.5f, 1}, {0, -150}, {900, 60}, "", 40, TextMaterials::Outline3D());
+        gap.Object().SetActive(false);
+        ghost.gapLabel = gap;
     }
     InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
     howToPlay.onClosed.Add(controller, &GameController::StartCountDown);

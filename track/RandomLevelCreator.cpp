@@ -86,6 +86,8 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
     index = 0;
 }
 
+void RandomLevelCreator::AddFollowedBike(GameObject& bike) { followedBikes.emplace_back(bike); }
+
 void RandomLevelCreator::SetBikes(std::vector<Ref<GameObject>> raceBikes) { bikes = std::move(raceBikes); }
 
 bool RandomLevelCreator::RandomShowRewardbox() {
@@ -104,11 +106,13 @@ void RandomLevelCreator::Update() {
     if (!terrain || bikes.empty() || levelSequences.empty()) return;
     float leaderX = -std::numeric_limits<float>::infinity();
     float lastBikeX = std::numeric_limits<float>::infinity();
-    for (const Ref<GameObject>& bike : bikes) {
-        if (const GameObject* object = bike.Get()) {
-            const float x = object->GetTransform().Position().x;
-            leaderX = std::max(leaderX, x);
-            lastBikeX = std::min(lastBikeX, x);
+    for (const auto* list : {&bikes, &followedBikes}) {
+        for (const Ref<GameObject>& bike : *list) {
+            if (const GameObject* object = bike.Get()) {
+                const float x = object->GetTransform().Position().x;
+                leaderX = std::max(leaderX, x);
+                lastBikeX = std::min(lastBikeX, x);
+            }
         }
     }
     if (leaderX == -std::numeric_limits<float>::infinity()) return;

@@ -49,6 +49,9 @@ public:
     void Update() override;
 
     void SetBikes(std::vector<Ref<GameObject>> raceBikes);
+    // A bike outside the race that needs ground under it all the same (the ghost): the track is laid
+    // ahead of it and kept behind it too.
+    void AddFollowedBike(GameObject& bike);
     // One roll of the remote reward-box chance.
     [[nodiscard]] bool RandomShowRewardbox();
 
@@ -74,6 +77,7 @@ private:
     int currentSequence = 0;
     int index = 0;
     std::vector<Ref<GameObject>> bikes;
+    std::vector<Ref<GameObject>> followedBikes;
     bool goalSpawned = false;
     bool rewardSpawned = false;
     bool isSetUp = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -7,9 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/GhostRider.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
+#include "race/ReplayInput.hpp"
+#include "race/ReplayRecorder.hpp"
 #include "race/ReplayStore.hpp"
+#include "screens/GhostSwitch.hpp"
+#include "engine/ui/Image.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -152,3 +160,73 @@ TEST_F(ReplaySceneTest, AReplayThatCannotBeWrittenLeavesTheSaveAlone) {
 }
 
 }  // namespace
+
+// A track raced again after a reset of progress: the best run rides along as the ghost, step for
+// step where the player rode it, and at the finish the HUD shows the gap to it.
+TEST_F(ReplaySceneTest, TheBestRunRidesAlongStepForStepAndTheGapShowsAtTheFinish) {
+    GameScene::SetAutoplay(true);
+    Load("Game");
+    ASSERT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no best run yet";
+    std::vector<float> playerX;
+    Find<GameController>()->onRaceStep.Add([&](uint64_t) { playerX.push_back(Find<GameController>()->Player()->GetTransform().Position().x); });
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return Find<ReplayRecorder>()->IsKept(); }, 60));
+    const std::optional<Replay> best = ReplayStore::Best(1);
+    ASSERT_TRUE(best);
+
+    SaveSystem::ResetState();
+    NewRun();
+    SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
+    GameScene::SetAutoplay(true);
+    Random::InitState(99);
+    Load("Game");
+    GhostRider* ghost = Find<GhostRider>();
+    ASSERT_NE(ghost->Bike(), nullptr) << "the best run rides along";
+    EXPECT_NE(ghost->Bike()->GetComponent<ReplayInput>(), nullptr);
+    std::vector<float> ghostX;
+    Find<GameController>()->onRaceStep.Add([&](uint64_t) { ghostX.push_back(Find<GhostRider>()->Bike()->GetTransform().Position().x); });
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished() && ghostX.size() >= playerX.size(); }, 120));
+    ghostX.resize(playerX.size());
+    for (size_t i = 0; i < playerX.size(); ++i) ASSERT_EQ(ghostX[i], playerX[i]) << "the ghost parts from the run after " << i << " steps";
+
+    const Text& gap = *ghost->gapLabel;
+    EXPECT_TRUE(gap.Object().ActiveInHierarchy());
+    const GameController& race = *Find<GameController>();
+    const size_t playerIndex = static_cast<size_t>(std::find_if(race.Winners().begin(), race.Winners().end(), [](const auto& w) { return w->isPlayer; }) - race.Winners().begin());
+    EXPECT_EQ(gap.text, GhostRider::GapText(race.FinishTimes()[playerIndex], *best->PlayerTime()));
+}
+
+TEST(GhostGapTest, SaysAheadBehindOrLevelToTheHundredth) {
+    Translations::SetLanguage("en");
+    EXPECT_EQ(GhostRider::GapText(47.5, 48.25), "0.75 s ahead of your best run");
+    EXPECT_EQ(GhostRider::GapText(50.004, 48), "2.00 s behind your best run");
+    EXPECT_EQ(GhostRider::GapText(48.001, 48.004), "Level with your best run");
+}
+
+// Switched off in the settings, no ghost rides.
+TEST_F(ReplaySceneTest, TheGhostStaysAwayWhenSwitchedOff) {
+    ASSERT_TRUE(GhostRider::IsSwitchedOn()) << "on by default";
+    ASSERT_EQ(ReplayStore::Keep(RaceOf(1, 40)).error, "");
+    GhostRider::SetSwitchedOn(false);
+    Load("Game");
+    EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr);
+}
+
+// The switch in the map's settings popup, as the player uses it.
+TEST_F(ReplaySceneTest, TheSettingsPopupSwitchesTheGhostOffAndOn) {
+    Load("LevelSelect");
+    StepSeconds(1);
+    Click(Object("LevelSelectCanvas/SettingsButton"));
+    StepSeconds(1);
+    GhostSwitch* toggle = Find<GhostSwitch>();
+    ASSERT_NE(toggle, nullptr) << "the settings popup is open";
+    EXPECT_EQ(toggle->badge->sprite.texture, toggle->onSprite.texture);
+    Click(toggle->Object());
+    EXPECT_FALSE(GhostRider::IsSwitchedOn());
+    EXPECT_EQ(toggle->badge->sprite.texture, toggle->offSprite.texture);
+    EXPECT_NE(toggle->onSprite.texture, toggle->offSprite.texture);
+    SettingsStore::ResetForTests();
+    EXPECT_FALSE(GhostRider::IsSwitchedOn()) << "kept in the settings file";
+    Click(toggle->Object());
+    EXPECT_TRUE(GhostRider::IsSwitchedOn());
+}
