@@ -27,6 +27,8 @@ int TranslationFile(const std::uint8_t* data, std::size_t size);
 int DamagedShopTable(const std::uint8_t* data, std::size_t size);
 // settings.json as the window reads it: the remembered rectangle, placed on several desktops.
 int WindowSettingsFile(const std::uint8_t* data, std::size_t size);
+// A replay file: read, and what is read written and read back to the same race.
+int ReplayFile(const std::uint8_t* data, std::size_t size);
 
 struct Named {
     std::string_view name;
@@ -36,7 +38,7 @@ struct Named {
 inline constexpr Named ALL[] = {
     {"save", SaveFile},     {"settings", SettingsFile},       {"remote", RemoteConfigFile},
     {"assets", DataAssetFile}, {"translations", TranslationFile}, {"damaged", DamagedShopTable},
-    {"window", WindowSettingsFile},
+    {"window", WindowSettingsFile}, {"replay", ReplayFile},
 };
 
 }  // namespace FuzzTargets

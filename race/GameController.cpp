@@ -24,6 +24,7 @@
 #include "race/IBikeInput.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/Replay.hpp"
 #include "race/UIController.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/FontManager.hpp"
@@ -117,13 +118,20 @@ Sequence GameController::Opening() {
 
 Sequence GameController::SetupBikes() {
     std::vector<std::shared_ptr<BikeInfo>> racers;
-    if (LevelController* levels = LevelController::Instance()) {
-        DealMissingCosmetics(*levels);
-        racers = levels->GetAIInfoForRace();
+    if (const Replay* replay = playback.get()) {
+        racers = replay->MakeLevel().raceInfoList;
+        raceSeed = replay->seed;
+    } else {
+        if (LevelController* levels = LevelController::Instance()) {
+            DealMissingCosmetics(*levels);
+            racers = levels->GetAIInfoForRace();
+        }
+        raceSeed = Random::NextSeed();
     }
     bikeInfo.clear();
     BikeBuilder* builder = Wiring::Required(bikeBuilder, OWNER, "bikeBuilder");
     if (!builder) co_return;
+    builder->SeedBots(raceSeed);
     const std::vector<int> lanes = LaneTable(racers.size());
     for (size_t i = 0; i < racers.size() && i < lanes.size(); ++i) {
         GameObject& bike = builder->Build(racers[i], lanes[i]);
@@ -233,6 +241,7 @@ void GameController::FinishPendingStep() {
     isStepPending = false;
     ++raceSteps;
     CheckForWinners();
+    onRaceStep(raceSteps);
 }
 
 void GameController::FindGoal() {
@@ -335,6 +344,11 @@ void GameController::OnFinisherLanded(GameObject& bike, bool isFirst) {
 }
 
 void GameController::CalculateRewards(const BikeInfo&, int placement) {
+    if (!IsPaid()) {
+        // A replay pays nothing and leaves the championship where it is.
+        RemovePauseHandler();
+        return;
+    }
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
     const SaveState& state = SaveSystem::GetState();

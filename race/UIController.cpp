@@ -186,8 +186,11 @@ void UIController::ShowCrashPopup(bool, int coins) {
     crashBankedCoins = banked;
     SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-    SaveSystem::SetState(state, true);
+    // A replay pays nothing.
+    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
+        SaveSystem::SetState(state, true);
+    }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
     ShowRewardBoxVideoPopupWithoutChangeScene();
 }

@@ -344,6 +344,11 @@ bool Window::PumpEvents(InputState& input) {
             input.mousePosition = {static_cast<float>(event.motion.x) * scale.x,
                                    static_cast<float>(event.motion.y) * scale.y};
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.preciseY;
+            input.wheelNotches += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
