@@ -31,6 +31,7 @@
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/Localization.hpp"
+#include "track/EnvironmentData.hpp"
 
 namespace {
 
@@ -138,9 +139,13 @@ int main(int argc, char** argv) {
     }
     // A damaged table is a damaged install: the game stops before the save is read, so a save is
     // never mended against a stand-in.
-    if (const std::string failure = TuningTables::FirstFailure(); !failure.empty()) {
+    std::string failure = TuningTables::FirstFailure();
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        if (failure.empty()) failure = EnvironmentData::Problem(env);
+    }
+    if (!failure.empty()) {
         std::fprintf(stderr,
-                     "flipwheel: %s\nThe game cannot start with this table (asset folder %s); the save was not "
+                     "flipwheel: %s\nThe game cannot start with this asset (asset folder %s); the save was not "
                      "touched.\n",
                      failure.c_str(), DataAssets::Root().string().c_str());
         return 1;

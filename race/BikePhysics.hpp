@@ -122,6 +122,8 @@ private:
     Boost boost;
     bool crashed = false;
     bool isSpinning = false;
+    // The rider spun the bike at some point of this jump.
+    bool hasSpunThisJump = false;
     // The control's decision for the next step, until that step takes it.
     std::optional<bool> throttle;
     bool wasThrottleHeld = false;

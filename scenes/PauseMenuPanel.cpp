@@ -183,13 +183,20 @@ void BuildNameRow(GameObject& box, GameObject& overCanvas) {
     GameObject& fieldObject = Element(box, "NameField", {0.5f, 0.5f}, {-20, -20}, {340, 66});
     SceneKit::AddImage(fieldObject, "ui/name_field");
     auto& input = fieldObject.AddComponent<InputField>();
-    GameObject& shown = Element(fieldObject, "Text", {0.5f, 0.5f}, {0, 0}, {300, 56});
+    // Left of the pencil drawn at the field's right end.
+    GameObject& shown = Element(fieldObject, "Text", {0.5f, 0.5f}, {-20, 0}, {264, 56});
     Text& text = SceneKit::AddText(shown, "", 28, TextMaterials::Plain(), INK);
     text.horizontalAlign = HorizontalAlign::Left;
     input.textComponent = text;
     auto& name = fieldObject.AddComponent<NameField>();
     name.field = input;
     name.messagePopup = BuildMessagePopup(overCanvas, "NameMessage", {620, 400}, 30, true);
+    GameObject& hint = Element(fieldObject, "TooLong", {0.5f, 0}, {0, -20}, {420, 34});
+    SceneKit::AddImage(hint, "ui/hint_strip").raycastTarget = false;
+    Label(hint, "Text", {0.5f, 0.5f}, {0, 1}, {400, 30},
+          Translations::Format("NAME_TOO_LONG", NameField::NAME_LIMIT), 20, TextMaterials::Plain())
+        .raycastTarget = false;
+    name.tooLongHint = hint;
 }
 
 PauseMenu& BuildMenu(Scene& scene, Mode mode) {

@@ -9,6 +9,8 @@
 #include "career/GrandPrix.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/ExternalPage.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
@@ -137,6 +139,23 @@ TEST_F(LevelSelectSceneTest, OnTrackOneTheStripShowsTheFirstTwoGrandPrixWithTrac
     EXPECT_FLOAT_EQ(ScrollPosition(), 0);
     StepSeconds(3);
     EXPECT_EQ(StripLooks()[0], Look::Current) << "nothing was won, so nothing animates";
+}
+
+// The cup's name keeps its words whole: two lines where words are spaced, one where they are not.
+TEST_F(LevelSelectSceneTest, TheCupNameIsNeverBrokenInsideAWord) {
+    const struct {
+        const char* code;
+        const char* shown;
+    } cases[] = {{"en", "BEACH\nCUP"}, {"es", "COPA\nPLAYA"}, {"zh-Hans", "海滩杯"}};
+    Reach(1);
+    for (const auto& c : cases) {
+        SystemLanguage::SetOverride(c.code);
+        Translations::SetLanguage(c.code);
+        OpenMap();
+        EXPECT_EQ(Strip().cupName.front()->text, c.shown) << c.code;
+    }
+    SystemLanguage::ClearOverride();
+    Translations::ResetForTests();
 }
 
 // A restart forgets what was drawn in the run and seeds the shared generator anew; a cup keeps its

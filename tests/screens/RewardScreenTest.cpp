@@ -178,9 +178,12 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     const Image& bike = *Wheel().bikeRenderer;
     EXPECT_EQ(bike.color, (Color{0, 0, 0, 1})) << "a silhouette first";
     EXPECT_FALSE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "") << "no name on the silhouette";
     StepSeconds(LootWheel::SILHOUETTE_SECONDS + 0.1f);
     EXPECT_EQ(bike.color, (Color{1, 1, 1, 0})) << "then the bike as drawn";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_TRUE(IsShown("LootWheel/BikeContainer/Name"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "Dustrunner") << "with its name";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/OwnedStamp"));
     EXPECT_FALSE(Screen().IsPrizeShown());
     StepSeconds(LootWheel::OWNED_COINS_DELAY_SECONDS);
