@@ -17,6 +17,27 @@
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/UITransitions.hpp"
 
+#include "BuildPages.hpp"
+
+#include <optional>
+#include <string>
+
+namespace {
+std::optional<std::string>& RatePageOverride() {
+    static std::optional<std::string> page;
+    return page;
+}
+}  // namespace
+
+std::string_view LevelSelectController::RatePage() {
+    if (const auto& page = RatePageOverride()) return *page;
+    return BUILD_RATE_PAGE;
+}
+
+void LevelSelectController::SetRatePageForTests(std::string page) { RatePageOverride() = std::move(page); }
+
+void LevelSelectController::ClearRatePageForTests() { RatePageOverride().reset(); }
+
 namespace {
 
 // The popup pattern: the box scales out, the overlay fades out and its end hides the popup.
@@ -81,7 +102,7 @@ Sequence LevelSelectController::ScreenStart() {
         SaveSystem::SetState(state, true);
     }
 
-    if (state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
+    if (!RatePage().empty() && state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
         OpenReviewPop();
         SettingsStore::SetInt(REVIEWED_KEY, SettingsStore::GetInt(REVIEWED_KEY, 0) + 1);
         // Written at once: the popup must not come back after a crash either.
@@ -185,7 +206,7 @@ void LevelSelectController::RateGame() {
     // A second press while the popup closes must not pay twice.
     if (hasRated) return;
     hasRated = true;
-    ExternalPage::Open(GAME_PAGE_URL);
+    ExternalPage::Open(RatePage());
     AddRateCoins(RATE_COINS);
     CloseReviewPop();
 }

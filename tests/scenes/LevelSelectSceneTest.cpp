@@ -65,6 +65,8 @@ protected:
         // Both popups stay away unless a test asks for them.
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
         SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        // As a build that names a page to rate the game on.
+        LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
         opened.clear();
         ExternalPage::SetOpener([this](std::string_view url) {
             opened.emplace_back(url);
@@ -73,6 +75,7 @@ protected:
     }
     void TearDown() override {
         ExternalPage::SetOpener({});
+        LevelSelectController::ClearRatePageForTests();
         GameScenesTest::TearDown();
         // The championship and the environments outlive a world; later suites start afresh.
         EnvironmentDecider::ResetEnvSequence();
@@ -262,6 +265,22 @@ TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerHasTenCoinsAndNe
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/GarageTutorial"));
 }
 
+// A build that names no page to rate the game on asks for no rating: no popup, no Rate button.
+TEST_F(LevelSelectSceneTest, WithoutARatingPageNoRatingIsAskedFor) {
+    LevelSelectController::ClearRatePageForTests();
+    ASSERT_TRUE(LevelSelectController::RatePage().empty()) << "the default build names no page";
+    SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
+    Reach(4, 20);
+    OpenMap();
+    StepSeconds(1);
+    EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup"));
+    EXPECT_EQ(SettingsStore::GetInt(LevelSelectController::REVIEWED_KEY, 0), 0) << "kept for a build with a page";
+    EXPECT_EQ(world->ActiveScene().Find("PauseCanvas/PauseMenu/Box/Rate"), nullptr);
+    for (const char* link : {"About", "Privacy", "Licences"}) {
+        EXPECT_NE(world->ActiveScene().Find(std::string("PauseCanvas/PauseMenu/Box/") + link), nullptr) << link;
+    }
+}
+
 TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPrixAndItsButtonPays) {
     SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
     Reach(3);
@@ -275,7 +294,7 @@ TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPr
     StepSeconds(1);
     Click(Object("MapPopupCanvas/ReviewPopup/Box/Rate"));
     Click(Object("MapPopupCanvas/ReviewPopup/Box/Rate"));
-    EXPECT_EQ(opened, (std::vector<std::string>{std::string(LevelSelectController::GAME_PAGE_URL)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://rate.flipwheel.example/"}));
     const int paid = 20 + LevelSelectController::RATE_COINS;
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, paid) << "one press pays, however often it is pressed";
     StepSeconds(3);
