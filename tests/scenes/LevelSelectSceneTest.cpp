@@ -44,13 +44,13 @@ bool IsShown(const Ref<T>& component) {
 }
 
 // A cup is current when it shows its label and shine and is in its own colours; done when it is
-// stamped and greyed; locked when the padlock is on and it is greyed.
+// stamped and greyed, its label still naming it; locked when the padlock is on and it is greyed.
 Look LookOf(const LevelButton& button) {
     const Image& cup = *button.cupImage;
     const bool isLit = cup.material == ImageMaterial::Normal && cup.color == LevelButton::unlockColor;
     if (IsShown(button.lockImage)) return Look::Locked;
     if (isLit && IsShown(button.shine) && IsShown(button.text) && !IsShown(button.completeStamp)) return Look::Current;
-    if (!isLit && IsShown(button.completeStamp) && !IsShown(button.text)) return Look::Done;
+    if (!isLit && IsShown(button.completeStamp) && IsShown(button.text)) return Look::Done;
     ADD_FAILURE() << "track " << button.GetLevelIndex() << " shows a mixed look";
     return Look::Locked;
 }
