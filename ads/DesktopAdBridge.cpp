@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,7 +46,12 @@ void DesktopAdBridge::SetAdListener(Outcome listener, bool, bool) { outcome = st
 
 std::string DesktopAdBridge::ChannelName() { return SettingsStore::GetString(CHANNEL_KEY, DEFAULT_CHANNEL); }
 
-void DesktopAdBridge::ShowPlatformToast(const std::string& text) { Log::Info("Notice: {}", text); }
+// A notice broken over lines on screen is one line in the log.
+void DesktopAdBridge::ShowPlatformToast(const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Info("Notice: {}", line);
+}
 
 bool DesktopAdBridge::IsRewardedVideoAvailable() {
     // One video at a time, and none without a card to show it on.
