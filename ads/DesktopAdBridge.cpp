@@ -55,7 +55,7 @@ void DesktopAdBridge::ShowPlatformToast(const std::string& text) {
 
 bool DesktopAdBridge::IsRewardedVideoAvailable() {
     // One video at a time, and none without a card to show it on.
-    return card && !isShowing && CurrentAvailability() != Availability::Unavailable;
+    return card && !isShowing && !IsInterstitialShowing() && CurrentAvailability() != Availability::Unavailable;
 }
 
 void DesktopAdBridge::ShowRewardedVideo() {
@@ -110,11 +110,60 @@ void DesktopAdBridge::Finish(const char* code) {
     if (outcome) outcome(code);
 }
 
+bool DesktopAdBridge::IsInterstitialAvailable() {
+    return interstitialCard && !isShowing && !IsInterstitialShowing() && CurrentAvailability() == Availability::Available;
+}
+
+void DesktopAdBridge::ShowInterstitial() {
+    GameObject* shown = interstitialCard.Get();
+    if (!shown || IsInterstitialShowing()) return;
+    shown->SetActive(true);
+    backKey.Take();
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Add(*this, &DesktopAdBridge::CloseInterstitial);
+    }
+}
+
+bool DesktopAdBridge::IsInterstitialShowing() const { return interstitialCard && interstitialCard->ActiveSelf(); }
+
+void DesktopAdBridge::CloseInterstitial() {
+    if (!IsInterstitialShowing()) return;
+    interstitialCard->SetActive(false);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseInterstitial);
+    }
+    backKey.Release();
+}
+
+// The channel shows a banner whenever it has one: here, whenever videos are to be had.
+void DesktopAdBridge::ShowBanner(const std::string&) {
+    if (GameObject* strip = bannerStrip.Get()) strip->SetActive(CurrentAvailability() == Availability::Available);
+}
+
+void DesktopAdBridge::HideBanner() {
+    if (GameObject* strip = bannerStrip.Get()) strip->SetActive(false);
+}
+
+bool DesktopAdBridge::IsNativeAdAvailable() { return nativeCard && CurrentAvailability() == Availability::Available; }
+
+void DesktopAdBridge::ShowNativeAd() {
+    if (GameObject* panel = nativeCard.Get()) panel->SetActive(true);
+}
+
+void DesktopAdBridge::HideNativeAd() {
+    if (GameObject* panel = nativeCard.Get()) panel->SetActive(false);
+}
+
 void DesktopAdBridge::OnDestroy() {
     // Leaving the scene mid-video: its screens are gone, so their handlers are not put back.
     if (isShowing) {
         if (AndroidBackButton* back = AndroidBackButton::Instance()) {
             back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseVideo);
+        }
+    }
+    if (IsInterstitialShowing()) {
+        if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+            back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseInterstitial);
         }
     }
     backKey.Drop();

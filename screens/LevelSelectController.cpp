@@ -1,5 +1,6 @@
 #include "screens/LevelSelectController.hpp"
 
+#include "ads/SDK.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/GrandPrix.hpp"
 #include "career/LevelController.hpp"
@@ -163,6 +164,8 @@ void LevelSelectController::TransitionToBikeSelect() {
     ScreenTransitioner* slide = screenTransition ? screenTransition->GetComponent<ScreenTransitioner>() : nullptr;
     if (!slide || isInGarage || !slide->TransitionToBikeSelect()) return;
     isInGarage = true;
+    // The garage is the map's interstitial placement; the ad service decides whether one shows.
+    if (SDK* ads = SDK::Instance()) ads->Inters();
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
         back->OnAndroidBackbutton.Add(*this, &LevelSelectController::TransitionToLevelSelect);
