@@ -80,6 +80,7 @@ void BikePhysics::Update() {
 void BikePhysics::FixedUpdate() {
     const float dt = GetTime().fixedDeltaTime;
     if (throttle) ApplyThrottle(*throttle, dt);
+    wasThrottleHeld = throttle.value_or(false);
     throttle.reset();
     GroundTest(dt);
     Rotate(dt);

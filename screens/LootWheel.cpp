@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SpriteAnimator.hpp"
+#include "screens/Localization.hpp"
 
 #include <cmath>
 
@@ -237,6 +238,7 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
     SetShown(bikeContainer, true);
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
+    if (Text* name = bikeNameText.Get()) name->text.clear();
     if (Image* picture = bikeRenderer.Get()) {
         picture->sprite = Sprite::Load(std::string(SpriteAnimator::BIKE_ART_FOLDER) + bike->shopSprite);
         picture->material = ImageMaterial::Overlay;
@@ -250,6 +252,7 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
         label->text = Translations::Get(RARITY_TERMS[rarity]);
     }
     SetShown(rarityFlag, true);
+    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
     if (isNew) {
         if (SoundManager* sound = Sound()) sound->OnUpgradeCC();
         OnSpinCompleted();

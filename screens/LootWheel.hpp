@@ -76,6 +76,8 @@ public:
     Ref<GameObject> rarityFlag;
     Ref<Image> rarityFlagImage;
     Ref<Text> rarityFlagText;
+    // The prize bike's name, shown with its rarity once the silhouette lifts.
+    Ref<Text> bikeNameText;
     std::array<Sprite, 4> raritySprites;
     Ref<Image> recollectedStamp;
     std::array<Wedge, WEDGE_COUNT> wedgeDisplay;

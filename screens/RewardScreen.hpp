@@ -53,6 +53,7 @@ public:
     void SpinWioutAnimate();
 
     [[nodiscard]] const std::shared_ptr<LootCrate>& Crate() const { return lootCrate; }
+    [[nodiscard]] bool IsSpinStarted() const { return isSpinStarted; }
     [[nodiscard]] bool IsPrizeShown() const { return isPrizeShown; }
     [[nodiscard]] bool IsClosing() const { return isClosing; }
 

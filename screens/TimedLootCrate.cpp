@@ -100,6 +100,7 @@ void TimedLootCrate::Update() {
             text->text = Translations::Format("COUNT_TIME", FormatTimeString(remaining));
         }
         if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(false);
+        if (Text* caption = captionText.Get()) caption->text = Translations::Get("CRATE_WAITING");
         interactable = false;
         SetAnimationOn(false);
         ready = false;
@@ -110,6 +111,7 @@ void TimedLootCrate::Update() {
             text->Object().SetActive(false);
         }
         if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(true);
+        if (Text* caption = captionText.Get()) caption->text = Translations::Get("FREE_CRATE");
         SetAnimationOn(true);
         ready = true;
     }

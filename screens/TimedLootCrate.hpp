@@ -26,6 +26,8 @@ public:
 
     Ref<RewardScreen> rewardScreen;
     Ref<Text> timeText;
+    // "Free crate!" once one is ready; says a crate is on its way during the wait.
+    Ref<Text> captionText;
     Ref<GameObject> watchAdContainer;
     Ref<GameObject> boxIcon_en;
     Ref<GameObject> boxIcon_cn;

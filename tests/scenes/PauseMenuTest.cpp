@@ -14,6 +14,8 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/UIController.hpp"
 #include "screens/DebugMenu.hpp"
@@ -22,6 +24,7 @@
 #include "screens/InfoPopup.hpp"
 #include "screens/Localization.hpp"
 #include "screens/MessagePopup.hpp"
+#include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -51,6 +54,7 @@ protected:
         SystemLanguage::ClearOverride();
         Translations::ResetForTests();
         DebugMenu::SetAllowed(false);
+        LevelSelectController::ClearRatePageForTests();
     }
 
     void StartRace() {
@@ -361,6 +365,17 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     PressKey(Key::D);
     EXPECT_FALSE(panel.ActiveSelf()) << "a player's D opens no cheats";
     DebugMenu::SetAllowed(true);
+    // A D typed into the name field is a letter of the name.
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    InputField& field = *Object(BOX + "NameField").GetComponent<InputField>();
+    Click(field.Object());
+    input.typedText = "d";
+    PressKey(Key::D);
+    EXPECT_FALSE(panel.ActiveSelf()) << "no cheats while the name is typed";
+    EXPECT_EQ(field.text.back(), 'd');
+    PressKey(Key::Enter);
+    PressKey(Key::Escape);
+    StepSeconds(0.7f);
     PressKey(Key::D);
     EXPECT_TRUE(panel.ActiveSelf());
     const int coins = SaveSystem::GetState().PLAYER_COINS;
@@ -372,6 +387,51 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     EXPECT_NE(reward->Crate(), nullptr);
     PressKey(Key::D);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+// Sixteen of the widest letters stay inside the field, left of its pencil; a seventeenth is
+// refused with a word, not dropped silently; a refused name stays out of the log.
+TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    GameObject& hint = Object(BOX + "NameField/TooLong");
+    EXPECT_FALSE(hint.ActiveSelf());
+    TypeName("WWWWWWWWWWWWWWWW");
+    EXPECT_FALSE(hint.ActiveSelf()) << "sixteen letters are allowed";
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
+    StepFrames(2);
+    const Text& shown = *Object(BOX + "NameField/Text").GetComponent<Text>();
+    const float room = Object(BOX + "NameField/Text").GetComponent<RectTransform>()->sizeDelta.x;
+    TextStyle drawn;
+    drawn.fontName = shown.fontName;
+    drawn.pixelSize = static_cast<int>(shown.fontSize);
+    const auto texture = TextRasterizer::Render("WWWWWWWWWWWWWWWW", drawn);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(static_cast<float>(texture->Width()), room) << "inside the box, which ends before the pencil";
+    TypeName("Kit");
+    StepFrames(2);
+    const float shortSize = shown.fontSize;
+    TypeName("WWWWWWWWWWWWWWWW");
+    StepFrames(2);
+    EXPECT_LT(shown.fontSize, shortSize) << "a long name is drawn smaller";
+
+    InputField& field = *Object(BOX + "NameField").GetComponent<InputField>();
+    Click(field.Object());
+    field.SetText("");
+    input.typedText = "Seventeen letters";
+    StepFrames(1);
+    EXPECT_TRUE(hint.ActiveSelf()) << "the seventeenth letter is refused with a word";
+    EXPECT_EQ(field.text, "Seventeen letter");
+    PressKey(Key::Enter);
+    StepSeconds(NameField::TOO_LONG_HINT_SECONDS + 0.2f);
+    EXPECT_FALSE(hint.ActiveSelf());
+
+    Log::ClearRecent();
+    TypeName("idiot");
+    EXPECT_FALSE(Log::RecentlyLogged("idiot")) << "the refused word is not written to the log";
+    EXPECT_TRUE(Log::RecentlyLogged("forbidden list"));
+    auto& notice = *Object("PausePopupCanvas/NameMessage").GetComponent<MessagePopup>();
+    if (notice.IsOpen()) notice.Close();
 }
 
 TEST_F(PauseMenuTest, TheFirstRacesHelpHoldsTheRaceTurnsWithoutWrappingAndItsCloseStartsTheCountdown) {
@@ -443,6 +503,7 @@ TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
         opened.emplace_back(url);
         return true;
     });
+    LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
     Load("MainMenu");
     StepSeconds(1);
     Click(Object("SplashCanvas/policy_btn"));
@@ -465,8 +526,9 @@ TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
     EXPECT_TRUE(opened.empty()) << "opened " << (opened.empty() ? "" : opened.front());
     Click(Object(BOX + "Rate"));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front(), PauseMenu::RATE_URL);
+    EXPECT_EQ(opened.front(), "https://rate.flipwheel.example/");
     ExternalPage::SetOpener({});
+    LevelSelectController::ClearRatePageForTests();
 }
 
 // Resume and pause again at once: the menu comes back over its own closing animation, stops the

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "ads/SDK.hpp"
 #include "career/LootCrate.hpp"
 #include "career/VanitySettings.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -178,9 +180,12 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     const Image& bike = *Wheel().bikeRenderer;
     EXPECT_EQ(bike.color, (Color{0, 0, 0, 1})) << "a silhouette first";
     EXPECT_FALSE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "") << "no name on the silhouette";
     StepSeconds(LootWheel::SILHOUETTE_SECONDS + 0.1f);
     EXPECT_EQ(bike.color, (Color{1, 1, 1, 0})) << "then the bike as drawn";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_TRUE(IsShown("LootWheel/BikeContainer/Name"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "Dustrunner") << "with its name";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/OwnedStamp"));
     EXPECT_FALSE(Screen().IsPrizeShown());
     StepSeconds(LootWheel::OWNED_COINS_DELAY_SECONDS);
@@ -295,7 +300,14 @@ TEST_F(RewardScreenTest, AVideoNotWatchedKeepsWhatThePlayerHad) {
         const int prize = crate->coins;
         ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
         StepSeconds(1.2f);
+        Log::ClearRecent();
         Click(Object(std::string(BOX) + "ExtraLoot"));
+        if (std::string(availability) == "unavailable") {
+            // The notice's two lines on screen are one line of the log.
+            std::string line = Translations::Get("AD_NOT_AVAILABLE");
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            EXPECT_TRUE(Log::RecentlyLogged("Notice: " + line)) << line;
+        }
         StepSeconds(1);
         // The desktop card is closed early; the other two never play to the end.
         if (std::string(availability) == "available") Click(Object("SDK/AdCanvas/VideoCard/Card/Close"));
