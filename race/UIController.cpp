@@ -1,5 +1,7 @@
 #include "race/UIController.hpp"
 
+#include "presentation/LandingFeedback.hpp"
+
 #include <cmath>
 
 #include "ads/SDK.hpp"
@@ -110,6 +112,7 @@ void UIController::ShowPlayText() {
 }
 
 void UIController::StartCountDown() {
+    if (GameObject* parent = canvas.Get()) LandingFeedback::AddPreparedWords(*parent);
     Countdown* shown = countdown.Get();
     if (!shown) {
         Log::Warn("The race has no countdown; it starts at once.");

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/BannerControl.hpp"
+#include "ads/NavdioControl.hpp"
 #include "career/LevelController.hpp"
 #include "data/BikeTuning.hpp"
 #include "engine/core/GameObject.hpp"
@@ -233,6 +235,9 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
         AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueButton.isSubmit = true;
     continueButton.onClick.Add(ui, &UIController::GoToMenu);
+    // The crash popup is the race's banner and native-ad placement: both show while it does.
+    popup.AddComponent<BannerControl>();
+    popup.AddComponent<NavdioControl>();
     popup.SetActive(false);
     ui.crashPopup = popup;
 }
