@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,12 +23,15 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/WindowLoop.hpp"
 #include "engine/render/AssetFolders.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/Localization.hpp"
+#include "track/EnvironmentData.hpp"
 
 namespace {
 
@@ -115,6 +119,9 @@ int main(int argc, char** argv) {
     std::string adChannel;
     app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)")
         ->check(OptionChecks::NotEmpty());
+    std::string replayFile;
+    app.add_option("--replay", replayFile, "Play the recorded race in FILE back (with --headless: print its results)")
+        ->check(OptionChecks::NotEmpty());
     std::vector<std::string> remoteValues;
     app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
     try {
@@ -132,14 +139,28 @@ int main(int argc, char** argv) {
     }
     // A damaged table is a damaged install: the game stops before the save is read, so a save is
     // never mended against a stand-in.
-    if (const std::string failure = TuningTables::FirstFailure(); !failure.empty()) {
+    std::string failure = TuningTables::FirstFailure();
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        if (failure.empty()) failure = EnvironmentData::Problem(env);
+    }
+    if (!failure.empty()) {
         std::fprintf(stderr,
-                     "flipwheel: %s\nThe game cannot start with this table (asset folder %s); the save was not "
+                     "flipwheel: %s\nThe game cannot start with this asset (asset folder %s); the save was not "
                      "touched.\n",
                      failure.c_str(), DataAssets::Root().string().c_str());
         return 1;
     }
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    // Read before the data folder is opened: a replay that is refused leaves everything as it was.
+    std::shared_ptr<const Replay> replay;
+    if (!replayFile.empty()) {
+        ReplayReadResult read = LoadReplayFile(replayFile);
+        if (!read.replay) {
+            std::fprintf(stderr, "flipwheel: replay refused: %s\n", read.error.c_str());
+            return 1;
+        }
+        replay = std::make_shared<const Replay>(std::move(*read.replay));
+    }
     for (const std::string& value : remoteValues) {
         if (!RemoteConfig::SetOverride(value)) {
             std::fprintf(stderr, "--remote %s: expected KEY=VALUE with a whole number as VALUE\n", value.c_str());
@@ -170,8 +191,9 @@ int main(int argc, char** argv) {
     // With --autoplay the bot driver rides the player's bike, straight into a race.
     GameScene::SetAutoplay(options.autoplay);
     const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
+    if (replay && !options.headless) RaceSession::SetPlayback(replay);
     if (!options.headless) {
-        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
+        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : (options.autoplay || replay) ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
         window.window.isPlacementRemembered = true;
         window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
@@ -180,6 +202,7 @@ int main(int argc, char** argv) {
     // Nobody listens to a headless run: sources keep time on the silent device.
     AudioDevice::ForgoSystemOutput();
     AudioDevice::OpenSilent();
+    if (replay) return StatusAfterPrinting(HeadlessRace::RunReplay(world, *replay, replayFile));
     if (options.autoplay) return StatusAfterPrinting(HeadlessRace::Run(world));
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;

@@ -632,7 +632,7 @@ int Summarize(const std::vector<std::string>& files, const std::string& turnsFil
                           Share(c.player.clean, c.player.jumps), Share(c.player.crashes, c.races),
                           Share(c.bots.clean, c.bots.jumps), Share(c.bots.crashes, c.botBikes), c.margin.Percentile(50),
                           c.margin.Percentile(10), c.margin.Percentile(90), Share(c.closeRaces, c.races),
-                          Share(c.player.crashJumps, c.player.jumps), Share(c.player.turnJumps, c.player.jumps), c.eased.Mean());
+                          Share(c.player.crashes, c.player.jumps), Share(c.player.turnJumps, c.player.jumps), c.eased.Mean());
             }
         }
     }
@@ -828,8 +828,8 @@ int Summarize(const std::vector<std::string>& files, const std::string& turnsFil
     if (has("weak")) {
         RaceTally::Bikes weak;
         for (const auto& [track, c] : tracks["weak"]) weak.Add(c.player);
-        line(fmt::format("weak rider crashes on 1-3 % of jumps: {:.1f} % of {}", percent(Share(weak.crashJumps, weak.jumps)), weak.jumps),
-             within(Share(weak.crashJumps, weak.jumps), 0.01, 0.03));
+        line(fmt::format("weak rider crashes on 1-3 % of jumps: {:.1f} % of {}", percent(Share(weak.crashes, weak.jumps)), weak.jumps),
+             within(Share(weak.crashes, weak.jumps), 0.01, 0.03));
     }
     {
         RaceTally::Bikes bots;
@@ -841,13 +841,13 @@ int Summarize(const std::vector<std::string>& files, const std::string& turnsFil
     for (const std::string& model : models) {
         RaceTally::Bikes player;
         for (const auto& [track, c] : tracks[model]) player.Add(c.player);
-        crashes += fmt::format("{}{} {:.1f} %", crashes.empty() ? "" : ", ", model, percent(Share(player.crashJumps, player.jumps)));
+        crashes += fmt::format("{}{} {:.1f} %", crashes.empty() ? "" : ", ", model, percent(Share(player.crashes, player.jumps)));
     }
     note("crashes per jump by model: " + crashes);
     if (has("human") && tracks["human"].contains(1)) {
         const RaceTally::Bikes& first = tracks["human"][1].player;
         const double turns = Share(first.turnJumps, first.jumps);
-        const double crashed = Share(first.crashJumps, first.jumps);
+        const double crashed = Share(first.crashes, first.jumps);
         line(fmt::format("human-like rider on track 1: a counted turn on {:.0f} % of jumps (60 %+), crashes on {:.0f} % (15 % at most)",
                          percent(turns), percent(crashed)),
              turns >= 0.6 && crashed <= 0.15);

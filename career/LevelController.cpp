@@ -76,7 +76,8 @@ void LevelController::CreateNewLevel(int number) {
 std::vector<std::shared_ptr<BikeInfo>> LevelController::CreateOpponents(int slots) {
     LoadNames();
     ShuffleNames();
-    const BikeUpgradeData base = AICreator::GetAIUpgradeData();
+    BikeUpgradeData base = AICreator::GetAIUpgradeData();
+    if (currentLevel.levelType == LevelType::FINALS) BikeUpgradeDataHelperMethods::AddOffset(base, AICreator::Data().finalsOffset);
     // Each opponent gets a character of its own, dealt in a new order for every track.
     std::vector<AIUpgradeData::Rival> rivals = AICreator::Data().rivals;
     ShuffleByRandomKeys(rivals);

@@ -54,6 +54,7 @@ AIUpgradeData AIUpgradeData::FromAsset(const DataAsset& asset) {
     data.easeAfterLosses = static_cast<int>(InRange(asset, "easeAfterLosses", 1, 100, true));
     data.easePerLoss = InRange(asset, "easePerLoss", 0, MAX_EASE);
     data.easeMax = InRange(asset, "easeMax", 0, MAX_EASE);
+    data.finalsOffset = InRange(asset, "finalsOffset", -MAX_LEAN, MAX_LEAN);
     return data;
 }
 

@@ -35,6 +35,8 @@ struct AIUpgradeData {
     int easeAfterLosses = 1;
     float easePerLoss = 0;
     float easeMax = 0;
+    // Added to the opponents of a finals, after the limit: the grand prix's last race is the hardest.
+    float finalsOffset = 0;
 
     // Throws DataAssetError naming the member when the table cannot be used.
     [[nodiscard]] static AIUpgradeData FromAsset(const DataAsset& asset);

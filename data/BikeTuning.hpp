@@ -39,8 +39,8 @@ struct BikeTuning {
     float boostSecondsPerTurn = 0.25f;
     // A landing within this many degrees of the ground is clean.
     float cleanLandingDegrees = 20;
-    // A touchdown further than this from the ground throws the rider off; at 180 only a bike
-    // that settles on its back crashes.
+    // A touchdown further than this from the ground after a spin throws the rider off; at 180
+    // only a bike that settles on its back crashes.
     float crashLandingDegrees = 180;
 
     // Reads and checks every member; throws DataAssetError naming the asset and the member.

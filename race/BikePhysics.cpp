@@ -42,6 +42,7 @@ void BikePhysics::Drive(bool inputDown) { throttle = inputDown; }
 void BikePhysics::ApplyThrottle(bool inputDown, float dt) {
     const bool isPressed = inputDown && !crashed;
     isSpinning = !isGrounded && isPressed && timeInAir > SPIN_DELAY_SECONDS;
+    hasSpunThisJump = hasSpunThisJump || isSpinning;
     if (isGrounded) {
         // A boost keeps the bike accelerating without throttle, even a crashed one.
         if (isPressed || boost.IsBoostActive()) {
@@ -79,6 +80,7 @@ void BikePhysics::Update() {
 void BikePhysics::FixedUpdate() {
     const float dt = GetTime().fixedDeltaTime;
     if (throttle) ApplyThrottle(*throttle, dt);
+    wasThrottleHeld = throttle.value_or(false);
     throttle.reset();
     GroundTest(dt);
     Rotate(dt);
@@ -131,8 +133,10 @@ void BikePhysics::GroundTest(float dt) {
     if (!isGrounded) {
         onLanding(groundAngle, ToRadians(delta), gravity);
         LoseSpeedFromHit(delta);
-        // Too far off the ground to ride it out: the rider is thrown, after the landing's payout.
-        if (std::fabs(delta) > tuning.crashLandingDegrees && !crashed) Crash();
+        // A rider who threw the bike round and brought it down too far off the ground is thrown,
+        // after the landing's payout; a bike left to itself in the air settles onto its wheels.
+        if (hasSpunThisJump && std::fabs(delta) > tuning.crashLandingDegrees && !crashed) Crash();
+        hasSpunThisJump = false;
         Vec3 position = GetTransform().Position();
         position.y = hit.point.y + RIDE_HEIGHT;
         GetTransform().SetPosition(position);

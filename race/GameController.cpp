@@ -9,6 +9,8 @@
 #include "career/ShopSettings.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/ScenePreparation.hpp"
+#include "presentation/BikeAppearance.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -24,6 +26,7 @@
 #include "race/IBikeInput.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/Replay.hpp"
 #include "race/UIController.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/FontManager.hpp"
@@ -117,13 +120,20 @@ Sequence GameController::Opening() {
 
 Sequence GameController::SetupBikes() {
     std::vector<std::shared_ptr<BikeInfo>> racers;
-    if (LevelController* levels = LevelController::Instance()) {
-        DealMissingCosmetics(*levels);
-        racers = levels->GetAIInfoForRace();
+    if (const Replay* replay = playback.get()) {
+        racers = replay->MakeLevel().raceInfoList;
+        raceSeed = replay->seed;
+    } else {
+        if (LevelController* levels = LevelController::Instance()) {
+            DealMissingCosmetics(*levels);
+            racers = levels->GetAIInfoForRace();
+        }
+        raceSeed = Random::NextSeed();
     }
     bikeInfo.clear();
     BikeBuilder* builder = Wiring::Required(bikeBuilder, OWNER, "bikeBuilder");
     if (!builder) co_return;
+    builder->SeedBots(raceSeed);
     const std::vector<int> lanes = LaneTable(racers.size());
     for (size_t i = 0; i < racers.size() && i < lanes.size(); ++i) {
         GameObject& bike = builder->Build(racers[i], lanes[i]);
@@ -187,6 +197,15 @@ void GameController::StartCountDown() {
     }
     hud->onCountdownOver.Add(*this, &GameController::StartRace);
     hud->StartCountDown();
+    // Every label and picture the race may show, made before it starts rather than in a jump.
+    for (const Ref<GameObject>& bike : bikes) {
+        if (GameObject* shown = bike.Get()) {
+            if (auto* appearance = shown->GetComponent<BikeAppearance>()) appearance->PrepareFrames();
+        }
+    }
+    static constexpr std::string_view RACE_ART[] = {"fx/", "track/", "backdrop/", "hud/stamp_flip_",
+                                                    "hud/praise_banner"};
+    ScenePreparation::PrepareScene(Object().GetScene(), RACE_ART);
 }
 
 void GameController::StartRace() {
@@ -233,6 +252,7 @@ void GameController::FinishPendingStep() {
     isStepPending = false;
     ++raceSteps;
     CheckForWinners();
+    onRaceStep(raceSteps);
 }
 
 void GameController::FindGoal() {
@@ -335,6 +355,11 @@ void GameController::OnFinisherLanded(GameObject& bike, bool isFirst) {
 }
 
 void GameController::CalculateRewards(const BikeInfo&, int placement) {
+    if (!IsPaid()) {
+        // A replay pays nothing and leaves the championship where it is.
+        RemovePauseHandler();
+        return;
+    }
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
     const SaveState& state = SaveSystem::GetState();

@@ -19,6 +19,7 @@ class RandomLevelCreator;
 class Sequence;
 class UIController;
 struct BikeInfo;
+struct Replay;
 
 // Runs one race: builds a bike per racer in its lane, releases the bots one by one, shows the
 // how-to-play popup on the very first race, starts the countdown and the race, keeps the race
@@ -43,9 +44,13 @@ public:
     Ref<GameObject> infoPop;
     // Headless and demo runs: no popup, the countdown starts as after the first race.
     bool isTutorialSkipped = false;
+    // A recorded race played back: its field races, and nothing is paid or moved on.
+    std::shared_ptr<const Replay> playback;
 
     // Raised once for every bike that passes the goal, with its placement.
     Event<int> onBikeFinished;
+    // Raised after every physics step of the race, with the number of steps run since the start.
+    Event<uint64_t> onRaceStep;
 
     void Awake() override;
     void Start() override;
@@ -72,6 +77,8 @@ public:
     // Game seconds raced: the physics steps run since the start.
     [[nodiscard]] float RaceTime() const;
     [[nodiscard]] uint64_t RaceSteps() const { return raceSteps; }
+    // Seeds the bots of this race (see BikeBuilder::SeedBots).
+    [[nodiscard]] int RaceSeed() const { return raceSeed; }
     // The finish time of each entry of Winners(), same index, in seconds from the start.
     [[nodiscard]] const std::vector<double>& FinishTimes() const { return finishTimes; }
     // The placement of each entry of Winners(): bikes that crossed at the same moment share one.
@@ -79,6 +86,8 @@ public:
     [[nodiscard]] Vec3 GoalPosition() const { return goalPosition; }
     [[nodiscard]] bool IsPlayerFinished() const { return isPlayerFinished; }
     [[nodiscard]] bool IsBikesSetUp() const { return isBikesSetUp; }
+    // Coins and the championship's progress: not for a replay.
+    [[nodiscard]] bool IsPaid() const { return !playback; }
 
     // Lanes 1 to 5, or 1, 3 and 5 for a field of three.
     [[nodiscard]] static std::vector<int> LaneTable(size_t racers);
@@ -109,6 +118,7 @@ private:
     bool isPauseHandlerAdded = false;
     // Physics steps since the start; the race clock is counted in them, so it is the same at any frame rate.
     uint64_t raceSteps = 0;
+    int raceSeed = 0;
     // Each bike's x as the running step began, for the moment it crossed the line.
     std::vector<float> stepStartX;
     bool isStepPending = false;

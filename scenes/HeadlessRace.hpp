@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "race/Replay.hpp"
+
 class World;
 
 // Plays one whole race of the current track without a window, the bot driver on the player's
@@ -33,13 +35,16 @@ public:
         std::string settingsError;
         // One line per finisher: place, name, time as the results list shows it.
         std::vector<std::string> table;
+        // The finishers as the race placed and timed them.
+        std::vector<ReplayResult> finishers;
     };
 
     // Called after every frame of the race, for a report that watches the race or sets up the bikes.
     using FrameHook = std::function<void(World&)>;
 
-    // Loads "Game" into `world` and runs it to the end of the race.
-    [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {});
+    // Loads "Game" into `world` and runs it to the end of the race, in frames of `frameSeconds`
+    // (0: the longest frame that still runs every physics step).
+    [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {}, float frameSeconds = FRAME_SECONDS);
     static void Print(const Outcome& outcome, std::FILE* out);
     // The exit status of a run whose progress could not be saved (a full disk, a read-only folder).
     static constexpr int NOT_SAVED_STATUS = 4;
@@ -47,4 +52,13 @@ public:
     // Play, save the settings, print; the process exit status: 0, 1 when the race did not end,
     // NOT_SAVED_STATUS when the progress was not saved.
     static int Run(World& world);
+
+    // Plays `replay` back in frames of as many physics steps as a frame takes (the race is the same at
+    // any frame rate, and long frames spend less on the screens) and prints its results table as the race printed it, then whether every
+    // finisher came in at the recorded time and place. Nothing is paid or saved. The exit status:
+    // 0 when the race came out as recorded, 1 when not.
+    static int RunReplay(World& world, const Replay& replay, const std::string& file);
+    // The first way the played-back finishers differ from the recorded ones; empty when they agree.
+    [[nodiscard]] static std::string CompareResults(const std::vector<ReplayResult>& recorded,
+                                                    const std::vector<ReplayResult>& played);
 };

@@ -16,6 +16,7 @@
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/FocusPause.hpp"
+#include "screens/GhostSwitch.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/LevelSelectController.hpp"
@@ -236,6 +237,13 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
         language.onClick.Add(menu, &PauseMenu::SwitchLanguage);
         Picture(language.Object(), "Globe", {-78, 0}, {44, 44}, "ui/icon_language");
         if (auto* label = language.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(44, 0, 0, 0);
+        auto& ghost = TextButton(frame, "Ghost", {0.5f, 0.5f}, {0, -190}, {260, 60}, "ui/link_button",
+                                 Translations::Get("GHOST"), 26);
+        auto& ghostSwitch = ghost.Object().AddComponent<GhostSwitch>();
+        ghostSwitch.onSprite = menu.checkmarkSprite;
+        ghostSwitch.offSprite = menu.crossSprite;
+        ghostSwitch.badge = Picture(ghost.Object(), "Toggle", {112, 0}, {48, 48}, "ui/toggle_tick");
+        ghost.onClick.Add(ghostSwitch, &GhostSwitch::Toggle);
     }
 
     const float linkY = mode == Mode::Race ? -50.f : -110.f;

@@ -71,6 +71,8 @@ void RandomLevelCreator::Start() {
 void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC) {
     isSetUp = true;
     rewardSpawned = false;
+    basis = {level.index, level.trackMinLength, level.trackMaxLength, upgradeLevel,
+             rewardBoxRate.value_or(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates))};
     layoutDraws.InitState(level.index);
     trackLength = layoutDraws.Range(level.trackMinLength, level.trackMaxLength);
     levelSequences = BuildLevelSequences();
@@ -84,11 +86,12 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
     index = 0;
 }
 
+void RandomLevelCreator::AddFollowedBike(GameObject& bike) { followedBikes.emplace_back(bike); }
+
 void RandomLevelCreator::SetBikes(std::vector<Ref<GameObject>> raceBikes) { bikes = std::move(raceBikes); }
 
 bool RandomLevelCreator::RandomShowRewardbox() {
-    const int rate = RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates);
-    return rate >= layoutDraws.Range(0, 100);
+    return basis.rewardBoxRate >= layoutDraws.Range(0, 100);
 }
 
 float RandomLevelCreator::CamWidth() const {
@@ -103,11 +106,13 @@ void RandomLevelCreator::Update() {
     if (!terrain || bikes.empty() || levelSequences.empty()) return;
     float leaderX = -std::numeric_limits<float>::infinity();
     float lastBikeX = std::numeric_limits<float>::infinity();
-    for (const Ref<GameObject>& bike : bikes) {
-        if (const GameObject* object = bike.Get()) {
-            const float x = object->GetTransform().Position().x;
-            leaderX = std::max(leaderX, x);
-            lastBikeX = std::min(lastBikeX, x);
+    for (const auto* list : {&bikes, &followedBikes}) {
+        for (const Ref<GameObject>& bike : *list) {
+            if (const GameObject* object = bike.Get()) {
+                const float x = object->GetTransform().Position().x;
+                leaderX = std::max(leaderX, x);
+                lastBikeX = std::min(lastBikeX, x);
+            }
         }
     }
     if (leaderX == -std::numeric_limits<float>::infinity()) return;

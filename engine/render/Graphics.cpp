@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -184,6 +185,14 @@ int Graphics::Height() const { return impl->height; }
 const std::string& Graphics::DriverName() const { return impl->driverName; }
 
 void Graphics::BeginFrame() {
+    // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
+    constexpr auto BUDGET = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
+    while (!impl->queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
+        auto job = std::move(impl->queued.front());
+        impl->queued.pop_front();
+        job(*this);
+    }
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
     impl->drawnTextures.clear();
@@ -373,6 +382,14 @@ void Graphics::SetClip(std::optional<PixelRect> clip) {
 }
 
 std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
+
+void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_back(std::move(job)); }
+
+size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
+
+void Graphics::Preload(const Texture& texture, TextureVariant variant) {
+    static_cast<void>(texture.GetImpl().Upload(impl->renderer, variant));
+}
 
 int Graphics::FailedDraws() const { return impl->failedDraws; }
 

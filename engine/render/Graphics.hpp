@@ -5,6 +5,7 @@
 #include "engine/render/Texture.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,12 @@ public:
                        std::span<const int> indices);
     // Nothing outside the rectangle is drawn until the clip is cleared.
     void SetClip(std::optional<PixelRect> clip);
+    // Hands the texture's pixels to the driver now rather than at its first draw.
+    void Preload(const Texture& texture, TextureVariant variant = TextureVariant::Plain);
+    // Work done a little at each frame's start (a few milliseconds' worth), in order: preparing
+    // what a scene will show soon without one long frame.
+    void Queue(std::function<void(Graphics&)> job);
+    [[nodiscard]] size_t QueuedJobs() const;
     [[nodiscard]] std::optional<PixelRect> Clip() const;
 
     // Sends what is recorded so far.

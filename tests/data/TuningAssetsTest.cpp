@@ -73,7 +73,7 @@ std::string Rivals(int count, const std::string& last, const std::string& letGo 
                   R"("letGoErrorSteps": )" + letGo + R"(, "planWindowDegrees": 10, )" + last + "}";
     }
     return R"({"aiUpgradesPerTrack": [1], "aiUpgradeOffset": [0], "finalsUpgradeModifier": 2, "rivals": [)" + rivals +
-           R"(], "easeAfterLosses": 3, "easePerLoss": 0.01, "easeMax": )" + easeMax + "}";
+           R"(], "easeAfterLosses": 3, "easePerLoss": 0.01, "finalsOffset": 0.02, "easeMax": )" + easeMax + "}";
 }
 
 TEST_F(TuningAssetsTest, ABadTableIsRefusedAtLoadNamingTheAssetAndTheMember) {

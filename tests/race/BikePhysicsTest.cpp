@@ -167,14 +167,28 @@ TEST_F(BikePhysicsTest, LandingPenaltyGrowsWithTheErrorAgainstGroundOrBack) {
     }
 }
 
-TEST_F(BikePhysicsTest, TouchdownFurtherOffThanTheCrashLimitThrowsTheRiderAfterTheBoost) {
+TEST_F(BikePhysicsTest, ASpunBikeDownFurtherOffThanTheCrashLimitThrowsTheRiderAfterTheBoost) {
     tuning.crashLandingDegrees = 45;
-    const std::pair<float, bool> cases[] = {{35, false}, {-35, false}, {55, true}, {-55, true}, {100, true}};
+    // The angle set stays as set through the fall: no tipping, and the spin dies at once.
+    tuning.gravityAngularAcc = 0;
+    tuning.angularDamping = 0.5f;
+    struct Case {
+        float angleDegrees;
+        bool hasSpun;
+        bool isCrash;
+    };
+    // Nose up or down alike; an idle bike is left to the upside-down rule.
+    const Case cases[] = {{30, true, false}, {-30, true, false}, {60, true, true},
+                          {-60, true, true}, {100, true, true},  {60, false, false}};
     float x = 0;
-    for (const auto& [angleDegrees, isCrash] : cases) {
-        SCOPED_TRACE(angleDegrees);
-        BikePhysics& physics = PhysicsOf(BikeAt(x += 1500, 300));
-        physics.SetAngle(angleDegrees * PI / 180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angleDegrees);
+        SCOPED_TRACE(c.hasSpun ? "spun" : "idle");
+        BikePhysics& physics = PhysicsOf(BikeAt(x += 1500, 400));
+        // Past the spin delay with the button held: the rider has spun this jump.
+        Ride(physics, 8, c.hasSpun);
+        physics.Drive(false);
+        physics.SetAngle(c.angleDegrees * PI / 180);
         physics.SetMoveSpeed(1000);
         int crashes = 0;
         int landings = 0;
@@ -189,9 +203,9 @@ TEST_F(BikePhysicsTest, TouchdownFurtherOffThanTheCrashLimitThrowsTheRiderAfterT
         while (landings == 0 && physics.GetTimeInAir() < 5) StepFrames(1);
         ASSERT_EQ(landings, 1);
         EXPECT_FALSE(isCrashedAtLanding);
-        EXPECT_EQ(physics.IsCrashed(), isCrash) << "in the touchdown's own step";
-        EXPECT_EQ(crashes, isCrash ? 1 : 0);
-        EXPECT_EQ(physics.GetBoost().IsBoostActive(), !isCrash);
+        EXPECT_EQ(physics.IsCrashed(), c.isCrash) << "in the touchdown's own step";
+        EXPECT_EQ(crashes, c.isCrash ? 1 : 0);
+        EXPECT_EQ(physics.GetBoost().IsBoostActive(), !c.isCrash);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ struct Graphics::Impl {
         bool isContinued;
     };
     std::vector<SolidRect> solidRects;
+    std::deque<std::function<void(Graphics&)>> queued;
 
     void RefreshSize();
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
