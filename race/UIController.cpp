@@ -136,7 +136,7 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time);
+    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
     UnsubscribePlayer();
@@ -189,8 +189,11 @@ void UIController::ShowCrashPopup(bool, int coins) {
     crashBankedCoins = banked;
     SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-    SaveSystem::SetState(state, true);
+    // A replay pays nothing.
+    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
+        SaveSystem::SetState(state, true);
+    }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
     ShowRewardBoxVideoPopupWithoutChangeScene();
 }
