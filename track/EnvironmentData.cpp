@@ -169,6 +169,7 @@ EnvironmentData EnvironmentData::FromAsset(const DataAsset& asset) {
     data.rewardBoxTemplate = &TrackPieces::Ramp(prefix + "RewardRamp", rewardLook, art.flat, true);
     data.startTemplate = &TrackPieces::Start(prefix + "Start", art);
     data.goalTemplate = &TrackPieces::Goal(prefix + "Goal", art);
+    for (const std::string& name : TrackPieces::GoalArt(art)) data.lateArt.push_back(Sprite::Load(name));
     data.sky = &BackdropPrefabs::Sky(prefix + "Sky", look.skyBottom, look.skyTop);
     data.parallaxLayers = &BackdropPrefabs::Layers(prefix + "Layers", look);
     return data;

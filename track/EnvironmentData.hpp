@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Sprite.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ struct EnvironmentData {
     const Prefab* rewardBoxTemplate = nullptr;
     const Prefab* sky = nullptr;
     const Prefab* parallaxLayers = nullptr;
+    // Pictures of pieces laid only late in a race, held (not yet decoded) so that a race can hand
+    // them to the window before it starts.
+    std::vector<Sprite> lateArt;
 
     [[nodiscard]] bool HasPieces() const;
 
