@@ -164,7 +164,10 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    if (placementOfPlayer == 1) {
+    // A replay won pays no loot either: its results lead back to the map.
+    const GameController* race = gameController.Get();
+    const bool isPaid = !race || race->IsPaid();
+    if (placementOfPlayer == 1 && isPaid) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
             list->EnableLootButton();
@@ -175,7 +178,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
             resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
         }
     }
-    ShowRewardBoxVideoPopupWithoutChangeScene();
+    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowCrashPopup(bool, int coins) {
@@ -187,15 +190,17 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = coins - state.PLAYER_COINS;
     crashBankedCoins = banked;
-    SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    // A replay pays nothing.
-    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+    // A replay pays nothing and offers nothing.
+    const GameController* race = gameController.Get();
+    const bool isPaid = !race || race->IsPaid();
+    if (isPaid) {
+        SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
         state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
         SaveSystem::SetState(state, true);
     }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
-    ShowRewardBoxVideoPopupWithoutChangeScene();
+    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {

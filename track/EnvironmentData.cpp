@@ -140,9 +140,11 @@ EnvironmentLooks ReadLooks(const DataAsset& asset) {
 
 }  // namespace
 
+void EnvironmentData::Check(const DataAsset& asset) { static_cast<void>(ReadLooks(asset)); }
+
 std::string EnvironmentData::Problem(EnvType env) {
     try {
-        static_cast<void>(ReadLooks(DataAssets::Load(AssetName(env))));
+        Check(DataAssets::Load(AssetName(env)));
     } catch (const DataAssetError& error) {
         return error.what();
     }
