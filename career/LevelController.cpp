@@ -63,14 +63,19 @@ std::pair<int, int> LevelController::TrackLengthBounds(int levelNum, int upgrade
 }
 
 void LevelController::CreateNewLevel(int number) {
-    currentLevel = LevelInfo{};
-    currentLevel.index = number;
-    currentLevel.levelType = CalculateLevelType(number);
-    std::tie(currentLevel.trackMinLength, currentLevel.trackMaxLength) =
-        TrackLengthBounds(number, SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    // The player's record first, then the opponents.
+    currentLevel = TimeTrialLevel(number);
     const int slots = currentLevel.levelType == LevelType::FINALS ? FINALS_SLOTS : NORMAL_SLOTS;
-    currentLevel.raceInfoList.push_back(playerInfo);
     for (auto& opponent : CreateOpponents(slots)) currentLevel.raceInfoList.push_back(std::move(opponent));
+}
+
+LevelInfo LevelController::TimeTrialLevel(int number) const {
+    LevelInfo level;
+    level.index = number;
+    level.levelType = CalculateLevelType(number);
+    std::tie(level.trackMinLength, level.trackMaxLength) = TrackLengthBounds(number, SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    level.raceInfoList.push_back(playerInfo);
+    return level;
 }
 
 std::vector<std::shared_ptr<BikeInfo>> LevelController::CreateOpponents(int slots) {

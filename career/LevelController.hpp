@@ -36,6 +36,8 @@ public:
     // Replaces the current track by a new one with fresh opponents.
     void CreateNewLevel(int number);
     [[nodiscard]] LevelInfo& GetCurrentLevel();
+    // Track `number` laid as the championship lays it, with the player alone on it: a time trial.
+    [[nodiscard]] LevelInfo TimeTrialLevel(int number) const;
     [[nodiscard]] const std::vector<std::shared_ptr<BikeInfo>>& GetAIInfoForRace() const;
     [[nodiscard]] const std::shared_ptr<BikeInfo>& GetPlayerInfo() const;
 

@@ -126,7 +126,7 @@ Sequence GameController::SetupBikes() {
     } else {
         if (LevelController* levels = LevelController::Instance()) {
             DealMissingCosmetics(*levels);
-            racers = levels->GetAIInfoForRace();
+            racers = IsTimeTrial() ? levels->TimeTrialLevel(timeTrialTrack).raceInfoList : levels->GetAIInfoForRace();
         }
         raceSeed = Random::NextSeed();
     }

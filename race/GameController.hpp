@@ -46,6 +46,9 @@ public:
     bool isTutorialSkipped = false;
     // A recorded race played back: its field races, and nothing is paid or moved on.
     std::shared_ptr<const Replay> playback;
+    // A time trial's track (0 for none): the player alone on a won track; recorded, but nothing is
+    // paid or moved on.
+    int timeTrialTrack = 0;
 
     // Raised once for every bike that passes the goal, with its placement.
     Event<int> onBikeFinished;
@@ -86,8 +89,9 @@ public:
     [[nodiscard]] Vec3 GoalPosition() const { return goalPosition; }
     [[nodiscard]] bool IsPlayerFinished() const { return isPlayerFinished; }
     [[nodiscard]] bool IsBikesSetUp() const { return isBikesSetUp; }
-    // Coins and the championship's progress: not for a replay.
-    [[nodiscard]] bool IsPaid() const { return !playback; }
+    // Coins and the championship's progress: not for a replay nor a time trial.
+    [[nodiscard]] bool IsPaid() const { return !playback && !IsTimeTrial(); }
+    [[nodiscard]] bool IsTimeTrial() const { return timeTrialTrack != 0; }
 
     // Lanes 1 to 5, or 1, 3 and 5 for a field of three.
     [[nodiscard]] static std::vector<int> LaneTable(size_t racers);

@@ -1,11 +1,13 @@
 #include "scenes/GameScene.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/BannerControl.hpp"
 #include "ads/NavdioControl.hpp"
 #include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
 #include "data/BikeTuning.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -361,7 +363,13 @@ void GameScene::Build(Scene& scene) {
     cameraObject.GetTransform().localPosition = {};
     rigObject.AddComponent<CamShake>().virtualCamera = cameraObject;
 
-    const SceneTrack sceneTrack = SceneTrack::Make(scene, camera);
+    // A time trial is laid and dressed as its own track, whichever the championship is on.
+    const std::optional<int> trialTrack = RaceSession::TakeTimeTrial();
+    LevelController* championship = LevelController::Instance();
+    const bool isTimeTrial = trialTrack && championship;
+    if (trialTrack && !championship) Log::Error("A time trial needs the championship's player record; the race is the championship's.");
+    const SceneTrack sceneTrack = SceneTrack::Make(
+        scene, camera, isTimeTrial ? std::optional<EnvType>(EnvironmentDecider::GetEnvType(*trialTrack)) : std::nullopt);
     TerrainCreater& terrain = sceneTrack.terrain;
     RandomLevelCreator& creator = sceneTrack.creator;
 
@@ -403,6 +411,11 @@ void GameScene::Build(Scene& scene) {
         creator.SetUp(replay->MakeLevel(), replay->engineClass, LevelController::Data().extraFlatTerrainPerCC);
         controller.isTutorialSkipped = true;
     } else {
+        if (isTimeTrial) {
+            creator.SetUp(championship->TimeTrialLevel(*trialTrack), SaveSystem::GetState().BIKE_UPGRADE_LEVEL,
+                          LevelController::Data().extraFlatTerrainPerCC);
+            controller.timeTrialTrack = *trialTrack;
+        }
         auto& recorder = controllerObject.AddComponent<ReplayRecorder>();
         recorder.race = controller;
         recorder.levelCreator = creator;

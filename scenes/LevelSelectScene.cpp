@@ -86,9 +86,16 @@ const Prefab& CupButtonPrefab() {
         button.completeStamp = Picture(root, "Stamp", {0, 30}, {176, 176}, "ui/stamp_completed");
         GameObject& label = Element(root, "Label", {0.5f, 0.5f}, {0, -96}, {260, 56});
         button.text = SceneKit::AddText(label, "", 36, TextMaterials::Outline3D());
-        // Its button is never pressed: the strip only shows the championship.
+        // The cup itself is never pressed; a won cup's time trial button is, over the cup's foot.
         auto& actual = root.AddComponent<CustomButton>();
         button.actualButton = actual;
+        auto& trial = LabelledButton(root, "TimeTrialButton", {0.5f, 0.5f}, {0, -34}, {210, 64}, "hud/button_green",
+                                     Translations::Get("TIME_TRIAL"), 26);
+        trial.Object().SetActive(false);
+        button.trialButton = trial;
+        GameObject& best = Element(root, "BestTime", {0.5f, 0.5f}, {0, 146}, {280, 44});
+        button.bestTime = SceneKit::AddText(best, "", 28, TextMaterials::Outline3D());
+        best.SetActive(false);
         for (EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
             static constexpr const char* ART[] = {"ui/cup_desert", "ui/cup_ice", "ui/cup_beach"};
             button.sprites[static_cast<size_t>(env)] = Sprite::Load(ART[static_cast<int>(env)]);
@@ -185,6 +192,7 @@ void BuildLevelSelectScene(Scene& scene) {
     auto& strip = canvas.AddComponent<LevelButtonContainer>();
     BuildStrip(canvas, strip, decider);
     controller.levelButtonContainer = strip;
+    strip.onTimeTrial.Add(controller, &LevelSelectController::StartTimeTrial);
 
     auto& race = LabelledButton(canvas, "RaceButton", {0.5f, 0}, {0, 84}, {410, 124}, "ui/race_button",
                                 Translations::Get("START_RACE"), 48);

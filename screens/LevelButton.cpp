@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "career/GrandPrix.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -12,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "screens/CustomButton.hpp"
 #include "audio/SoundManager.hpp"
 #include "track/EnvironmentDecider.hpp"
 
@@ -153,4 +156,14 @@ void LevelButton::PlayUnlockAnimation() {
                                Show(lit->shine, true);
                            });
         });
+}
+
+void LevelButton::SetTimeTrial(bool isOffered, std::optional<double> bestSeconds) {
+    Show(trialButton, isOffered);
+    Show(bestTime, isOffered && bestSeconds);
+    if (Text* label = bestTime.Get(); label && bestSeconds) label->text = BestTimeText(*bestSeconds);
+}
+
+std::string LevelButton::BestTimeText(double seconds) {
+    return Translations::Format("BEST_TIME", fmt::format("{:.2f}", seconds));
 }

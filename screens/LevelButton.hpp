@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -9,13 +11,14 @@
 #include "track/EnvType.hpp"
 
 class Button;
+class CustomButton;
 class GameObject;
 class Image;
 class Text;
 
 // One cup of the championship map: a track's label ("RACE 1", "RACE 2", "FINALS"), its grand
-// prix's cup picture and whether it is locked, the one to race next, or done (stamped). It only
-// shows: the cups are never pressed.
+// prix's cup picture and whether it is locked, the one to race next, or done (stamped). The cup
+// itself is never pressed; a won cup has a time trial button on it and shows its best time.
 class LevelButton : public Component {
 public:
     static constexpr Color lockColor{0, 0, 0, 0.5882353f};
@@ -37,6 +40,10 @@ public:
     // Clips the glint that sweeps over the current cup.
     Ref<GameObject> mask;
     Ref<Button> actualButton;
+    // On a won cup: races the track alone against its best run.
+    Ref<CustomButton> trialButton;
+    // Over the cup: the player's best time on the track, when one is kept.
+    Ref<Text> bestTime;
     // Indexed by EnvType.
     std::array<Sprite, ENV_TYPE_COUNT> sprites;
 
@@ -49,6 +56,11 @@ public:
     void SetAsUnlocked(bool currentLevel);
     void PlayCompleteAnimation();
     void PlayUnlockAnimation();
+    // A won cup offers the time trial and shows the best time (seconds) if there is one.
+    void SetTimeTrial(bool isOffered, std::optional<double> bestSeconds);
+
+    // "Best 41.23 s" in the player's language.
+    [[nodiscard]] static std::string BestTimeText(double seconds);
 
 private:
     // Grey and dimmed (locked or done), or in its own colours (the current track).

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/ReplayStore.hpp"
+#include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "track/EnvironmentDecider.hpp"
 
@@ -98,6 +100,7 @@ void LevelButtonContainer::Create() {
         } else {
             button->SetAsUnlocked(n == level);
         }
+        OfferTimeTrial(*button, n < newestTrack);
         levelButtons.emplace_back(button);
     }
 
@@ -122,6 +125,21 @@ void LevelButtonContainer::Create() {
     SetTexts(nextGrandPrixHeadline, Headline(grandPrix + 1));
     SetTexts(cupName, CupName(EnvironmentDecider::GetEnvType(level)));
     SetTexts(nextCupName, CupName(EnvironmentDecider::GetEnvType(finals + 1)));
+}
+
+void LevelButtonContainer::OfferTimeTrial(LevelButton& button, bool isWon) {
+    std::optional<double> best;
+    if (isWon) {
+        if (const std::optional<Replay> run = ReplayStore::Best(button.GetLevelIndex())) best = run->PlayerTime();
+    }
+    button.SetTimeTrial(isWon, best);
+    CustomButton* trial = button.trialButton.Get();
+    if (!isWon || !trial) return;
+    Ref<LevelButtonContainer> self(this);
+    const int track = button.GetLevelIndex();
+    trial->onClick.Add([self, track] {
+        if (self) self->onTimeTrial(track);
+    });
 }
 
 LevelButton* LevelButtonContainer::ButtonOf(int index) const {

@@ -5,6 +5,7 @@
 
 #include "career/SaveState.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "screens/LevelButton.hpp"
@@ -19,7 +20,7 @@ struct Prefab;
 
 // The strip of the championship map: the cups of the current grand prix and the next, their
 // headlines and cup names, and after a win the stamp, the scroll to the next grand prix and the
-// unlock.
+// unlock. A won cup offers its time trial.
 class LevelButtonContainer : public Component {
 public:
     static constexpr float UNLOCK_DELAY_SECONDS = 0.4f;
@@ -47,6 +48,8 @@ public:
     std::vector<Ref<Text>> cupName;
     std::vector<Ref<Text>> nextGrandPrixHeadline;
     std::vector<Ref<Text>> nextCupName;
+    // A won cup's time trial button was pressed, with its track.
+    Event<int> onTimeTrial;
 
     void Create();
     void UnlockNextLevel();
@@ -65,6 +68,8 @@ private:
     Sequence UnlockSequence();
     [[nodiscard]] float ViewWidth() const;
     void PlayUnlockOn(int index) const;
+    // A won cup: its time trial button leads to onTimeTrial, and its best time shows.
+    void OfferTimeTrial(LevelButton& button, bool isWon);
 
     SaveState saveState;
     int newestTrack = 1;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "race/RaceSession.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/FontManager.hpp"
@@ -158,6 +159,13 @@ void LevelSelectController::StartLevel() {
     if (SoundManager* sound = SoundManager::Instance()) sound->MenuMusicFade();
     SaveSystem::SaveStateToDisk();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
+}
+
+void LevelSelectController::StartTimeTrial(int track) {
+    // Only a won track: a damaged call must not open a track the player has not reached.
+    if (track < 1 || track >= SaveSystem::GetState().LEVELS_UNLOCKED) return;
+    RaceSession::SetTimeTrial(track);
+    StartLevel();
 }
 
 void LevelSelectController::TransitionToBikeSelect() {

@@ -41,6 +41,8 @@ public:
     void OnDestroy() override;
 
     void StartLevel();
+    // Races won track `track` alone against the ghost of its best run.
+    void StartTimeTrial(int track);
     // The back button on the map (not in the garage) returns to the splash.
     void BackToMenu();
     void TransitionToBikeSelect();

@@ -1,0 +1,186 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/GhostRider.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
+#include "race/ReplayRecorder.hpp"
+#include "race/ReplayStore.hpp"
+#include "race/UIController.hpp"
+#include "screens/CustomButton.hpp"
+#include "screens/LevelButton.hpp"
+#include "screens/LevelButtonContainer.hpp"
+#include "support/GameScenesFixture.hpp"
+#include "track/RandomLevelCreator.hpp"
+
+namespace {
+
+// A player who has won tracks 1 and 2, races track 3 next and has seen the garage's tutorial.
+class TimeTrialTest : public GameScenesTest {
+protected:
+    static constexpr int COINS = 120;
+
+    void SetUp() override {
+        GameScenesTest::SetUp();
+        SaveState state = SaveSystem::GetState();
+        state.LEVELS_UNLOCKED = 3;
+        state.PLAYER_COINS = COINS;
+        state.TUTORIAL_COMPLETE = true;
+        SaveSystem::SetState(state, true);
+        LevelController::ResetForTests();
+    }
+
+    // The scenes of a new run on the same data folder.
+    void NewWorld() {
+        TearDown();
+        world = std::make_unique<World>();
+        RegisterGameScenes();
+        GameScene::Register();
+        world->onBeginFrame.Add([this] {
+            Input::Publish(input);
+            events.Process(input);
+        });
+        GameScene::SetAutoplay(true);
+    }
+
+    [[nodiscard]] LevelButton& Cup(int track) const {
+        LevelButton* cup = Find<LevelButtonContainer>()->ButtonOf(track);
+        if (!cup) throw std::runtime_error("no cup of track " + std::to_string(track) + " on the map");
+        return *cup;
+    }
+
+    // Rides the race in the scene to the player's finish, the bot at the button.
+    void RideToTheFinish() {
+        ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 150)) << "the player finishes";
+        ASSERT_TRUE(StepUntil([&] { return Find<ReplayRecorder>()->IsKept(); }, 10)) << "the run is kept";
+    }
+
+    [[nodiscard]] double PlayerTime() const {
+        const GameController& race = *Find<GameController>();
+        EXPECT_EQ(race.Winners().size(), 1u);
+        return race.FinishTimes().empty() ? 0 : race.FinishTimes().front();
+    }
+};
+
+// A one-racer run of `track` finished in `seconds`, as the store keeps it.
+Replay RunOf(int track, double seconds) {
+    Replay replay;
+    replay.gameVersion = FLIPWHEEL_VERSION;
+    replay.track = track;
+    replay.trackMinLength = 1000;
+    replay.trackMaxLength = 2000;
+    ReplayRacer player;
+    player.name = "Player";
+    player.isPlayer = true;
+    replay.racers = {player};
+    replay.results = {{1, "Player", seconds, true}};
+    return replay;
+}
+
+}  // namespace
+
+// From the map's won cup the track is raced alone: no opponents, nothing paid, nothing moved on,
+// no offer after it; its results lead back to the map, where the cup now shows the time.
+TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
+    Translations::SetLanguage("en");
+    Load("LevelSelect");
+    StepSeconds(1);
+    for (const int won : {1, 2}) EXPECT_TRUE(Cup(won).trialButton->Object().ActiveInHierarchy()) << "won track " << won;
+    EXPECT_FALSE(Cup(3).trialButton->Object().ActiveInHierarchy()) << "the track to race next is no time trial";
+    EXPECT_FALSE(Cup(2).bestTime->Object().ActiveInHierarchy()) << "no best run kept yet";
+    EXPECT_EQ(Cup(2).trialButton->Object().FindChild("Label")->GetComponent<Text>()->text, "Time trial");
+
+    GameScene::SetAutoplay(true);
+    Click(Cup(2).trialButton->Object());
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game" && Find<GameController>(); }, 5)) << SceneName();
+    StepSeconds(1);
+    GameController& race = *Find<GameController>();
+    EXPECT_TRUE(race.IsTimeTrial());
+    EXPECT_FALSE(race.IsPaid());
+    EXPECT_EQ(race.Bikes().size(), 1u) << "no opponents";
+    EXPECT_EQ(race.Player(), race.Bikes().front().Get());
+    EXPECT_EQ(Find<RandomLevelCreator>()->LayoutBasis().track, 2);
+    RideToTheFinish();
+    const double time = PlayerTime();
+    StepSeconds(3);
+    EXPECT_FALSE(Find<UIController>()->rewardBoxVideoPop->ActiveInHierarchy()) << "no crate offer";
+
+    SaveSystem::ResetForTests();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, COINS) << "no coins";
+    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 3) << "no progress";
+    EXPECT_EQ(SaveSystem::GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
+    const std::optional<Replay> best = ReplayStore::Best(2);
+    ASSERT_TRUE(best) << "the first run is the track's best";
+    EXPECT_EQ(best->racers.size(), 1u);
+    EXPECT_EQ(best->PlayerTime(), time);
+
+    StepSeconds(3);
+    PressKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << SceneName();
+    StepSeconds(1);
+    EXPECT_TRUE(Cup(2).bestTime->Object().ActiveInHierarchy());
+    EXPECT_EQ(Cup(2).bestTime->text, LevelButton::BestTimeText(time));
+    EXPECT_EQ(Find<LevelButtonContainer>()->NewestTrack(), 3) << "the map is where it was";
+}
+
+// A time trial's run becomes the track's best when it beats the kept one, and only then; a best
+// run on the same track as laid now rides along as the ghost.
+TEST_F(TimeTrialTest, BeatingTheBestTimeReplacesTheBestRun) {
+    struct Case {
+        double keptSeconds;
+        bool isBeaten;
+    };
+    for (const Case& kept : {Case{999, true}, Case{1, false}}) {
+        SCOPED_TRACE(testing::Message() << "best run kept: " << kept.keptSeconds << " s");
+        ASSERT_EQ(ReplayStore::Keep(RunOf(1, kept.keptSeconds)).error, "");
+        GameScene::SetAutoplay(true);
+        RaceSession::SetTimeTrial(1);
+        Load("Game");
+        std::optional<bool> isNewBest;
+        Find<ReplayRecorder>()->onKept.Add([&](const ReplayStore::KeepResult& result) { isNewBest = result.isNewBest; });
+        RideToTheFinish();
+        const double time = PlayerTime();
+        EXPECT_EQ(isNewBest, kept.isBeaten);
+        const std::optional<Replay> best = ReplayStore::Best(1);
+        ASSERT_TRUE(best);
+        EXPECT_EQ(*best->PlayerTime(), kept.isBeaten ? time : kept.keptSeconds);
+        NewWorld();
+    }
+}
+
+// The run a time trial kept is the ghost of the next time trial on that track.
+TEST_F(TimeTrialTest, TheBestRunRidesAsTheGhostOfTheNextTimeTrial) {
+    GameScene::SetAutoplay(true);
+    RaceSession::SetTimeTrial(2);
+    Load("Game");
+    EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no best run yet";
+    RideToTheFinish();
+    NewWorld();
+    RaceSession::SetTimeTrial(2);
+    Load("Game");
+    EXPECT_NE(Find<GhostRider>()->Bike(), nullptr);
+    EXPECT_EQ(Find<GameController>()->Bikes().size(), 1u) << "the ghost is no racer";
+}
+
+// The cup shows the kept best time in the player's language, to the hundredth.
+TEST_F(TimeTrialTest, TheCupShowsTheBestTime) {
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    ASSERT_EQ(ReplayStore::Keep(RunOf(1, 41.234)).error, "");
+    for (const Case& language : {Case{"en", "Best 41.23 s"}, Case{"es", "Récord 41.23 s"}, Case{"zh-Hans", "最佳 41.23 秒"}}) {
+        SCOPED_TRACE(language.language);
+        Translations::SetLanguage(language.language);
+        Load("LevelSelect");
+        StepSeconds(0.5f);
+        EXPECT_TRUE(Cup(1).bestTime->Object().ActiveInHierarchy());
+        EXPECT_EQ(Cup(1).bestTime->text, language.shown);
+        EXPECT_FALSE(Cup(2).bestTime->Object().ActiveInHierarchy()) << "won, but no run kept";
+    }
+    Translations::SetLanguage("en");
+}
