@@ -159,14 +159,15 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
     co_await WaitSeconds(RESULTS_DELAY_SECONDS);
     WinnerList* list = winnerListUI.Get();
+    const GameController* race = gameController.Get();
+    const bool isPaid = !race || race->IsPaid();
     if (list) {
+        if (!isPaid) list->ShowUnpaid();
         list->Object().SetActive(true);
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    // A replay won pays no loot either: its results lead back to the map.
-    const GameController* race = gameController.Get();
-    const bool isPaid = !race || race->IsPaid();
+    // A replay or a time trial won pays no loot either: its results lead back to the map.
     if (placementOfPlayer == 1 && isPaid) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
@@ -190,10 +191,10 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = coins - state.PLAYER_COINS;
     crashBankedCoins = banked;
-    if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    // A replay pays nothing and offers nothing.
+    // A replay or a time trial pays nothing and offers nothing, and its popup says so.
     const GameController* race = gameController.Get();
     const bool isPaid = !race || race->IsPaid();
+    if (Text* text = crashCoins.Get()) text->text = std::to_string(isPaid ? banked : 0);
     if (isPaid) {
         SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
         state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);

@@ -84,6 +84,12 @@ Sequence WinnerList::ShowSequence() {
         SetShown(button, false);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
+    if (isUnpaid) {
+        if (CoinCounter* counter = coinCounter.Get()) counter->Object().SetActive(false);
+        co_await WaitSeconds(BEFORE_COUNT_SECONDS);
+        SetShown(continueButton, true);
+        co_return;
+    }
     co_await WaitSeconds(BEFORE_COUNT_SECONDS);
     if (CoinCounter* counter = coinCounter.Get()) co_await counter->CountUp();
     co_await WaitSeconds(AFTER_COUNT_SECONDS);

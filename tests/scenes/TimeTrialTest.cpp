@@ -11,6 +11,8 @@
 #include "race/ReplayRecorder.hpp"
 #include "race/ReplayStore.hpp"
 #include "race/UIController.hpp"
+#include "race/WinnerList.hpp"
+#include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
@@ -119,6 +121,10 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     EXPECT_EQ(best->PlayerTime(), time);
 
     StepSeconds(3);
+    const WinnerList& results = *Find<WinnerList>();
+    EXPECT_TRUE(results.continueButton->ActiveInHierarchy()) << "the way on";
+    EXPECT_FALSE(results.videoSpinButton->ActiveInHierarchy()) << "no video spin";
+    EXPECT_FALSE(results.coinCounter->Object().ActiveInHierarchy()) << "no coins counted, no x3 offer";
     PressKey(Key::Enter);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << SceneName();
     StepSeconds(1);
