@@ -21,6 +21,7 @@
 #include "race/BikeBuilder.hpp"
 #include "race/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/IBikeInput.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
@@ -95,6 +96,12 @@ Sequence GameController::Opening() {
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     co_await WaitSeconds(OPENING_WAIT_SECONDS);
     if (isTutorialSkipped || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
+        StartCountDown();
+    } else if (FirstJumpLesson* lesson = firstJumpLesson.Get(); lesson && player) {
+        // The first race teaches in play; the help pages wait behind the HUD's help button.
+        SettingsStore::SetInt(TUTORIAL_KEY, 1);
+        static_cast<void>(SettingsStore::Save());
+        lesson->Begin(*player.Get());
         StartCountDown();
     } else if (GameObject* popup = Wiring::Required(infoPop, OWNER, "infoPop")) {
         popup->SetActive(true);
@@ -192,6 +199,7 @@ void GameController::StartRace() {
         }
     }
     if (sound) sound->OnBikeStart();
+    if (FirstJumpLesson* lesson = firstJumpLesson.Get()) lesson->OnRaceStarted();
     if (const GameObject* playerBike = player.Get()) {
         if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
     }

@@ -14,6 +14,12 @@ void PlayerInput::ReadInput() {
     if (lastReadFrame == GetTime().frameCount) return;
     lastReadFrame = GetTime().frameCount;
     const InputState& input = Input::Current();
+    // A button already down when the race opens (held from the map, or through the countdown
+    // before this bike was read) drives as a fresh press would.
+    if (!isHeldStateRead) {
+        isHeldStateRead = true;
+        inputDown = input.IsButtonHeld();
+    }
     for (const Touch& touch : input.touches) {
         // Other phases, a cancelled touch too, leave the throttle as it is.
         if (touch.phase == TouchPhase::Began) inputDown = true;

@@ -32,4 +32,5 @@ private:
     bool active = false;
     bool inputDown = false;
     bool wasGamepadHeld = false;
+    bool isHeldStateRead = false;
 };

@@ -17,6 +17,7 @@
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/Countdown.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/GameController.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
@@ -47,7 +48,14 @@ void UIController::Awake() {
 
 void UIController::Update() {
     const BikePhysics* physics = playerPhysics.Get();
-    if (physics && !playTextShowed && physics->GetNeedShowPlayText()) ShowPlayText();
+    // The first race's lesson already says to hold.
+    const FirstJumpLesson* lesson = firstJumpLesson.Get();
+    const bool isLessonAsking = lesson && lesson->CurrentStep() == FirstJumpLesson::Step::Start;
+    if (physics && !playTextShowed && physics->GetNeedShowPlayText() && !isLessonAsking) ShowPlayText();
+    // The hint has done its work once the bike rolls.
+    if (PlayText* hint = playText.Get(); hint && physics && physics->GetMoveSpeed() > 0 && hint->Object().ActiveSelf()) {
+        hint->Object().SetActive(false);
+    }
 }
 
 void UIController::OnDestroy() {

@@ -10,6 +10,7 @@
 class BikePhysics;
 class BoxVideoRewardScreen;
 class Countdown;
+class FirstJumpLesson;
 class GameController;
 class GameObject;
 class Placement;
@@ -54,6 +55,8 @@ public:
     Ref<VideoRewardScreen> videoRewardScreen;
     // Its back-button entry (the pause menu) goes when the player crashes.
     Ref<GameController> gameController;
+    // The first race's lesson, which asks for the button itself; none after the first race too.
+    Ref<FirstJumpLesson> firstJumpLesson;
 
     // Raised when the countdown lets the race start.
     Event<> onCountdownOver;

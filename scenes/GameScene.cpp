@@ -33,6 +33,7 @@
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
 #include "race/Countdown.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/GameController.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
@@ -49,7 +50,6 @@
 #include "scenes/SceneTrack.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/InfoPopup.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
@@ -211,6 +211,31 @@ void BuildRaceWidgets(GameObject& canvas, UIController& ui) {
     hint.SetActive(false);
     ui.playText = hint.AddComponent<PlayText>();
     ui.canvas = canvas;
+}
+
+// The first race's lesson: one big line over a dark strip below the progress line, and a help
+// button under the pause button that opens the help pages.
+FirstJumpLesson& BuildFirstJumpLesson(GameObject& canvas, PauseMenu& menu) {
+    auto& lesson = canvas.AddComponent<FirstJumpLesson>();
+    GameObject& panel = SceneKit::MakeElement(canvas, "Lesson", {0.5f, 1}, {0, -190}, {900, 110});
+    panel.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    panel.GetComponent<Image>()->raycastTarget = false;
+    Text& line = AddLabel(panel, "Prompt", {0.5f, 0.5f}, {0, 0}, {880, 100}, "", 56, TextMaterials::Outline3D(), GOLD);
+    line.raycastTarget = false;
+    panel.SetActive(false);
+    lesson.panel = panel;
+    lesson.prompt = line;
+    GameObject& help = SceneKit::MakeElement(canvas, "HelpButton", {0, 1}, {60, -250}, {84, 84});
+    SceneKit::AddImage(help, "ui/icon_help");
+    Ref<PauseMenu> pause(menu);
+    help.AddComponent<CustomButton>().onClick.Add([pause] {
+        if (!pause) return;
+        pause->Show();
+        pause->OnIntroBtn();
+    });
+    help.SetActive(false);
+    lesson.helpButton = help;
+    return lesson;
 }
 
 void BuildCrashPopup(GameObject& canvas, UIController& ui) {
@@ -385,13 +410,13 @@ void GameScene::Build(Scene& scene) {
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
     controller.isTutorialSkipped = isAutoplayOn;
-    InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
-    howToPlay.onClosed.Add(controller, &GameController::StartCountDown);
-    controller.infoPop = howToPlay.Object();
     ui.gameController = controller;
     PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
     pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
     controller.pauseMenu = pauseMenu;
+    FirstJumpLesson& lesson = BuildFirstJumpLesson(hudCanvas, pauseMenu);
+    controller.firstJumpLesson = lesson;
+    ui.firstJumpLesson = lesson;
     Ref<GameController> race(controller);
     PauseMenuPanel::BuildDebugMenu(scene, [race](int coins) {
         GameObject* player = race ? race->Player() : nullptr;

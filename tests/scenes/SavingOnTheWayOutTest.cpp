@@ -29,12 +29,12 @@ OnDisk ReadBackFromDisk() {
 
 using SavingOnTheWayOutTest = GameScenesTest;
 
-// A player who quits during the very first race must not see the how-to-play popup again.
-TEST_F(SavingOnTheWayOutTest, TheFirstRacesPopupIsMarkedShownOnDiskAsItOpens) {
+// A player who quits during the very first race must not be taught again.
+TEST_F(SavingOnTheWayOutTest, TheFirstRacesLessonIsMarkedShownOnDiskAsItStarts) {
     SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
     ASSERT_TRUE(SettingsStore::Save());
     Load("Game");
-    ASSERT_TRUE(StepUntil([&] { return Object("RaceCanvas/InfoPopup").ActiveSelf(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return Object("RaceCanvas/Lesson").ActiveSelf(); }, 2));
     EXPECT_EQ(ReadBackFromDisk().tutorialShown, 1);
 }
 
