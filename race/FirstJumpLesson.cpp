@@ -87,8 +87,10 @@ void FirstJumpLesson::Update() {
         break;
     case Step::Flip:
     case Step::LetGo:
-        // Held again after the pause menu closed at normal speed.
-        if (GetWorld().time.timeScale == 1) GetWorld().time.timeScale = SLOW_TIME_SCALE;
+        // Slowest while letting go lands the turn; held again after the pause menu closed.
+        if (float& scale = GetWorld().time.timeScale; scale != 0) {
+            scale = checker->IsLetGoCueShown() ? LET_GO_TIME_SCALE : SLOW_TIME_SCALE;
+        }
         if (checker->IsLetGoCueShown()) {
             if (step != Step::LetGo) Show(Step::LetGo, "LET_GO");
         } else if (step == Step::LetGo && !isHeld) {

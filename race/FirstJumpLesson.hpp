@@ -21,6 +21,8 @@ public:
 
     // Slow enough to read the cue and react, fast enough to still feel the jump.
     static constexpr float SLOW_TIME_SCALE = 0.4f;
+    // The let-go moment lasts a fraction of a second at full speed; here it lasts about half a second.
+    static constexpr float LET_GO_TIME_SCALE = 0.2f;
     // Steeper than this under the wheels is a ramp.
     static constexpr float RAMP_DEGREES = 8;
     static constexpr float LANDED_SHOW_SECONDS = 2.5f;
