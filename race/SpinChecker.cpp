@@ -109,6 +109,8 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     const int turns = boostOnLanding;
     physics->AddBoost(turns, boostDuration * static_cast<float>(turns) * 0.5f);
     boostOnLanding = 0;
+    flips.turnsLanded += turns;
+    ++flips.boosts;
     if (smokeCloud && std::fabs(deltaAngle) < Math::ToRadians(SMOKE_LANDING_DEGREES)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
@@ -124,6 +126,7 @@ void SpinChecker::ThrowCoins() {
     int count = std::min(MAX_COINS_PER_TURN, spins);
     if (score && score->IsDoubleCoinActive()) count *= 2;
     RaceSounds::Current().OnCoinEject();
+    flips.coins += count;
     for (int k = 0; k < count; ++k) ThrowCoin(k, count);
 }
 

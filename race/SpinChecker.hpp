@@ -27,6 +27,14 @@ public:
     static constexpr float CUE_CLEAN_DEGREES = 30;
     static constexpr float CUE_SAFE_DEGREES = 70;
 
+    // What this bike's flips earned in the race so far: the turns paid out at touchdown, the
+    // boosts they were paid as, and the coins the turns threw out (counted as they were thrown).
+    struct RaceFlips {
+        int turnsLanded = 0;
+        int boosts = 0;
+        int coins = 0;
+    };
+
     SpinDelegate onSpin;
     // Base of the boost duration: n turns run n x 0.5 x this at full strength.
     float boostDuration = 0.5f;
@@ -41,6 +49,7 @@ public:
     [[nodiscard]] int Spins() const { return spins; }
     [[nodiscard]] int BoostOnLanding() const { return boostOnLanding; }
     [[nodiscard]] float RotationInAir() const { return rotationInAir; }
+    [[nodiscard]] const RaceFlips& Flips() const { return flips; }
     // On the player's bike, in the air: letting go within a reaction time from now gets the most
     // turns this jump can still pay, and lands upright.
     [[nodiscard]] bool IsLetGoCueShown() const { return isLetGoCueShown; }
@@ -57,6 +66,7 @@ private:
     float rotationInAir = 0;
     int spins = 0;
     int boostOnLanding = 0;
+    RaceFlips flips;
     bool isLetGoCueShown = false;
     // The jump as the cue last looked ahead at it, and the turns it can still pay.
     LandingPredictor::Flight cueFlight;

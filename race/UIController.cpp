@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -65,6 +66,8 @@ void UIController::OnDestroy() {
         back->Remove(*this, &UIController::CloseResults);
         back->Remove(*this, &UIController::ShowLootScreen);
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
     }
 }
 
@@ -144,9 +147,20 @@ void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int
     if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
+    ShowFlipLine();
     UnsubscribePlayer();
     isPlayerDone = true;
     StartSequence(ResultsSequence(placementOfBike));
+}
+
+void UIController::ShowFlipLine() {
+    Text* line = flipLine.Get();
+    const SpinChecker* spins = playerSpins.Get();
+    if (!line || !spins) return;
+    const SpinChecker::RaceFlips& flips = spins->Flips();
+    line->text = flips.turnsLanded > 0
+                     ? Translations::Format("FLIP_LINE", flips.turnsLanded, flips.boosts, flips.coins)
+                     : Translations::Get("FLIP_LINE_NONE");
 }
 
 void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
@@ -163,31 +177,38 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
 
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
     co_await WaitSeconds(RESULTS_DELAY_SECONDS);
+    // A crashed rider who crossed the line and went on from the crash popup already: the award
+    // is banked on the way out.
+    if (isCrateOffered) co_return;
+    // The results take the crash popup's place.
+    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::GoToMenu);
+    }
     WinnerList* list = winnerListUI.Get();
     if (list) {
         list->Object().SetActive(true);
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    if (placementOfPlayer == 1) {
+    isWinner = placementOfPlayer == 1;
+    if (isWinner) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
             list->EnableLootButton();
         }
     } else {
-        if (list) {
-            Ref<UIController> self(this);
-            resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
-        }
+        // The crate for a video comes on its own once the results have gone.
+        if (list) list->onClose.Add(*this, &UIController::LeaveAfterOffers);
     }
-    ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
     if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
-    if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
+    if (Event<>* back = BackButton()) back->Add(*this, &UIController::LeaveAfterOffers);
     SaveState& state = SaveSystem::GetState();
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = coins - state.PLAYER_COINS;
@@ -197,12 +218,23 @@ void UIController::ShowCrashPopup(bool, int coins) {
     state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
     SaveSystem::SetState(state, true);
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
-    ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
-void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {
-    closeRewardScreenNeedChange = false;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+void UIController::LeaveAfterOffers() {
+    Event<>* back = BackButton();
+    if (back) {
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::GoToMenu);
+    }
+    // A winner has had a crate; anyone else is offered one, once, alone on the screen.
+    if (isWinner || isCrateOffered || !rewardBoxVideoPop) {
+        ChangeScene(MENU_SCENE);
+        return;
+    }
+    isCrateOffered = true;
+    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    ShowRewardBoxVideoPopup();
+    if (back) back->Add(*this, &UIController::CloseRewardBoxVideoPopup);
 }
 
 void UIController::ShowRewardBoxVideoPopup() {
@@ -217,13 +249,19 @@ void UIController::ShowRewardBoxVideo() {
 
 void UIController::CloseRewardBoxVideoPopup() {
     if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+    }
     if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
 }
 
 void UIController::GoToRewardScreen() {
     if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+    }
     BoxVideoRewardScreen* screen = boxVideoRewardScreen.Get();
     OpenLootScreen(screen, closeRewardScreenNeedChange);
     if (screen) screen->SpinWioutAnimate();
@@ -243,6 +281,7 @@ void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
         // The screen takes the back key over; the results beneath must not close with it.
         back->Remove(*this, &UIController::CloseResults);
         back->Remove(*this, &UIController::GoToMenu);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
     }
     if (!screen) {
         Log::Error("The race has no loot screen; the way on is the menu.");
@@ -262,7 +301,7 @@ void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
             if (self->isPlayerDone) {
                 back->Add(*self, &UIController::CloseResults);
             } else if (self->hasCrashed) {
-                back->Add(*self, &UIController::GoToMenu);
+                back->Add(*self, &UIController::LeaveAfterOffers);
             }
         });
     }
@@ -304,6 +343,8 @@ void UIController::ChangeScene(const std::string& sceneName) {
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
         back->Remove(*this, &UIController::CloseResults);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
     }
     // A way out that passes the results by (the crash popup's button while they count up) still
     // banks their award.

@@ -45,6 +45,8 @@ public:
     Ref<GameObject> crashPopup;
     Ref<Text> crashCoins;
     Ref<Text> coinText;
+    // On the results: what the race's flips earned.
+    Ref<Text> flipLine;
     // The pooled praise banner; none shows no praise.
     const Prefab* feedbackTemplate = nullptr;
     Ref<GameObject> canvas;
@@ -85,6 +87,9 @@ public:
     void CloseRewardBoxVideoPopup();
     void GoToRewardScreen();
     void GoToMenu();
+    // The way on from the results of a race not won and from the crash popup: the crate for a
+    // video, alone on the screen and once, then the map.
+    void LeaveAfterOffers();
     // The back button while the results show: it closes them as their buttons do, so the award is
     // banked and the list's onClose leads on.
     void CloseResults();
@@ -102,9 +107,9 @@ public:
 
 private:
     Sequence ResultsSequence(int placementOfPlayer);
-    void ShowRewardBoxVideoPopupWithoutChangeScene();
     void OnCountdownFinished();
     void UnsubscribePlayer();
+    void ShowFlipLine();
     void BankResults();
     // Opens a loot screen over the results with a new race crate; `leaveAfter` adds the way out.
     void OpenLootScreen(RewardScreen* screen, bool leaveAfter);
@@ -114,10 +119,11 @@ private:
     bool closeRewardScreenNeedChange = true;
     bool isPlayerDone = false;
     bool hasCrashed = false;
+    bool isWinner = false;
+    bool isCrateOffered = false;
     Ref<PlayerScore> playerScore;
     Ref<BikePhysics> playerPhysics;
     Ref<SpinChecker> playerSpins;
-    ListenerId resultsCloseListener = 0;
     // What the crash popup banked; a crashed bike that still crosses the line adds the results' award.
     int crashBankedCoins = 0;
 };

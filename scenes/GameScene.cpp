@@ -252,26 +252,37 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     auto& continueButton =
         AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueButton.isSubmit = true;
-    continueButton.onClick.Add(ui, &UIController::GoToMenu);
+    continueButton.onClick.Add(ui, &UIController::LeaveAfterOffers);
     popup.SetActive(false);
     ui.crashPopup = popup;
 }
 
 void BuildVideoOffer(GameObject& canvas, UIController& ui) {
-    // Right of the results box (which ends at x 930 of 1280) with a gap, clear of the screen edge.
-    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-180, -140}, {290, 210});
-    SceneKit::AddImage(offer, "ui/panel");
-    offer.AddComponent<UITransitions>();
-    // The panel art's banner takes its top 40 units; the offer's title sits on it.
-    AddLabel(offer, "Title", {0.5f, 1}, {0, -21}, {230, 40}, Translations::Get("FREE_CRATE"), 26,
-             TextMaterials::BlackOutline());
-    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64}, Translations::Get("VIDEO_FOR_CRATE"), 22,
+    // After the results or the crash popup have gone, on its own in the middle: what the video
+    // gives, and the two answers.
+    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    offer.GetComponent<RectTransform>()->Stretch();
+    GameObject& dim = offer.CreateChild("Overlay");
+    dim.AddComponent<RectTransform>().Stretch();
+    dim.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    GameObject& box = SceneKit::MakeElement(offer, "Box", {0.5f, 0.5f}, {0, 0}, {560, 440});
+    SceneKit::AddImage(box, "ui/panel");
+    box.AddComponent<UITransitions>().scaleOnEnable = true;
+    // The panel art's banner takes its top 40 units of 210; the title sits on it.
+    AddLabel(box, "Title", {0.5f, 1}, {0, -44}, {460, 60}, Translations::Get("FREE_CRATE"), 38, TextMaterials::BlackOutline());
+    GameObject& crate = SceneKit::MakeElement(box, "Crate", {0.5f, 0.5f}, {0, 50}, {170, 150});
+    SceneKit::AddImage(crate, "loot/crate").preserveAspect = true;
+    Text& note = AddLabel(box, "Note", {0.5f, 0.5f}, {0, -70}, {480, 70}, Translations::Get("CRATE_OFFER_NOTE"), 24,
                           TextMaterials::Plain(), INK);
     note.wraps = true;
-    AddButton(offer, "Watch", {0.5f, 0}, {-32, 48}, {180, 64}, "hud/button_green", Translations::Get("WATCH"))
-        .onClick.Add(ui, &UIController::ShowRewardBoxVideo);
-    AddButton(offer, "Close", {1, 0}, {-46, 48}, {56, 56}, "hud/button_blue", "X")
-        .onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
+    CustomButton& watch =
+        SceneKit::AddLabelledButton(box, "Watch", {0.5f, 0}, {-125, 60}, {230, 76}, "hud/button_green", Translations::Get("WATCH"), 28);
+    watch.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    CustomButton& close =
+        SceneKit::AddLabelledButton(box, "Close", {0.5f, 0}, {125, 60}, {230, 76}, "hud/button_blue", Translations::Get("NO_THANKS"), 28);
+    // Enter goes on without a video; watching one is a choice made on purpose.
+    close.isSubmit = true;
+    close.onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
     offer.SetActive(false);
     ui.rewardBoxVideoPop = offer;
 }
@@ -310,6 +321,11 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     GameObject& firstRow = scene.GetWorld().Instantiate(RowPrefab(), {}, 0, &rows);
     list.listItem = firstRow.GetComponent<WinnerListItem>();
 
+    // What the flips earned, between the banner and the rows.
+    Text& flips = AddLabel(box, "FlipLine", {0.5f, 1}, {40, -118}, {560, 34}, "", 24, TextMaterials::Plain(), INK);
+    flips.raycastTarget = false;
+    ui.flipLine = flips;
+
     // The race's coins, the engine-class bonus and the total.
     // Its bottom strip holds the x3 button under the total, above the row of the buttons to go on.
     GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 200}, {640, 150});
@@ -331,16 +347,15 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     firstPlace.onClick.Add(list, &WinnerList::Close);
     auto& continueOne = AddButton(box, "Continue", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueOne.onClick.Add(list, &WinnerList::Close);
-    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Translations::Get("CONTINUE"));
+    // One way on: the results offer no video of their own beside the x3, the crate for a video
+    // comes after them.
+    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueTwo.onClick.Add(list, &WinnerList::Close);
-    auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Translations::Get("VIDEO_SPIN"));
-    video.onClick.Add(ui, &UIController::ShowVideoRewardScreen);
-    // Whichever of the three is shown takes Enter; the video spin stays a choice made on purpose.
+    // Whichever of the three is shown takes Enter.
     for (CustomButton* closes : {&firstPlace, &continueOne, &continueTwo}) closes->isSubmit = true;
     list.firstPlaceButton = firstPlace.Object();
     list.continueButton = continueOne.Object();
     list.continueButton2 = continueTwo.Object();
-    list.videoSpinButton = video.Object();
 
     return list;
 }

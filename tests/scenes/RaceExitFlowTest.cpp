@@ -166,7 +166,21 @@ protected:
         if (exit != Exit::CrashPopupButton) {
             ASSERT_NO_FATAL_FAILURE(TakeTheLoot(exit));
         }
+        ASSERT_NO_FATAL_FAILURE(DeclineTheCrate(exit));
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
+    }
+
+    // A race not won ends on the offer of a crate for a video, turned down the way the race was left.
+    void DeclineTheCrate(Exit exit) {
+        const Ref<GameObject> offer(world->ActiveScene().Find("VideoOfferCanvas/RewardBoxVideoPopup"));
+        if (!StepUntil([&] { return !offer || offer->ActiveSelf() || SceneName() != "Game"; }, 3) || !offer) return;
+        if (SceneName() != "Game") return;
+        StepSeconds(0.6f);
+        if (exit == Exit::BackButton) {
+            PressKey(Key::Escape);
+        } else {
+            Click(Object("VideoOfferCanvas/RewardBoxVideoPopup/Box/Close"));
+        }
     }
 
     // A winner's results lead to the loot wheel: spun and closed the same way the results were.
