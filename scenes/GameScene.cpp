@@ -321,8 +321,8 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     GameObject& firstRow = scene.GetWorld().Instantiate(RowPrefab(), {}, 0, &rows);
     list.listItem = firstRow.GetComponent<WinnerListItem>();
 
-    // What the flips earned, between the banner and the rows.
-    Text& flips = AddLabel(box, "FlipLine", {0.5f, 1}, {40, -118}, {560, 34}, "", 24, TextMaterials::Plain(), INK);
+    // What the flips earned, between the rows and the coins.
+    Text& flips = AddLabel(box, "FlipLine", {0.5f, 0}, {0, 292}, {600, 32}, "", 22, TextMaterials::Plain(), INK);
     flips.raycastTarget = false;
     ui.flipLine = flips;
 
