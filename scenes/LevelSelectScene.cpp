@@ -22,6 +22,7 @@
 #include "screens/AndroidBackButton.hpp"
 #include "screens/BikeSelection.hpp"
 #include "screens/CoinCountUp.hpp"
+#include "screens/ConfettiRain.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
@@ -162,6 +163,30 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 boxSize, const std:
     return popup;
 }
 
+// A won finals: the grand prix's cup, its name, confetti and a cheer, until OK.
+void BuildCupVictory(GameObject& popups, LevelSelectController& controller) {
+    GameObject& popup = SceneKit::MakePopup(popups, "CupVictory", {700, 560}, "ui/celebration_panel", 0.6f);
+    GameObject& box = *popup.FindChild("Box");
+    SceneKit::AddText(Element(box, "Title", {0.5f, 0.5f}, {0, 216}, {560, 56}), Translations::Get("CUP_WON"), 40,
+                      TextMaterials::Outline3D());
+    Picture(box, "Burst", {0, 40}, {380, 300}, "ui/celebration_burst");
+    controller.cupVictoryImage = Picture(box, "Cup", {0, 40}, {230, 230}, "ui/cup_desert");
+    for (const char* art : {"ui/cup_desert", "ui/cup_ice", "ui/cup_beach"}) controller.cupSprites.push_back(Sprite::Load(art));
+    Text& name = SceneKit::AddText(Element(box, "CupName", {0.5f, 0.5f}, {0, -128}, {520, 90}), "", 34,
+                                   TextMaterials::Outline3D(), Color{1, 0.84f, 0.25f, 1});
+    controller.cupVictoryName = name;
+    auto& ok = LabelledButton(box, "Ok", {0.5f, 0}, {0, 62}, {240, 84}, "hud/button_green", Translations::Get("OK"), 34);
+    ok.isSubmit = true;
+    ok.onClick.Add(controller, &LevelSelectController::CloseCupVictory);
+    GameObject& confetti = Element(popup, "Confetti", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    confetti.AddComponent<ConfettiRain>().area = {1200, 720};
+    for (int i = 0; i < 36; ++i) {
+        Picture(confetti, "Piece" + std::to_string(i), {0, 400}, {30, 38}, "fx/confetti_" + std::to_string(i % 4 + 1));
+    }
+    popup.SetActive(false);
+    controller.cupVictoryPopup = popup;
+}
+
 }  // namespace
 
 void BuildLevelSelectScene(Scene& scene) {
@@ -220,6 +245,8 @@ void BuildLevelSelectScene(Scene& scene) {
     LabelledButton(reviewBox, "Later", {0.5f, 0}, {130, 64}, {240, 84}, "hud/button_blue", Translations::Get("LATER"), 32)
         .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
     controller.reviewPopup = review;
+
+    BuildCupVictory(popups, controller);
 
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
     // A bike won from a crate is owned in the garage's grid at once and marks the garage button.

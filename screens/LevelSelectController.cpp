@@ -16,6 +16,9 @@
 #include "screens/SceneChanger.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/UITransitions.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "track/EnvironmentDecider.hpp"
 
 namespace {
 
@@ -70,6 +73,11 @@ Sequence LevelSelectController::ScreenStart() {
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     // The popups wait for the win's stamp and unlock, which they would otherwise hide.
     if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
+    if (const int won = SaveSystem::GetState().LEVELS_UNLOCKED - 1; unlockedNewLevel && GrandPrix::IsFinals(won)) {
+        ShowCupVictory(won);
+        Ref<LevelSelectController> self(this);
+        co_await WaitUntil([self] { return !self || !self->IsCupVictoryShown(); });
+    }
 
     SaveState& state = SaveSystem::GetState();
     if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {
@@ -119,6 +127,7 @@ void LevelSelectController::OnDestroy() {
     if (!back) return;
     back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseReviewPop);
     back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseTutorial);
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseCupVictory);
     back->OnAndroidBackbutton.Remove(*this, isInGarage ? &LevelSelectController::TransitionToLevelSelect
                                                        : &LevelSelectController::BackToMenu);
 }
@@ -188,6 +197,35 @@ void LevelSelectController::RateGame() {
     ExternalPage::Open(GAME_PAGE_URL);
     AddRateCoins(RATE_COINS);
     CloseReviewPop();
+}
+
+void LevelSelectController::ShowCupVictory(int finalsTrack) {
+    GameObject* popup = cupVictoryPopup.Get();
+    if (!popup) return;
+    const EnvType env = EnvironmentDecider::GetEnvType(finalsTrack);
+    if (Image* cup = cupVictoryImage.Get(); cup && static_cast<size_t>(env) < cupSprites.size()) {
+        cup->sprite = cupSprites[static_cast<size_t>(env)];
+    }
+    if (Text* name = cupVictoryName.Get()) name->text = LevelButtonContainer::CupName(env);
+    popup->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->OnUpgradeCC();
+        sound->OnCrowdCheer(true);
+    }
+    HoldBackKey(&LevelSelectController::CloseCupVictory);
+}
+
+bool LevelSelectController::IsCupVictoryShown() const {
+    const GameObject* popup = cupVictoryPopup.Get();
+    return popup && popup->ActiveSelf() && !isCupVictoryClosing;
+}
+
+void LevelSelectController::CloseCupVictory() {
+    if (GameObject* popup = cupVictoryPopup.Get(); popup && popup->ActiveSelf() && !isCupVictoryClosing) {
+        isCupVictoryClosing = true;
+        ClosePopup(*popup);
+    }
+    ReleaseBackKey(&LevelSelectController::CloseCupVictory);
 }
 
 void LevelSelectController::CloseTutorial() {

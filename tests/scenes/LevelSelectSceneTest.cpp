@@ -168,11 +168,53 @@ TEST_F(LevelSelectSceneTest, AfterWinningAFinalsTheMapStampsItScrollsOnUnlocksTh
                 1e-3f);
     EXPECT_EQ(Find<EnvironmentDecider>()->GetCurrentEnvironment()->parallaxlayers->Parent()->Name(), newRoot);
 
+    // The cup is the player's: its moment, closed.
+    ASSERT_TRUE(Find<LevelSelectController>()->IsCupVictoryShown());
+    PressKey(Key::Enter);
+    StepSeconds(1);
     // The race button creates the new track.
     Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 4);
     EXPECT_FALSE(LevelController::Instance()->GetCurrentLevel().completed);
+}
+
+// A won finals is marked on the map once its stamp and unlock have played: the grand prix's cup
+// and its name, until OK, Enter or Escape; a won race that is no finals has no such moment.
+TEST_F(LevelSelectSceneTest, WinningAFinalsShowsItsCupOnTheMapUntilTheMomentIsClosed) {
+    struct Case {
+        const char* name;
+        int track;
+        bool isCupWon;
+        const char* close;
+    };
+    for (const Case& c : {Case{"finals, OK", 3, true, "ok"}, Case{"finals, Enter", 6, true, "enter"},
+                          Case{"finals, Escape", 9, true, "escape"}, Case{"a race", 4, false, ""}}) {
+        SCOPED_TRACE(c.name);
+        Reach(c.track);
+        Finish(1);
+        OpenMap();
+        StepSeconds(LevelButtonContainer::CELEBRATION_SECONDS - 0.2f);
+        EXPECT_FALSE(IsShownNow("MapPopupCanvas/CupVictory")) << "not over the stamp and the unlock";
+        StepSeconds(0.4f);
+        auto& map = *Find<LevelSelectController>();
+        ASSERT_EQ(map.IsCupVictoryShown(), c.isCupWon);
+        if (!c.isCupWon) continue;
+        const EnvType env = EnvironmentDecider::GetEnvType(c.track);
+        EXPECT_EQ(map.cupVictoryName->text, LevelButtonContainer::CupName(env));
+        EXPECT_EQ(map.cupVictoryImage->sprite.texture, map.cupSprites[static_cast<size_t>(env)].texture);
+        StepSeconds(1);
+        if (std::string_view(c.close) == "ok") {
+            Click(Object("MapPopupCanvas/CupVictory/Box/Ok"));
+        } else {
+            PressKey(std::string_view(c.close) == "enter" ? Key::Enter : Key::Escape);
+        }
+        StepSeconds(1);
+        EXPECT_FALSE(IsShownNow("MapPopupCanvas/CupVictory"));
+        EXPECT_EQ(SceneName(), "LevelSelect") << "the close stays on the map";
+        PressKey(Key::Escape);
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3)) << "and the back key leaves it again";
+    }
 }
 
 TEST_F(LevelSelectSceneTest, AfterWinningTheFirstRaceTrackTwoOpensInPlaceWithoutAScroll) {
@@ -260,6 +302,11 @@ TEST_F(LevelSelectSceneTest, AfterWinningTheFirstFinalsTheRatingPopupWaitsForThe
     StepSeconds(LevelButtonContainer::CELEBRATION_SECONDS - 0.2f);
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "over the stamp and the unlock";
     StepSeconds(0.4f);
+    EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "over the cup's moment";
+    ASSERT_TRUE(IsShownNow("MapPopupCanvas/CupVictory"));
+    StepSeconds(1);
+    PressKey(Key::Escape);
+    StepSeconds(1);
     EXPECT_TRUE(IsShownNow("MapPopupCanvas/ReviewPopup"));
     EXPECT_EQ(StripLooks()[3], Look::Current) << "track 4 opened before the popup came up";
 }
