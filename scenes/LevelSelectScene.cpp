@@ -31,8 +31,10 @@
 #include "screens/RewardScreen.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/TextMaterials.hpp"
+#include "screens/TimedLootCrate.hpp"
 #include "screens/UITransitions.hpp"
 #include "screens/VanityButton.hpp"
+#include "screens/VideoQuestion.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
@@ -163,6 +165,36 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 boxSize, const std:
     return popup;
 }
 
+// Before a video of the map or the garage: what it gives, and Watch or Not now.
+VideoQuestion& BuildVideoQuestion(GameObject& popups, LevelSelectController& controller) {
+    GameObject& popup = SceneKit::MakePopup(popups, "VideoQuestion", {640, 500}, "ui/panel", 0.55f);
+    GameObject& box = *popup.FindChild("Box");
+    auto& question = popup.AddComponent<VideoQuestion>();
+    question.boxTransition = box.GetComponent<UITransitions>();
+    question.overlayTransition = popup.FindChild("Overlay")->GetComponent<UITransitions>();
+    question.titleText = SceneKit::AddText(Element(box, "Title", {0.5f, 1}, {0, -58}, {540, 64}), "", 38,
+                                           TextMaterials::Outline3D());
+    Image& picture = Picture(box, "Preview", {0, 54}, {300, 190}, "loot/crate");
+    picture.preserveAspect = true;
+    question.preview = picture;
+    Text& body = SceneKit::AddText(Element(box, "Body", {0.5f, 0.5f}, {0, -86}, {540, 80}), "", 26,
+                                   TextMaterials::Plain(), INK);
+    body.wraps = true;
+    question.bodyText = body;
+    auto& watch = LabelledButton(box, "Watch", {0.5f, 0}, {-130, 62}, {240, 84}, "hud/button_green",
+                                 Translations::Get("WATCH"), 32);
+    watch.onClick.Add(question, &VideoQuestion::Watch);
+    auto& later = LabelledButton(box, "Later", {0.5f, 0}, {130, 62}, {240, 84}, "hud/button_blue",
+                                 Translations::Get("NOT_NOW"), 32);
+    // Enter answers no: a video is a choice made on purpose.
+    later.isSubmit = true;
+    later.onClick.Add(question, &VideoQuestion::Close);
+    question.onShown.Add(controller, &LevelSelectController::LendBackKey);
+    question.onClosed.Add(controller, &LevelSelectController::TakeBackKey);
+    popup.SetActive(false);
+    return question;
+}
+
 // A won finals: the grand prix's cup, its name, confetti and a cheer, until OK.
 void BuildCupVictory(GameObject& popups, LevelSelectController& controller) {
     GameObject& popup = SceneKit::MakePopup(popups, "CupVictory", {700, 560}, "ui/celebration_panel", 0.6f);
@@ -247,6 +279,7 @@ void BuildLevelSelectScene(Scene& scene) {
     controller.reviewPopup = review;
 
     BuildCupVictory(popups, controller);
+    VideoQuestion& question = BuildVideoQuestion(popups, controller);
 
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
     // A bike won from a crate is owned in the garage's grid at once and marks the garage button.
@@ -254,6 +287,12 @@ void BuildLevelSelectScene(Scene& scene) {
     if (auto* reward = world.FindObjectOfType<RewardScreen>(true)) {
         if (auto* selection = world.FindObjectOfType<BikeSelection>(true)) reward->OnClose.Add(*selection, &BikeSelection::UpdateButtons);
         if (auto* marker = world.FindObjectOfType<VanityButton>(true)) reward->OnClose.Add(*marker, &VanityButton::CheckForNew);
+    }
+
+    if (auto* selection = world.FindObjectOfType<BikeSelection>(true)) selection->videoQuestion = question;
+    if (auto* crate = world.FindObjectOfType<TimedLootCrate>(true)) {
+        crate->videoQuestion = question;
+        crate->questionPicture = Sprite::Load("loot/crate");
     }
 
     PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);

@@ -22,6 +22,7 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
+#include "screens/VideoQuestion.hpp"
 #include "screens/RarityFlag.hpp"
 
 std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
@@ -122,6 +123,14 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     SaveState& state = SaveSystem::GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
     SaveSystem::SetState(state, false);
+    if (VideoQuestion* question = videoQuestion.Get(); question && bike) {
+        Ref<BikeSelection> self(*this);
+        question->Ask(Sprite::Load(LargeArt(**bike)), Translations::Get("TRY_BIKE_QUESTION_TITLE"),
+                      Translations::Get("TRY_BIKE_QUESTION_BODY"), [self] {
+                          if (BikeSelection* selection = self.Get()) selection->PlayVideoToTryIt();
+                      });
+        return;
+    }
     PlayVideoToTryIt();
 }
 

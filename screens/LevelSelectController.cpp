@@ -228,6 +228,22 @@ void LevelSelectController::CloseCupVictory() {
     ReleaseBackKey(&LevelSelectController::CloseCupVictory);
 }
 
+void LevelSelectController::LendBackKey() {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::TransitionToLevelSelect);
+}
+
+void LevelSelectController::TakeBackKey() {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    void (LevelSelectController::*own)() =
+        isInGarage ? &LevelSelectController::TransitionToLevelSelect : &LevelSelectController::BackToMenu;
+    back->OnAndroidBackbutton.Remove(*this, own);
+    back->OnAndroidBackbutton.Add(*this, own);
+}
+
 void LevelSelectController::CloseTutorial() {
     if (GameObject* tutorial = tutorialOverlay.Get(); tutorial && tutorial->ActiveSelf()) ClosePopup(*tutorial);
     ReleaseBackKey(&LevelSelectController::CloseTutorial);

@@ -57,6 +57,10 @@ public:
     void RateGame();
     void CloseTutorial();
     void CloseCupVictory();
+    // A popup of another screen in front (the question before a video): the back button answers
+    // it alone, then leaves the map or the garage again.
+    void LendBackKey();
+    void TakeBackKey();
 
     [[nodiscard]] bool UnlockedNewLevel() const { return unlockedNewLevel; }
     [[nodiscard]] bool IsCupVictoryShown() const;

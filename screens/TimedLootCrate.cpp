@@ -11,6 +11,7 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/RewardScreen.hpp"
+#include "screens/VideoQuestion.hpp"
 
 #include <cmath>
 
@@ -131,6 +132,17 @@ void TimedLootCrate::OnPointerUp(const PointerEvent& event) {
 }
 
 void TimedLootCrate::OnClick() {
+    if (!IsReady() || !interactable) return;
+    Ref<TimedLootCrate> self(this);
+    if (VideoQuestion* question = videoQuestion.Get()) {
+        question->Ask(questionPicture, Translations::Get("FREE_CRATE"), Translations::Get("FREE_CRATE_QUESTION_BODY"),
+                      [self] { if (self) self->PlayVideo(); });
+        return;
+    }
+    PlayVideo();
+}
+
+void TimedLootCrate::PlayVideo() {
     if (!IsReady() || !interactable) return;
     Ref<TimedLootCrate> self(this);
     SDK::RewardedVideo([self] {

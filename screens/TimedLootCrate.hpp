@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
 #include "screens/CustomButton.hpp"
 
 class GameObject;
 class RewardScreen;
 class Text;
+class VideoQuestion;
 
 // The free crate on the championship map: ready, it gives a daily crate through the reward screen
 // after a rewarded video; then it counts down to the next one. The first crate is ready at once.
@@ -23,6 +25,9 @@ public:
     static constexpr float WOBBLE_PER_SECOND = 5;
 
     Ref<RewardScreen> rewardScreen;
+    // Asks, with the crate's picture, before the video starts; none starts it at once.
+    Ref<VideoQuestion> videoQuestion;
+    Sprite questionPicture;
     Ref<Text> timeText;
     Ref<GameObject> watchAdContainer;
     Ref<GameObject> boxIcon_en;
@@ -43,6 +48,8 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
 
     void OnClick();
+    // The video itself, once the player has said yes.
+    void PlayVideo();
     void OnAdWatched();
     [[nodiscard]] bool IsReady() const;
     // Whole seconds from the epoch to now.
