@@ -144,7 +144,7 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time);
+    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
     ShowFlipLine();
@@ -187,12 +187,22 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
         back->Remove(*this, &UIController::GoToMenu);
     }
     WinnerList* list = winnerListUI.Get();
+    isWinner = placementOfPlayer == 1;
+    // Closed before it came up (a headless run banks the award at once): it leads on as its
+    // close would have, instead of showing again without a way on.
+    if (list && list->IsClosed()) {
+        if (isWinner) {
+            ShowLootScreen();
+        } else {
+            LeaveAfterOffers();
+        }
+        co_return;
+    }
     if (list) {
         list->Object().SetActive(true);
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    isWinner = placementOfPlayer == 1;
     if (isWinner) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
@@ -215,8 +225,11 @@ void UIController::ShowCrashPopup(bool, int coins) {
     crashBankedCoins = banked;
     SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-    SaveSystem::SetState(state, true);
+    // A replay pays nothing.
+    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
+        SaveSystem::SetState(state, true);
+    }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
 }
 

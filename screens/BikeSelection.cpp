@@ -22,8 +22,9 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
-#include "screens/VideoQuestion.hpp"
+#include "screens/Localization.hpp"
 #include "screens/RarityFlag.hpp"
+#include "screens/VideoQuestion.hpp"
 
 std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
 std::string BikeSelection::LargeArt(const VanityItemBike& bike) { return "bikes_large/" + bike.shopSprite; }
@@ -52,6 +53,7 @@ void BikeSelection::OnDestroy() {
 Sequence BikeSelection::GarageStart() {
     co_await WaitEndOfFrame();
     UpdatePreviewSprite();
+    RefreshSelectLabel();
     CreateButtons();
     // The cells are made after the screen's font switch ran; they take it here.
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont(&Object());
@@ -105,6 +107,7 @@ void BikeSelection::UpdateButtons() {
         button->SetAsNew(bike.isNew);
         if (bike.isNew) isNewIndex = static_cast<int>(i);
     }
+    RefreshSelectLabel();
 }
 
 void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
@@ -115,11 +118,8 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     currentIndex = btn.vanityBikeIndex;
     UpdatePreviewSprite();
     const auto* bike = BikeAt(currentIndex);
-    if (bike && (*bike)->unlocked) {
-        if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
-        return;
-    }
-    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("49");
+    RefreshSelectLabel();
+    if (bike && (*bike)->unlocked) return;
     SaveState& state = SaveSystem::GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
     SaveSystem::SetState(state, false);
@@ -146,6 +146,7 @@ void BikeSelection::UpdatePreviewSprite() {
         popupImage->color = unlockPreviewColor;
     }
     if (RarityFlag* flag = rarityFlag.Get()) flag->SetRarity(bike->rarity);
+    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
     if (bike->unlocked) {
         SaveState& state = SaveSystem::GetState();
         state.SELECTED_BIKE = currentIndex;
@@ -209,11 +210,23 @@ void BikeSelection::SelectCurrentBike() {
         state.SELECTED_BIKE = currentIndex;
         previousIndex = currentIndex;
         SaveSystem::SetState(state, true);
+        RefreshSelectLabel();
         return;
     }
     currentIndex = previousIndex;
     UpdatePreviewSprite();
-    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
+    RefreshSelectLabel();
+}
+
+void BikeSelection::RefreshSelectLabel() {
+    Text* label = lockInBikeButtonText.Get();
+    const auto* bike = BikeAt(currentIndex);
+    if (!label || !bike) return;
+    if (!(*bike)->unlocked) {
+        label->text = Translations::Get("49");
+    } else {
+        label->text = Translations::Get(currentIndex == previousIndex ? "BIKE_IN_USE" : "71");
+    }
 }
 
 void BikeSelection::CloseTryItPopup() {

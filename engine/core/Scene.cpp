@@ -41,4 +41,6 @@ const Builder* Find(std::string_view name) {
     return found == registry.end() ? nullptr : &found->second;
 }
 
+void ResetForTests() { Registry().clear(); }
+
 }  // namespace Scenes

@@ -39,5 +39,8 @@ namespace Scenes {
 using Builder = std::function<void(Scene& scene)>;
 void Register(std::string name, Builder build);
 [[nodiscard]] const Builder* Find(std::string_view name);
+// Forgets every registered scene, so a test that builds its own world cannot load the game's
+// scenes left registered by an earlier test in the same process.
+void ResetForTests();
 
 }  // namespace Scenes

@@ -71,9 +71,10 @@ TEST_F(FirstRaceLessonTest, TheFirstJumpIsSlowedAndSaysHoldThenLetGoAndTheLandin
     EXPECT_EQ(Prompt(), Translations::Get("LESSON_KEEP_HOLDING"));
     ASSERT_TRUE(StepUntil([&] { return Prompt() == Translations::Get("LET_GO"); }, 8)) << "the let-go moment";
     EXPECT_EQ(TimeScale(), FirstJumpLesson::LET_GO_TIME_SCALE) << "slowest while letting go lands the turn";
-    // A rider's reaction to the cue, in game time: slowed, it takes longer in the player's.
+    // A rider's reaction to the cue, in game time: slowed, it lasts longer in the player's.
     const float reaction = (SpinChecker::CUE_REACTION_EARLY_SECONDS + SpinChecker::CUE_REACTION_LATE_SECONDS) / 2;
-    StepSeconds(reaction / FirstJumpLesson::LET_GO_TIME_SCALE);
+    const float cueAt = world->time.time;
+    StepUntil([&] { return world->time.time - cueAt >= reaction; }, 3);
     input.ReleaseKey(Key::Space);
     ASSERT_TRUE(StepUntil([&] { return physics->IsGrounded(); }, 8));
     StepFrames(1);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "career/GrandPrix.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/platform/ExternalPage.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
@@ -136,6 +139,41 @@ TEST_F(LevelSelectSceneTest, OnTrackOneTheStripShowsTheFirstTwoGrandPrixWithTrac
     EXPECT_FLOAT_EQ(ScrollPosition(), 0);
     StepSeconds(3);
     EXPECT_EQ(StripLooks()[0], Look::Current) << "nothing was won, so nothing animates";
+}
+
+// The cup's name keeps its words whole: two lines where words are spaced, one where they are not.
+TEST_F(LevelSelectSceneTest, TheCupNameIsNeverBrokenInsideAWord) {
+    const struct {
+        const char* code;
+        const char* shown;
+    } cases[] = {{"en", "BEACH\nCUP"}, {"es", "COPA\nPLAYA"}, {"zh-Hans", "海滩杯"}};
+    Reach(1);
+    for (const auto& c : cases) {
+        SystemLanguage::SetOverride(c.code);
+        Translations::SetLanguage(c.code);
+        OpenMap();
+        EXPECT_EQ(Strip().cupName.front()->text, c.shown) << c.code;
+    }
+    SystemLanguage::ClearOverride();
+    Translations::ResetForTests();
+}
+
+// A restart forgets what was drawn in the run and seeds the shared generator anew; a cup keeps its
+// environment, whichever track the run asked about first.
+TEST_F(LevelSelectSceneTest, ACupKeepsItsEnvironmentAcrossRestarts) {
+    std::vector<std::string> cupNames;
+    for (const int seed : {1, 99, 12345}) {
+        EnvironmentDecider::ResetEnvSequence();
+        Random::InitState(seed);
+        if (seed == 99) (void)EnvironmentDecider::GetEnvType(20);
+        Reach(5);
+        OpenMap();
+        cupNames.push_back(Strip().cupName.front()->text + " / " + Strip().nextCupName.front()->text);
+        Load("MainMenu");
+    }
+    EXPECT_EQ(cupNames[1], cupNames[0]);
+    EXPECT_EQ(cupNames[2], cupNames[0]);
+    EXPECT_NE(cupNames[0].find("CUP"), std::string::npos) << cupNames[0];
 }
 
 TEST_F(LevelSelectSceneTest, AfterWinningAFinalsTheMapStampsItScrollsOnUnlocksTheNextAndFadesTheBackdrop) {

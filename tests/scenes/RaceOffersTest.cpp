@@ -186,6 +186,7 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_FALSE(Object("ResultsCanvas/WinnerList").ActiveSelf());
     EXPECT_EQ(Shown(offer + "/Box/Note"), Translations::Get("CRATE_OFFER_NOTE")) << "what the video gives, before it";
     StepSeconds(0.6f);
+    const int balance = SaveSystem::GetState().PLAYER_COINS;
     Click(Object(offer + "/Box/Watch"));
     auto& screen = *Hud().boxVideoRewardScreen;
     EXPECT_FALSE(screen.Object().ActiveSelf()) << "not before the video ends";
@@ -202,12 +203,12 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_TRUE(screen.okButton->ActiveSelf()) << "OK a second after the prize";
     EXPECT_EQ(screen.extraLootButton.Get(), nullptr) << "no extra roll on the box's prize";
 
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
     const int prize = screen.Crate()->coins;
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
     PressKey(Key::Escape);
-    EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << "the back key banks it and leaves";
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << "the back key leaves";
     SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked on close";
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "and not again on close";
 }
 
 TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
@@ -222,6 +223,7 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     EXPECT_TRUE(screen.spinButton->Object().ActiveSelf());
 
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
+    const int balance = SaveSystem::GetState().PLAYER_COINS;
     Click(screen.spinButton->Object());
     WatchTheVideo();
     EXPECT_TRUE(screen.lootWheel->IsSpinning());
@@ -237,11 +239,10 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     ASSERT_TRUE(StepUntil([&] { return screen.IsPrizeShown(); }, LootWheel::SPIN_SECONDS + 3));
     EXPECT_FALSE(screen.extraLootButton->ActiveSelf());
 
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
     const int prize = screen.Crate()->coins;
     Click(*screen.okButton);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
 }
 
 TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {

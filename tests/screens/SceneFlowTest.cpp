@@ -11,6 +11,9 @@
 #include "scenes/SceneKit.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/SceneChanger.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "support/GameStateReset.hpp"
+#include "support/TempFolder.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
@@ -25,11 +28,16 @@ struct FrameRecord {
 class SceneFlowTest : public WorldTest {
 protected:
     void SetUp() override {
+        // The game's scenes below start as a first run does, on a data folder of their own.
+        DataFolder::SetOverride(temp / "data");
+        ResetGameStateForTests();
         Scenes::Register("Alpha", [](Scene& scene) { SceneKit::MakeCamera(scene, {0, 0, 0, 1}); });
         Scenes::Register("Beta", [](Scene& scene) { SceneKit::MakeCamera(scene, {1, 1, 1, 1}); });
         Input::Reset();
     }
     void TearDown() override { Input::Reset(); }
+
+    TempFolder temp;
 
     SceneChanger& MakeChanger(bool withOverlay) {
         GameObject& object = SceneKit::MakeSceneChanger(world->ActiveScene());

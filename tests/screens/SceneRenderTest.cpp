@@ -8,7 +8,10 @@
 #include "engine/platform/WindowLoop.hpp"
 #include "engine/render/PixelImage.hpp"
 #include "scenes/GameScenes.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "support/GameStateReset.hpp"
 #include "support/ScopedEnv.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -31,6 +34,10 @@ struct SceneCase {
 // own art: the colours below come from the SVG sources, the magenta stand-in must not appear.
 TEST(SceneRenderTest, TheAuthoredScenesReallyRenderTheirArt) {
     ScopedEnv videoDriver("SDL_VIDEODRIVER", std::string("offscreen"));
+    // A first start on a data folder of its own, whatever earlier tests left in memory.
+    TempFolder temp;
+    DataFolder::SetOverride(temp / "data");
+    ResetGameStateForTests();
     const std::vector<SceneCase> cases = {
         {"MainMenu",
          0.2,

@@ -23,6 +23,7 @@
 #include "race/GameController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "support/GameStateReset.hpp"
 #include "support/TempFolder.hpp"
 
 // The game's own scenes, registered and built exactly as the game builds them, run headless the
@@ -41,9 +42,7 @@ protected:
     void SetUp() override {
         DataFolder::SetOverride(temp / "data");
         AudioDevice::OpenSilent();
-        SaveSystem::ResetForTests();
-        LevelController::ResetForTests();
-        SettingsStore::ResetForTests();
+        ResetGameStateForTests();
         SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
         Input::Reset();
         Random::InitState(1);

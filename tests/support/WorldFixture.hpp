@@ -8,12 +8,17 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 
-// A fresh world per test, stepped by hand at 60 frames per second.
+// A fresh world per test, stepped by hand at 60 frames per second. It knows no scene: a scene
+// change asked for by the objects a test builds fails as it would in a world of their own,
+// instead of loading a game scene an earlier test registered and destroying the test's objects.
 class WorldTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.f / 60.f;
+
+    WorldTest() { Scenes::ResetForTests(); }
 
     // Declared before the world so that hooks run during the world's teardown can still write.
     std::vector<std::string> journal;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ads/RemoteConfig.hpp"
+#include "career/AICreator.hpp"
+#include "career/LevelController.hpp"
+#include "career/SaveSystem.hpp"
+#include "career/VanitySettings.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
+#include "engine/input/InputState.hpp"
+#include "engine/platform/SettingsStore.hpp"
+
+// Everything the game keeps between scenes, put back as a fresh start finds it: the save in
+// memory, the settings, the championship's tables, the bike catalogue with what it has unlocked,
+// the opponent model's class-raise flag, the remote values, the registered scenes and the
+// wiring reports. A test that runs the game's scenes calls it first, so what an earlier test in
+// the same process left behind cannot change what it sees.
+inline void ResetGameStateForTests() {
+    SaveSystem::ResetForTests();
+    SettingsStore::ResetForTests();
+    LevelController::ResetForTests();
+    VanitySettings::ResetForTests();
+    AICreator::ResetForTests();
+    RemoteConfig::ResetForTests();
+    Scenes::ResetForTests();
+    Wiring::ResetReportsForTests();
+    Input::Reset();
+}
