@@ -60,10 +60,13 @@ void Fill(SoundManager::Sound& sound, std::initializer_list<const char*> files,
 
 void GameSoundSet::Author(SoundManager& manager) {
     auto mixer = AudioMixer::Create("GameMix");
-    const auto music = mixer->AddGroup("Music");
-    const auto effects = mixer->AddGroup("Effects");
-    const auto engine = mixer->AddGroup("Engine");
-    const auto interface = mixer->AddGroup("Interface");
+    // The player's two volumes sit above the groups the snapshots move, so a duck never undoes them.
+    const auto playerMusic = mixer->AddGroup(std::string(SoundManager::PLAYER_MUSIC_GROUP));
+    const auto playerEffects = mixer->AddGroup(std::string(SoundManager::PLAYER_EFFECTS_GROUP));
+    const auto music = mixer->AddGroup("Music", playerMusic);
+    const auto effects = mixer->AddGroup("Effects", playerEffects);
+    const auto engine = mixer->AddGroup("Engine", playerEffects);
+    const auto interface = mixer->AddGroup("Interface", playerEffects);
     manager.MainMixerSnapshot = mixer->AddSnapshot("Main", {{"Music", 1.f}, {"Effects", 1.f}, {"Engine", 1.f}, {"Interface", 1.f}});
     // Results and rewards: the music steps back so rows, coins and the wheel stand out, and the
     // engine of the bike rolling past the goal dies away.

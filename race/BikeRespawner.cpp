@@ -1,5 +1,7 @@
 #include "race/BikeRespawner.hpp"
 
+#include "screens/PlayerSettings.hpp"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
@@ -58,7 +60,8 @@ Sequence BikeRespawner::Blink(bool isPlayer) {
     float interval = FIRST_INTERVAL_SECONDS;
     while (true) {
         elapsed += interval;
-        SetFlashColor(FlashColor().a != 0 ? FLASH_OFF : FLASH_ON);
+        // Reduced motion: the blink keeps its timing but never lights.
+        SetFlashColor(FlashColor().a != 0 || PlayerSettings::IsReducedMotion() ? FLASH_OFF : FLASH_ON);
         co_await WaitSeconds(static_cast<float>(crashTime + elapsed - GetTime().time));
         interval = std::min(interval + INTERVAL_GROWTH_SECONDS, LONGEST_INTERVAL_SECONDS);
         const BikePhysics* physics = bikePhysics.Get();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
+
+class Image;
+class UITransitions;
+
+// The player's comfort settings, opened from the settings and the pause menu: the music and the
+// effects volume, each a row of steps with a minus and a plus, and reduced motion. Every change
+// is kept at once and takes effect at once.
+class OptionsPanel : public Component {
+public:
+    Ref<UITransitions> boxTransition;
+    Ref<UITransitions> overlayTransition;
+    // One picture per volume step, lit up to the volume.
+    std::vector<Ref<Image>> musicSteps;
+    std::vector<Ref<Image>> effectsSteps;
+    Sprite litStep;
+    Sprite unlitStep;
+    Ref<Image> reducedMotionBadge;
+    Sprite onSprite;
+    Sprite offSprite;
+
+    // Raised when the panel opens and when it starts closing.
+    Event<> onShown;
+    Event<> onClosed;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void Show();
+    void Close();
+    void MusicDown();
+    void MusicUp();
+    void EffectsDown();
+    void EffectsUp();
+    void ToggleReducedMotion();
+
+    [[nodiscard]] bool IsOpen() const { return isOpen; }
+
+private:
+    void ShowValues();
+    bool isOpen = false;
+};
