@@ -13,9 +13,13 @@ Event<>* BackButton() {
     return button ? &button->OnAndroidBackbutton : nullptr;
 }
 
-void Light(const std::vector<Ref<Image>>& steps, int lit, const Sprite& on, const Sprite& off) {
+void Light(const std::vector<Ref<Image>>& steps, int lit, const Sprite& on, const Sprite& off, Color onColour) {
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (Image* step = steps[i].Get()) step->sprite = static_cast<int>(i) < lit ? on : off;
+        Image* step = steps[i].Get();
+        if (!step) continue;
+        const bool isLit = static_cast<int>(i) < lit;
+        step->sprite = isLit ? on : off;
+        step->color = isLit ? onColour : Color::White();
     }
 }
 
@@ -74,7 +78,7 @@ void OptionsPanel::ToggleReducedMotion() {
 }
 
 void OptionsPanel::ShowValues() {
-    Light(musicSteps, PlayerSettings::MusicVolumeSteps(), litStep, unlitStep);
-    Light(effectsSteps, PlayerSettings::EffectsVolumeSteps(), litStep, unlitStep);
+    Light(musicSteps, PlayerSettings::MusicVolumeSteps(), litStep, unlitStep, litColour);
+    Light(effectsSteps, PlayerSettings::EffectsVolumeSteps(), litStep, unlitStep, litColour);
     if (Image* badge = reducedMotionBadge.Get()) badge->sprite = PlayerSettings::IsReducedMotion() ? onSprite : offSprite;
 }

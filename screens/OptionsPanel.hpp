@@ -22,6 +22,8 @@ public:
     std::vector<Ref<Image>> effectsSteps;
     Sprite litStep;
     Sprite unlitStep;
+    // The step art is drawn white; lit steps take this colour.
+    Color litColour{1, 0.72f, 0.15f, 1};
     Ref<Image> reducedMotionBadge;
     Sprite onSprite;
     Sprite offSprite;
