@@ -334,20 +334,26 @@ Signal EngineStop() {
     return Finish(signal, 0.1f);
 }
 
+constexpr float BEEP_SECONDS = 0.3f;
+constexpr float BEEP_GAIN = 2.0f;
+constexpr float GO_GAIN = 0.82f;
+
 Signal CountDown() {
     // Three, two, one, go: the images change once a second, the go beep an octave up and long.
     Signal signal = OneShot(3.9f);
-    auto beep = [&](float at, float hz, float seconds) {
+    auto beep = [&](float at, float hz, float seconds, float gain) {
         for (size_t i = 0; i < FrameAt(seconds); ++i) {
             const float t = TimeOf(i);
             const float tone = std::sin(TAU * hz * t) + 0.25f * std::sin(TAU * hz * 2 * t) + 0.1f * std::sin(TAU * hz * 3 * t);
             const float envelope = std::min(1.f, t * 300) * std::exp(-std::max(0.f, t - seconds * 0.5f) * 12);
-            signal.Add(FrameAt(at) + i, tone * envelope);
+            signal.Add(FrameAt(at) + i, gain * tone * envelope);
         }
     };
-    for (float at : {0.f, 1.f, 2.f}) beep(at, 880, 0.22f);
-    beep(3.f, 1760, 0.8f);
-    beep(3.f, 1318.5f, 0.8f);
+    // Each beep is heard at the interface's level, as loud as the go over its 400 ms: the go is
+    // two long tones, a beep one short one, so a beep carries the more gain.
+    for (float at : {0.f, 1.f, 2.f}) beep(at, 880, BEEP_SECONDS, BEEP_GAIN);
+    beep(3.f, 1760, 0.8f, GO_GAIN);
+    beep(3.f, 1318.5f, 0.8f, GO_GAIN);
     return Finish(signal, 0.1f);
 }
 
