@@ -80,21 +80,23 @@ void GameSoundSet::Author(SoundManager& manager) {
     Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, MUSIC_VOLUME, true);
     Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, EFFECT_VOLUME, false,
          {true, 0.96f, 1.04f});
-    Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME);
+    // The one-clip effects each play a little higher or lower every time, so no two sound alike.
+    const Variation varied{true, 0.92f, 1.08f};
+    Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.coinCountup, {"coin_countup.wav"}, interface, INTERFACE_VOLUME, false, slight);
     Fill(manager.coinExplosion, {"coin_explosion.wav"}, interface, INTERFACE_VOLUME);
-    Fill(manager.crashSound, {"crash.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.crashSound, {"crash.wav", "crash_2.wav", "crash_3.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.bikeDriveIdleSound, {"engine_idle.wav"}, engine, ENGINE_IDLE_VOLUME, true);
     Fill(manager.bikeDriveHighSound, {"engine_high.wav"}, engine, ENGINE_LAYER_VOLUME, true);
     Fill(manager.bikeDriveAirSound, {"engine_air.wav"}, engine, ENGINE_LAYER_VOLUME, true);
-    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME);
-    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME, false, slight);
+    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME, false, slight);
     Fill(manager.countDownSound, {"countdown.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.landingSound, {"landing_1.wav", "landing_2.wav"}, effects, EFFECT_VOLUME, false, {true, 0.9f, 1.1f});
     Fill(manager.menuClick, {"menu_click.wav"}, interface, INTERFACE_VOLUME, false, slight);
     Fill(manager.menuUpgrade, {"menu_upgrade.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.menuUpgradeCC, {"menu_upgrade_cc.wav"}, interface, INTERFACE_VOLUME);
-    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.winnerListPlayerAppear, {"winner_list_appear.wav"}, interface, INTERFACE_VOLUME, false, {true, 0.97f, 1.05f});
     Fill(manager.spinningWheel, {"spinning_wheel.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.uiStamp, {"ui_stamp.wav"}, interface, INTERFACE_VOLUME);
