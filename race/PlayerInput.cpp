@@ -29,8 +29,13 @@ void PlayerInput::ReadInput() {
     if (input.wasMouseReleased) inputDown = false;
     if (input.WasKeyPressed(Key::Space) || input.WasKeyPressed(Key::Up)) inputDown = true;
     if (input.WasKeyReleased(Key::Space) || input.WasKeyReleased(Key::Up)) inputDown = false;
+    // The key and gamepad button the player chose work as Space and A do.
+    if (input.WasKeyPressed(Key::Bound)) inputDown = true;
+    if (input.WasKeyReleased(Key::Bound)) inputDown = false;
     if (input.isGamepadAHeld != wasGamepadHeld) inputDown = input.isGamepadAHeld;
     wasGamepadHeld = input.isGamepadAHeld;
+    if (input.isGamepadBoundHeld != wasGamepadBoundHeld) inputDown = input.isGamepadBoundHeld;
+    wasGamepadBoundHeld = input.isGamepadBoundHeld;
 }
 
 void PlayerInput::FixedUpdate() {

@@ -223,7 +223,7 @@ void BuildVolumeRow(GameObject& box, const char* name, const char* term, float y
 OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
     Ref<UITransitions> box;
     Ref<UITransitions> overlay;
-    GameObject& popup = PopupFrame(canvas, "OptionsPanel", {760, 560}, "ui/pause_box", box, overlay);
+    GameObject& popup = PopupFrame(canvas, "OptionsPanel", {760, 600}, "ui/pause_box", box, overlay);
     auto& panel = popup.AddComponent<OptionsPanel>();
     panel.boxTransition = box;
     panel.overlayTransition = overlay;
@@ -233,17 +233,26 @@ OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
     panel.offSprite = menu.crossSprite;
     GameObject& frame = *popup.FindChild("Box");
     Label(frame, "Title", {0.5f, 1}, {0, -60}, {480, 64}, Translations::Get("OPTIONS"), 42, TextMaterials::Outline3D());
-    BuildVolumeRow(frame, "Music", "MUSIC_VOLUME", 110, panel, panel.musicSteps, &OptionsPanel::MusicDown,
+    BuildVolumeRow(frame, "Music", "MUSIC_VOLUME", 130, panel, panel.musicSteps, &OptionsPanel::MusicDown,
                    &OptionsPanel::MusicUp);
-    BuildVolumeRow(frame, "Effects", "EFFECTS_VOLUME", 30, panel, panel.effectsSteps, &OptionsPanel::EffectsDown,
+    BuildVolumeRow(frame, "Effects", "EFFECTS_VOLUME", 55, panel, panel.effectsSteps, &OptionsPanel::EffectsDown,
                    &OptionsPanel::EffectsUp);
-    auto& motion = TextButton(frame, "ReducedMotion", {0.5f, 0.5f}, {-20, -60}, {420, 64}, "ui/link_button",
+    auto& motion = TextButton(frame, "ReducedMotion", {0.5f, 0.5f}, {-20, -40}, {420, 64}, "ui/link_button",
                               Translations::Get("REDUCED_MOTION"), 26);
     motion.onClick.Add(panel, &OptionsPanel::ToggleReducedMotion);
     panel.reducedMotionBadge = Picture(motion.Object(), "Toggle", {238, 0}, {52, 52}, "ui/toggle_tick");
-    auto& done = TextButton(frame, "Close", {0.5f, 0}, {0, 72}, {260, 84}, "hud/button_green", Translations::Get("CLOSE"), 32);
+    Text& keyLabel = Label(frame, "ButtonKeyLabel", {0.5f, 0.5f}, {-250, -140}, {200, 50}, Translations::Get("OWN_KEY"),
+                           28, TextMaterials::Outline3D());
+    keyLabel.horizontalAlign = HorizontalAlign::Left;
+    panel.buttonKeyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -140}, {300, 50}, "", 26, TextMaterials::Plain(), INK);
+    TextButton(frame, "ChooseKey", {0.5f, 0.5f}, {250, -140}, {150, 60}, "ui/link_button", Translations::Get("CHANGE"), 24)
+        .onClick.Add(panel, &OptionsPanel::ChooseButtonKey);
+    auto& done = TextButton(frame, "Close", {0.5f, 0}, {0, 60}, {260, 84}, "hud/button_green", Translations::Get("CLOSE"), 32);
     done.isSubmit = true;
     done.onClick.Add(panel, &OptionsPanel::Close);
+    panel.closeButton = done;
+    // Every scene with the panel hands the player's kept key to the input as it is built.
+    PlayerSettings::ApplyButtonBinding();
     popup.SetActive(false);
     return panel;
 }

@@ -7,7 +7,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"
 
+class Button;
 class Image;
+class Text;
 class UITransitions;
 
 // The player's comfort settings, opened from the settings and the pause menu: the music and the
@@ -25,6 +27,10 @@ public:
     // The step art is drawn white; lit steps take this colour.
     Color litColour{1, 0.72f, 0.15f, 1};
     Ref<Image> reducedMotionBadge;
+    // The player's own key or gamepad button for the game's button: what it is, and the button
+    // that asks for a new one (Enter must not close the panel while a key is awaited).
+    Ref<Text> buttonKeyText;
+    Ref<Button> closeButton;
     Sprite onSprite;
     Sprite offSprite;
 
@@ -42,10 +48,16 @@ public:
     void EffectsDown();
     void EffectsUp();
     void ToggleReducedMotion();
+    // The next key (Escape cancels) or gamepad button (B cancels) becomes the game's button too.
+    void ChooseButtonKey();
+    void Update() override;
+    [[nodiscard]] bool IsChoosingKey() const { return isChoosingKey; }
 
     [[nodiscard]] bool IsOpen() const { return isOpen; }
 
 private:
     void ShowValues();
     bool isOpen = false;
+    bool isChoosingKey = false;
+    bool isCloseSubmit = false;
 };

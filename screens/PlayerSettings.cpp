@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.hpp"
+#include "engine/input/InputState.hpp"
 #include "engine/platform/SettingsStore.hpp"
 
 namespace PlayerSettings {
@@ -44,5 +45,25 @@ void SetEffectsVolumeSteps(int steps) {
 bool IsReducedMotion() { return SettingsStore::GetInt(REDUCED_MOTION_KEY, 0) != 0; }
 
 void SetReducedMotion(bool isReduced) { Store(REDUCED_MOTION_KEY, isReduced ? 1 : 0); }
+
+std::string ButtonKey() { return SettingsStore::GetString(BUTTON_KEY_KEY); }
+
+int ButtonGamepad() { return std::max(-1, SettingsStore::GetInt(BUTTON_GAMEPAD_KEY, -1)); }
+
+void SetButtonKey(std::string_view keyName) {
+    SettingsStore::SetString(BUTTON_KEY_KEY, keyName);
+    static_cast<void>(SettingsStore::Save());
+    ApplyButtonBinding();
+}
+
+void SetButtonGamepad(int button) {
+    Store(BUTTON_GAMEPAD_KEY, std::max(-1, button));
+    ApplyButtonBinding();
+}
+
+void ApplyButtonBinding() {
+    Input::SetBoundKey(ButtonKey());
+    Input::SetBoundGamepadButton(ButtonGamepad());
+}
 
 }  // namespace PlayerSettings
