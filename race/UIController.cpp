@@ -1,5 +1,7 @@
 #include "race/UIController.hpp"
 
+#include "presentation/LandingFeedback.hpp"
+
 #include <cmath>
 
 #include "ads/SDK.hpp"
@@ -121,6 +123,7 @@ void UIController::ShowPlayText() {
 }
 
 void UIController::StartCountDown() {
+    if (GameObject* parent = canvas.Get()) LandingFeedback::AddPreparedWords(*parent);
     Countdown* shown = countdown.Get();
     if (!shown) {
         Log::Warn("The race has no countdown; it starts at once.");
@@ -187,7 +190,8 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
         back->Remove(*this, &UIController::GoToMenu);
     }
     WinnerList* list = winnerListUI.Get();
-    isWinner = placementOfPlayer == 1;
+    // A replay won pays no loot either: its results lead back to the map.
+    isWinner = placementOfPlayer == 1 && IsPaidRace();
     // Closed before it came up (a headless run banks the award at once): it leads on as its
     // close would have, instead of showing again without a way on.
     if (list && list->IsClosed()) {
@@ -223,14 +227,19 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = coins - state.PLAYER_COINS;
     crashBankedCoins = banked;
-    SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    // A replay pays nothing.
-    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+    // A replay pays nothing and offers nothing.
+    if (IsPaidRace()) {
+        SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
         state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
         SaveSystem::SetState(state, true);
     }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
+}
+
+bool UIController::IsPaidRace() const {
+    const GameController* race = gameController.Get();
+    return !race || race->IsPaid();
 }
 
 void UIController::LeaveAfterOffers() {
@@ -240,7 +249,7 @@ void UIController::LeaveAfterOffers() {
         back->Remove(*this, &UIController::GoToMenu);
     }
     // A winner has had a crate; anyone else is offered one, once, alone on the screen.
-    if (isWinner || isCrateOffered || !rewardBoxVideoPop) {
+    if (isWinner || isCrateOffered || !rewardBoxVideoPop || !IsPaidRace()) {
         ChangeScene(MENU_SCENE);
         return;
     }

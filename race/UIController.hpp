@@ -110,6 +110,8 @@ private:
     void OnCountdownFinished();
     void UnsubscribePlayer();
     void ShowFlipLine();
+    // A replay pays nothing and offers nothing.
+    [[nodiscard]] bool IsPaidRace() const;
     void BankResults();
     // Opens a loot screen over the results with a new race crate; `leaveAfter` adds the way out.
     void OpenLootScreen(RewardScreen* screen, bool leaveAfter);

@@ -76,3 +76,22 @@ TEST_F(BikeRespawnerTest, CrashEventTellsThePlayerAndItsCoins) {
 }
 
 }  // namespace
+
+// Counted in physics steps: the bot is back 120 steps after its crash at 30 and 144 frames a second,
+// and in frames of 8 steps each as a headless replay runs.
+TEST_F(BikeRespawnerTest, ABotIsBackAfterTheSameStepsAtAnyFrameRate) {
+    for (const float framesPerSecond : {30.f, 144.f, 7.5f}) {
+        SCOPED_TRACE(testing::Message() << framesPerSecond << " fps");
+        GameObject& bike = CrashedBike(static_cast<float>(framesPerSecond) * 40, false);
+        int steps = 0;
+        int backAfter = -1;
+        // At the start of each step: the state the steps before it left.
+        const ListenerId watch = world->onFixedStep.Add([&] {
+            if (backAfter < 0 && !PhysicsOf(bike).IsCrashed()) backAfter = steps;
+            ++steps;
+        });
+        for (int frame = 0; frame < 5 * framesPerSecond && backAfter < 0; ++frame) StepFrames(1, 1 / framesPerSecond);
+        world->onFixedStep.Remove(watch);
+        EXPECT_EQ(backAfter, 120);
+    }
+}
