@@ -4,10 +4,10 @@
 #include "career/ListExtender.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "data/AssetCache.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/platform/SettingsStore.hpp"
 
 #include <algorithm>
 
@@ -134,9 +134,7 @@ bool LootCrate::Save() {
         bikeLoot->isNew = true;
         VanitySettings::UnlockBike(*bikeLoot);
     }
-    SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, coins);
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) + coins);
+    Wallet::BankAward(coins);
     const FileResult written = SaveSystem::SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);
     return written.ok;

@@ -10,8 +10,6 @@
 // already owned pays its duplicate value in coins). One re-roll; nothing is awarded until Save.
 class LootCrate {
 public:
-    static constexpr std::string_view COINS_FROM_RACE_KEY = "CoinsFromRace";
-
     // A daily crate draws from the timed crate's table, any other from the race crate's.
     explicit LootCrate(bool daily);
 
@@ -31,8 +29,8 @@ public:
     [[nodiscard]] bool CanReroll() const;
     // Takes the two weakest entries out of the table and draws again. A second call draws again too.
     void Reroll();
-    // Banks the prize: a new bike is unlocked and marked new, the coins are added to the balance
-    // and to "CoinsFromRace", and the state is written. A crate banks once; later calls do nothing.
+    // Banks the prize: a new bike is unlocked and marked new, the coins are banked with the
+    // award the map counts up, and the state is written (in a race, with the race's outcome). A crate banks once; later calls do nothing.
     // False when the state could not be written: the prize then stays in memory for the run.
     bool Save();
 

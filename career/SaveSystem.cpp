@@ -1,6 +1,7 @@
 #include "career/SaveSystem.hpp"
 
 #include "career/ShopSettings.hpp"
+#include "career/Wallet.hpp"
 #include "data/AssetCache.hpp"
 #include "data/VanityLoader.hpp"
 #include "engine/core/Log.hpp"
@@ -19,6 +20,8 @@ struct Storage {
     // Why this run must not write the save file; empty while writing is allowed.
     std::string writeBlock;
     std::string lastWriteError;
+    bool areWritesHeld = false;
+    bool isWriteWaiting = false;
 };
 
 Storage& TheStorage() {
@@ -103,10 +106,15 @@ void SaveSystem::ResetState() {
 }
 
 FileResult SaveSystem::SaveStateToDisk() {
-    // The settings go with the progress: the race award waits in "CoinsFromRace" for the map and
-    // must not be older on disk than the balance it was banked into.
-    static_cast<void>(SettingsStore::Save());
     Storage& storage = TheStorage();
+    if (storage.areWritesHeld) {
+        storage.isWriteWaiting = true;
+        FileResult waiting;
+        waiting.ok = true;
+        return waiting;
+    }
+    // The settings go with the progress: a setting changed with it must not be older on disk.
+    static_cast<void>(SettingsStore::Save());
     if (!storage.writeBlock.empty()) {
         FileResult blocked;
         blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
@@ -160,10 +168,29 @@ void SaveSystem::LoadStateFromDisk() {
     ResetState();
 }
 
+void SaveSystem::HoldWrites() { TheStorage().areWritesHeld = true; }
+
+FileResult SaveSystem::CommitHeldWrites() {
+    Storage& storage = TheStorage();
+    const bool isWaiting = storage.isWriteWaiting;
+    storage.areWritesHeld = false;
+    storage.isWriteWaiting = false;
+    if (isWaiting) return SaveStateToDisk();
+    FileResult nothing;
+    nothing.ok = true;
+    return nothing;
+}
+
+bool SaveSystem::AreWritesHeld() { return TheStorage().areWritesHeld; }
+
 const std::string& SaveSystem::LastWriteError() { return TheStorage().lastWriteError; }
 
 bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
 
 bool SaveSystem::CanWriteToDisk() { return TheStorage().writeBlock.empty(); }
 
-void SaveSystem::ResetForTests() { TheStorage() = Storage{}; }
+void SaveSystem::ResetForTests() {
+    TheStorage() = Storage{};
+    // The award still to be counted up belongs to the run's save state.
+    Wallet::ResetForTests();
+}

@@ -8,9 +8,9 @@
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/SettingsStore.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -52,6 +52,8 @@ void UIController::Update() {
 
 void UIController::OnDestroy() {
     UnsubscribePlayer();
+    // However the race was left, its outcome reaches the disk.
+    if (isPlayerDone || hasCrashed) EndRaceWrites();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
         back->Remove(*this, &UIController::CloseResults);
@@ -81,7 +83,25 @@ void UIController::UnsubscribePlayer() {
 }
 
 void UIController::UpdateCoinText(int coins) {
-    if (Text* text = coinText.Get()) text->text = std::to_string(coins);
+    // The balance and this race's coins; after a crash those are in the balance already.
+    const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
+    if (Text* text = coinText.Get()) text->text = std::to_string(shown);
+}
+
+void UIController::RedrawCoinText() {
+    const PlayerScore* score = playerScore.Get();
+    UpdateCoinText(score ? score->GetCoins() : 0);
+}
+
+void UIController::EndPlayersRace() {
+    if (PlayerScore* score = playerScore.Get()) score->StopCounting();
+    Wallet::BeginRaceAward();
+    // From here to leaving the race every change is the race's outcome, written once.
+    SaveSystem::HoldWrites();
+}
+
+void UIController::EndRaceWrites() {
+    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
 }
 
 void UIController::CountSpins(int) {
@@ -138,6 +158,7 @@ void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int
     if (Placement* label = placement.Get()) label->StopUpdating();
     UnsubscribePlayer();
     isPlayerDone = true;
+    EndPlayersRace();
     StartSequence(ResultsSequence(placementOfBike));
 }
 
@@ -148,9 +169,8 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
         Log::Error("The results list has no coin counter; the race's {} coins are not banked.", coinsFromRace);
         return;
     }
-    counter->SetCoins(coinsFromRace, ccMultiplier);
-    // The level-select count-up shows the whole award of the race, the crash's share included.
-    if (hasCrashed) SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, crashBankedCoins + counter->TotalCoins());
+    // A crashed bike that slides over the line: what the crash banked is not paid twice.
+    counter->SetCoins(hasCrashed ? std::max(coinsFromRace - crashBankedCoins, 0) : coinsFromRace, ccMultiplier);
 }
 
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
@@ -180,14 +200,13 @@ void UIController::ShowCrashPopup(bool, int coins) {
     hasCrashed = true;
     if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
-    SaveState& state = SaveSystem::GetState();
+    EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
-    const int banked = coins - state.PLAYER_COINS;
-    crashBankedCoins = banked;
-    SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
+    const int banked = Wallet::RaceAward(coins, 0.f);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-    SaveSystem::SetState(state, true);
+    Wallet::BankAward(banked);
+    crashBankedCoins = coins;
+    static_cast<void>(SaveSystem::SaveStateToDisk());
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
     ShowRewardBoxVideoPopupWithoutChangeScene();
 }
@@ -290,7 +309,10 @@ void UIController::BankResults() {
     if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
 }
 
-void UIController::OnApplicationQuit() { BankResults(); }
+void UIController::OnApplicationQuit() {
+    BankResults();
+    EndRaceWrites();
+}
 
 void UIController::ChangeScene(const std::string& sceneName) {
     if (Event<>* back = BackButton()) {
@@ -298,7 +320,8 @@ void UIController::ChangeScene(const std::string& sceneName) {
         back->Remove(*this, &UIController::CloseResults);
     }
     // A way out that passes the results by (the crash popup's button while they count up) still
-    // banks their award.
+    // banks their award; then the race's outcome is written, once.
     BankResults();
+    EndRaceWrites();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(sceneName, true);
 }

@@ -4,6 +4,7 @@
 #include "ads/SDK.hpp"
 #include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -57,7 +58,7 @@ void TimedLootCrate::Awake() {
     SaveState& state = SaveSystem::GetState();
     if (state.LAST_TIMED_LOOTCRATE_TIMESTAMP == 0) {
         // The first crate is ready at once.
-        state.LAST_TIMED_LOOTCRATE_TIMESTAMP = GetTimestamp() - timeInSecondsBetweenCrates;
+        state.LAST_TIMED_LOOTCRATE_TIMESTAMP = static_cast<int>(Wallet::FirstFreeCrateStamp(GetTimestamp(), timeInSecondsBetweenCrates));
         SaveSystem::SaveStateToDisk();
     }
     lastTimestamp = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
@@ -70,7 +71,9 @@ void TimedLootCrate::Awake() {
 
 void TimedLootCrate::OnDestroy() { AdController::OnAdWatched.Remove(*this, &TimedLootCrate::OnAdWatched); }
 
-int TimedLootCrate::RemainingSeconds() const { return timeInSecondsBetweenCrates + lastTimestamp - GetTimestamp(); }
+int TimedLootCrate::RemainingSeconds() const {
+    return static_cast<int>(Wallet::SecondsUntilFreeCrate(lastTimestamp, GetTimestamp(), timeInSecondsBetweenCrates));
+}
 
 bool TimedLootCrate::IsReady() const { return RemainingSeconds() <= 0; }
 

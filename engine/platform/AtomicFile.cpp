@@ -54,9 +54,15 @@ bool WriteAll(int fd, std::string_view text) {
 
 // A rename is only durable once the folder entry itself reaches the disk. Some file systems refuse
 // to sync a folder; the file's own data is already safe then, so that is not an error.
+std::uint64_t& Flushes() {
+    static std::uint64_t flushes = 0;
+    return flushes;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
+    ++Flushes();
     ::fsync(fd);
     ::close(fd);
 }
@@ -135,6 +141,7 @@ FileResult WriteFileAtomically(const std::filesystem::path& requested, std::stri
 
     if (::fchmod(file.Get(), mode) != 0) return fail("setting permissions", errno);
     if (!WriteAll(file.Get(), text)) return fail("write", errno);
+    ++Flushes();
     if (::fsync(file.Get()) != 0) return fail("flush to disk", errno);
     if (file.Close() != 0) return fail("close", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename over the old file", errno);
@@ -142,6 +149,8 @@ FileResult WriteFileAtomically(const std::filesystem::path& requested, std::stri
     result.ok = true;
     return result;
 }
+
+std::uint64_t DiskFlushesSoFar() { return Flushes(); }
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     FileReadResult result;

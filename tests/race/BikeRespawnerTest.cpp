@@ -72,7 +72,7 @@ TEST_F(BikeRespawnerTest, CrashEventTellsThePlayerAndItsCoins) {
     PhysicsOf(bike).onCrash.Add([&](bool shakeCam, int coins) { crashes.emplace_back(shakeCam, coins); });
     PhysicsOf(bike).SetAngle(PI);
     StepFrames(1);
-    EXPECT_EQ(crashes, (std::vector<std::pair<bool, int>>{{true, SAVED_COINS}}));
+    EXPECT_EQ(crashes, (std::vector<std::pair<bool, int>>{{true, 0}}));
 }
 
 }  // namespace

@@ -434,7 +434,7 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
 
 TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
     SaveSystem::GetState().TUTORIAL_COMPLETE = false;
-    OpenMap(LevelSelectController::TUTORIAL_COINS);
+    OpenMap(UpgradeShop::BlockPrice(SaveSystem::GetState(), SaveState::Keys::SPEED_UPGRADE));
     ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
     EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
               Translations::Get("GARAGE"));
