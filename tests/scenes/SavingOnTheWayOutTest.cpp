@@ -29,7 +29,23 @@ OnDisk ReadBackFromDisk() {
 
 }  // namespace
 
-using SavingOnTheWayOutTest = GameScenesTest;
+class SavingOnTheWayOutTest : public GameScenesTest {
+protected:
+    // The autoplay bot rides the race to the goal; Enter then closes the results and the offers
+    // after them, until the map opens.
+    void RideToTheGoalAndBackToTheMap() {
+        ASSERT_TRUE(StepUntil([&] { return Find<UIController>()->IsPlayerDone(); }, 120)) << "the bot rides to the goal";
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (SceneName() != "Game") return true;
+                PressKey(Key::Enter);
+                return false;
+            },
+            30))
+            << "Enter closes the results and the offers after them";
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    }
+};
 
 // A player who quits during the very first race must not see the how-to-play popup again.
 TEST_F(SavingOnTheWayOutTest, TheFirstRacesPopupIsMarkedShownOnDiskAsItOpens) {
@@ -45,16 +61,7 @@ TEST_F(SavingOnTheWayOutTest, TheFirstRacesPopupIsMarkedShownOnDiskAsItOpens) {
 TEST_F(SavingOnTheWayOutTest, TheMapOpenedAfterARaceFindsTheRacesSettingsAndProgressOnDisk) {
     GameScene::SetAutoplay(true);
     Load("Game");
-    ASSERT_TRUE(StepUntil([&] { return Find<UIController>()->IsPlayerDone(); }, 120)) << "the bot rides to the goal";
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (SceneName() != "Game") return true;
-            PressKey(Key::Enter);
-            return false;
-        },
-        30))
-        << "Enter closes the results and the offers after them";
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    ASSERT_NO_FATAL_FAILURE(RideToTheGoalAndBackToTheMap());
     StepFrames(1);
     ASSERT_NE(Find<CoinCountUp>(), nullptr);
     const int award = Find<CoinCountUp>()->CoinsFromRace();
@@ -83,15 +90,7 @@ TEST_F(SavingOnTheWayOutTest, ARaceFromTheMapBackToTheMapFlushesTheDiskTwice) {
     const std::uint64_t before = DiskFlushesSoFar();
     Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
-    ASSERT_TRUE(StepUntil([&] { return Find<UIController>()->IsPlayerDone(); }, 120)) << "the bot rides to the goal";
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (SceneName() != "Game") return true;
-            PressKey(Key::Enter);
-            return false;
-        },
-        30));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    ASSERT_NO_FATAL_FAILURE(RideToTheGoalAndBackToTheMap());
     ASSERT_TRUE(StepUntil([&] { return !Find<CoinCountUp>()->IsFlying(); }, 5));
     EXPECT_EQ(DiskFlushesSoFar() - before, 2u);
     const OnDisk disk = ReadBackFromDisk();
