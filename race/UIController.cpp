@@ -16,6 +16,7 @@
 #include "engine/ui/Text.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/Countdown.hpp"
 #include "race/GameController.hpp"
 #include "race/Placement.hpp"
@@ -119,7 +120,7 @@ void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
     GameObject* banner = activeFeedbackText.Get();
     if (!banner) return;
     // A landing off by this much is no trick to praise; the banner waits for a clean one.
-    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG >= CLEAN_LANDING_DEGREES) return;
+    if (!CleanLanding::IsClean(deltaAngle)) return;
     banner->SetActive(true);
     activeFeedbackText.Reset();
 }

@@ -32,7 +32,6 @@ struct Prefab;
 class UIController : public Component {
 public:
     static constexpr float RESULTS_DELAY_SECONDS = 1.5f;
-    static constexpr float CLEAN_LANDING_DEGREES = 20;
     static constexpr int PRELOADED_BANNERS = 2;
     static constexpr const char* MENU_SCENE = "LevelSelect";
 
