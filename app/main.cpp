@@ -1,4 +1,6 @@
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,22 +11,27 @@
 #include "ads/DesktopAdBridge.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "career/SaveSystem.hpp"
+#include "data/TuningTables.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/AssetLocator.hpp"
+#include "engine/platform/DataAssets.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/WindowLoop.hpp"
 #include "engine/render/AssetFolders.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/Localization.hpp"
+#include "track/EnvironmentData.hpp"
 
 namespace {
 
@@ -45,6 +52,15 @@ struct Options {
 
 // Exit status of a run started on a data folder that another copy of the game holds.
 constexpr int FOLDER_IN_USE_STATUS = 3;
+// Exit status of a run whose printed result could not be written (a full disk, a closed pipe).
+constexpr int OUTPUT_LOST_STATUS = 5;
+
+// The run's status once what it printed has reached the standard output, or OUTPUT_LOST_STATUS.
+int StatusAfterPrinting(int status) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    std::fprintf(stderr, "flipwheel: the result could not be written to the standard output\n");
+    return status == 0 ? OUTPUT_LOST_STATUS : status;
+}
 
 // The status a finished run exits with: a save or settings write that failed is not a success.
 int StatusAfterSaving(int status) {
@@ -58,6 +74,9 @@ int StatusAfterSaving(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A log or result pipe nobody reads any more must not kill the game before it saves: writes to
+    // it fail instead, and a lost result shows in the exit status.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Flipwheel: a one-button motorbike racing game.", "flipwheel"};
     app.set_version_flag("--version", std::string("flipwheel ") + FLIPWHEEL_VERSION, "Print the version and exit");
     app.footer(
@@ -100,6 +119,9 @@ int main(int argc, char** argv) {
     std::string adChannel;
     app.add_option("--ad-channel", adChannel, "Ad channel name, kept as a setting (1000 is the test channel)")
         ->check(OptionChecks::NotEmpty());
+    std::string replayFile;
+    app.add_option("--replay", replayFile, "Play the recorded race in FILE back (with --headless: print its results)")
+        ->check(OptionChecks::NotEmpty());
     std::vector<std::string> remoteValues;
     app.add_option("--remote", remoteValues, "Set a remote configuration value, KEY=VALUE (repeatable)");
     try {
@@ -115,7 +137,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flipwheel: %s\n", problem.c_str());
         return 1;
     }
+    // A damaged table is a damaged install: the game stops before the save is read, so a save is
+    // never mended against a stand-in.
+    std::string failure = TuningTables::FirstFailure();
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        if (failure.empty()) failure = EnvironmentData::Problem(env);
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr,
+                     "flipwheel: %s\nThe game cannot start with this asset (asset folder %s); the save was not "
+                     "touched.\n",
+                     failure.c_str(), DataAssets::Root().string().c_str());
+        return 1;
+    }
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    // Read before the data folder is opened: a replay that is refused leaves everything as it was.
+    std::shared_ptr<const Replay> replay;
+    if (!replayFile.empty()) {
+        ReplayReadResult read = LoadReplayFile(replayFile);
+        if (!read.replay) {
+            std::fprintf(stderr, "flipwheel: replay refused: %s\n", read.error.c_str());
+            return 1;
+        }
+        replay = std::make_shared<const Replay>(std::move(*read.replay));
+    }
     for (const std::string& value : remoteValues) {
         if (!RemoteConfig::SetOverride(value)) {
             std::fprintf(stderr, "--remote %s: expected KEY=VALUE with a whole number as VALUE\n", value.c_str());
@@ -146,8 +191,9 @@ int main(int argc, char** argv) {
     // With --autoplay the bot driver rides the player's bike, straight into a race.
     GameScene::SetAutoplay(options.autoplay);
     const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
+    if (replay && !options.headless) RaceSession::SetPlayback(replay);
     if (!options.headless) {
-        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : options.autoplay ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
+        WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : (options.autoplay || replay) ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;
         window.window.isPlacementRemembered = true;
         window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
@@ -156,7 +202,8 @@ int main(int argc, char** argv) {
     // Nobody listens to a headless run: sources keep time on the silent device.
     AudioDevice::ForgoSystemOutput();
     AudioDevice::OpenSilent();
-    if (options.autoplay) return HeadlessRace::Run(world);
+    if (replay) return StatusAfterPrinting(HeadlessRace::RunReplay(world, *replay, replayFile));
+    if (options.autoplay) return StatusAfterPrinting(HeadlessRace::Run(world));
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);
@@ -165,5 +212,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(frames), world.time.time);
     std::printf("%s: %d coins, track %d reached (save file in %s)\n", state.PLAYER_NAME.c_str(), state.PLAYER_COINS,
                 state.LEVELS_UNLOCKED, DataFolder::Path().string().c_str());
-    return StatusAfterSaving(0);
+    return StatusAfterPrinting(StatusAfterSaving(0));
 }

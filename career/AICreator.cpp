@@ -90,8 +90,8 @@ std::shared_ptr<VanityItemBike> AICreator::PickSkin(const std::vector<std::share
         }
         const auto candidates = BikesAllowed(catalogue, rarity, upgradeLevel);
         if (candidates.empty()) continue;
-        // An integer draw below count - 1: the last candidate comes up only when it is the only one.
-        const int pick = Random::Range(0, static_cast<int>(candidates.size()) - 1);
+        // Any candidate, the last one too.
+        const int pick = Random::Range(0, static_cast<int>(candidates.size()));
         return candidates[static_cast<std::size_t>(pick)];
     }
 }

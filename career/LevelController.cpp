@@ -4,6 +4,7 @@
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/GrandPrix.hpp"
 #include "career/SaveSystem.hpp"
+#include "data/AIUpgradeData.hpp"
 #include "data/AssetCache.hpp"
 #include "data/CharacterData.hpp"
 #include "engine/core/Random.hpp"
@@ -75,14 +76,30 @@ void LevelController::CreateNewLevel(int number) {
 std::vector<std::shared_ptr<BikeInfo>> LevelController::CreateOpponents(int slots) {
     LoadNames();
     ShuffleNames();
-    const BikeUpgradeData base = AICreator::GetAIUpgradeData();
+    BikeUpgradeData base = AICreator::GetAIUpgradeData();
+    if (currentLevel.levelType == LevelType::FINALS) BikeUpgradeDataHelperMethods::AddOffset(base, AICreator::Data().finalsOffset);
+    // Each opponent gets a character of its own, dealt in a new order for every track.
+    std::vector<AIUpgradeData::Rival> rivals = AICreator::Data().rivals;
+    ShuffleByRandomKeys(rivals);
     std::vector<std::shared_ptr<BikeInfo>> opponents;
     for (int i = 0; i <= slots - 2; ++i) {
         BikeUpgradeData strength = BikeUpgradeDataHelperMethods::Copy(base);
         const auto at = static_cast<std::size_t>(i);
         const auto before = static_cast<std::size_t>(std::max(0, i - 1));
         BikeUpgradeDataHelperMethods::AddOffset(strength, Random::Value() * (OPPONENT_OFFSETS[at] - OPPONENT_OFFSETS[before]));
+        RiderStyle rider;
+        if (!rivals.empty()) {
+            const AIUpgradeData::Rival& rival = rivals[at % rivals.size()];
+            strength.maxSpeedModifier += rival.groundOffset;
+            strength.accModifier += rival.groundOffset;
+            strength.spinAccelerationModifier += rival.airOffset;
+            strength.spinMaxVelocity += rival.airOffset;
+            strength.boostSpeedModifier += rival.airOffset;
+            strength.boostTimeModifier += rival.airOffset;
+            rider = rival.style;
+        }
         auto opponent = std::make_shared<BikeInfo>(std::make_shared<BikeUpgradeData>(strength));
+        opponent->rider = rider;
         opponent->name = randomNames[at % randomNames.size()];
         if (aiVanity) opponent->vanity = (*aiVanity)[at];
         opponents.push_back(std::move(opponent));
@@ -108,7 +125,9 @@ const std::shared_ptr<BikeInfo>& LevelController::GetPlayerInfo() const { return
 void LevelController::LevelOver(int playerPlacement) {
     currentLevel.playerPlacement = std::min(currentLevel.playerPlacement, playerPlacement);
     AICreator::ccUpgraded = false;
+    if (playerPlacement != 1) EaseAfterLoss();
     if (currentLevel.playerPlacement != 1) return;
+    currentLevel.lossesInARow = 0;
     SaveState& state = SaveSystem::GetState();
     // Only a win on the newest track moves the championship on; winning it again changes nothing.
     if (currentLevel.index != state.LEVELS_UNLOCKED) return;
@@ -117,6 +136,19 @@ void LevelController::LevelOver(int playerPlacement) {
     state.LEVELS_UNLOCKED += 1;
     SaveSystem::SetState(state, true);
     currentLevel.completed = true;
+}
+
+void LevelController::EaseAfterLoss() {
+    const AIUpgradeData& ai = AICreator::Data();
+    ++currentLevel.lossesInARow;
+    if (currentLevel.lossesInARow < ai.easeAfterLosses) return;
+    const float ease = std::min(ai.easePerLoss, ai.easeMax - currentLevel.easedBy);
+    if (ease <= 0) return;
+    currentLevel.easedBy += ease;
+    // Between races, never during one: the next race is built from these records.
+    for (const auto& racer : currentLevel.raceInfoList) {
+        if (!racer->isPlayer && racer->upgradeData) BikeUpgradeDataHelperMethods::AddOffset(*racer->upgradeData, -ease);
+    }
 }
 
 void LevelController::UpdatePlayerName(const std::string& name) {

@@ -52,6 +52,8 @@ public:
 
 private:
     [[nodiscard]] std::vector<std::shared_ptr<BikeInfo>> CreateOpponents(int slots);
+    // Counts a lost race here and, after a run of them, takes a little off the opponents.
+    void EaseAfterLoss();
     void ShuffleNames();
     void LoadNames();
 

@@ -19,4 +19,8 @@ struct LevelInfo {
     // World units along the track; the maximum is exclusive when the length is drawn.
     int trackMinLength = 0;
     int trackMaxLength = 0;
+    // Races lost here since the last win or since the track was made, and how much strength the
+    // opponents have given up for them.
+    int lossesInARow = 0;
+    float easedBy = 0;
 };

@@ -51,6 +51,7 @@ const std::vector<LootDropChances::Tickets>& LootCrate::Table() const {
 bool LootCrate::CanReroll() const { return canReroll; }
 
 void LootCrate::Reroll() {
+    TakeBackBankedPrize();
     // Named copies, not captured bindings: clang before 16 cannot capture a structured binding.
     const auto removed = RerollRemoves(isDaily);
     std::erase_if(weightedList, [first = removed.first, second = removed.second](int index) {
@@ -103,18 +104,10 @@ void LootCrate::DrawBike(TicketType type) {
     lockedBikes = AICreator::BikesAllowed(VanitySettings::LoadBikes(false), rarity, upgradeLevel);
     const int count = static_cast<int>(lockedBikes.size());
     int position = -1;
-    if (rarity == BikeRarity::COMMON) {
-        // The first common bike is the one everybody starts with: never a prize.
-        if (count >= 3) {
-            position = Random::Range(1, count - 1);
-        } else if (count == 2) {
-            position = 1;
-        }
-    } else if (count >= 2) {
-        position = Random::Range(0, count - 1);
-    } else if (count == 1) {
-        position = 0;
-    }
+    // Every candidate can come up, the last one too (a draw below count - 1 left the last bike of each
+    // rarity unwinnable). The first common bike is the one everybody starts with: never a prize.
+    const int first = rarity == BikeRarity::COMMON ? 1 : 0;
+    if (count > first) position = Random::Range(first, count);
     if (position >= 0) bikeLoot = lockedBikes[static_cast<std::size_t>(position)];
     if (!bikeLoot || bikeLoot->unlocked) coins = DuplicateValue(type);
 }
@@ -127,15 +120,44 @@ int LootCrate::DuplicateValue(TicketType type) const {
     return value;
 }
 
+void LootCrate::TakeBackBankedPrize() {
+    if (!isBanked) return;
+    // In memory only: the file keeps the first prize until the next one is banked in its place,
+    // so the game closed during the second spin still holds one prize, never none and never two.
+    SaveState& state = SaveSystem::GetState();
+    Wallet::TakeBackAward(state, bankedCoins);
+    if (bankedBike) {
+        state.BIKES_UNLOCKED.erase(bankedBike->name);
+        bankedBike->unlocked = false;
+        bankedBike->isNew = false;
+    }
+    bankedCoins = 0;
+    bankedBike.reset();
+    isBanked = false;
+    isWritten = false;
+}
+
 bool LootCrate::Save() {
-    if (isBanked) return true;
+    if (isBanked) {
+        if (isWritten) return true;
+        const FileResult retried = SaveSystem::SaveStateToDisk();
+        isWritten = retried.ok;
+        return isWritten;
+    }
     isBanked = true;
+    SaveState& state = SaveSystem::GetState();
     if (bikeLoot && !bikeLoot->unlocked) {
         bikeLoot->isNew = true;
-        VanitySettings::UnlockBike(*bikeLoot);
+        bikeLoot->unlocked = true;
+        state.BIKES_UNLOCKED[bikeLoot->name] = true;
+        bankedBike = bikeLoot;
     }
-    Wallet::BankAward(coins);
+    const int before = state.PLAYER_COINS;
+    Wallet::BankAward(state, coins);
+    bankedCoins = state.PLAYER_COINS - before;
+    // One write for the bike and the coins (and a prize taken back by a re-roll).
     const FileResult written = SaveSystem::SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);
-    return written.ok;
+    isWritten = written.ok;
+    return isWritten;
 }

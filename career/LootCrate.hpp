@@ -28,10 +28,12 @@ public:
 
     [[nodiscard]] bool CanReroll() const;
     // Takes the two weakest entries out of the table and draws again. A second call draws again too.
+    // A prize already banked is taken back (in memory) for the new one, which the next Save banks.
     void Reroll();
-    // Banks the prize: a new bike is unlocked and marked new, the coins are banked with the
-    // award the map counts up, and the state is written (in a race, with the race's outcome). A crate banks once; later calls do nothing.
-    // False when the state could not be written: the prize then stays in memory for the run.
+    // Banks the prize: a new bike is unlocked and marked new, the coins are banked with the award
+    // the map counts up, and the state is written (in a race, with the race's outcome). A prize
+    // banks once; later calls only try again a write that failed. False when the state could not
+    // be written: the prize then stays in memory for the run.
     bool Save();
 
     [[nodiscard]] static const LootDropChances& DropChances();
@@ -45,5 +47,11 @@ private:
     void DrawBike(LootDropChances::TicketType type);
     [[nodiscard]] int DuplicateValue(LootDropChances::TicketType type) const;
 
+    void TakeBackBankedPrize();
+
     bool isBanked = false;
+    bool isWritten = false;
+    // What the banked prize added: the coins that reached the balance, a bike it unlocked.
+    int bankedCoins = 0;
+    std::shared_ptr<VanityItemBike> bankedBike;
 };

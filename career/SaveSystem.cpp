@@ -1,8 +1,10 @@
 #include "career/SaveSystem.hpp"
 
 #include "career/ShopSettings.hpp"
+#include "career/VanitySettings.hpp"
 #include "career/Wallet.hpp"
 #include "data/AssetCache.hpp"
+#include "data/TuningTables.hpp"
 #include "data/VanityLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -10,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -32,19 +35,17 @@ Storage& TheStorage() {
 SaveState::Limits SaveLimits() {
     SaveState::Limits limits;
     limits.blocksPerClass = ShopSettings::Data().upgradeBlocks;
-    limits.bikeCount = static_cast<int>(AssetCache<VanityLoader>::Get().bikes.size());
+    std::vector<VanityItemBike> bikes = AssetCache<VanityLoader>::Get().bikes;
+    std::stable_sort(bikes.begin(), bikes.end(), VanitySettings::IsListedBefore);
+    limits.bikeCount = static_cast<int>(bikes.size());
+    for (const VanityItemBike& bike : bikes) limits.bikeNames.push_back(bike.name);
     return limits;
 }
 
 }  // namespace
 
 void SaveSystem::KeepOriginalAside(const std::filesystem::path& path, std::string_view text) {
-    // The file is copied, never moved: a crash before the mended state is written still finds
-    // the save where it was.
-    std::filesystem::path copy = path;
-    copy += ".mended";
-    FileResult kept = WriteFileAtomically(copy, text);
-    if (kept) kept = KeepFileAside(copy, "original");
+    const FileResult kept = CopyAside(path, text, ".mended", "original");
     if (!kept) {
         BlockWrites(
             fmt::format("The save file needed mending but its original could not be kept aside: {}", kept.error));
@@ -52,6 +53,31 @@ void SaveSystem::KeepOriginalAside(const std::filesystem::path& path, std::strin
     }
     Log::Warn("The save file as it was is kept as '{}'", kept.path.string());
     SaveStateToDisk();
+}
+
+FileResult SaveSystem::CopyAside(const std::filesystem::path& path, std::string_view text, std::string_view middle,
+                                 std::string_view label) {
+    // Copied, never moved: a crash before the next write still finds the save where it was.
+    std::filesystem::path copy = path;
+    copy += middle;
+    FileResult kept = WriteFileAtomically(copy, text);
+    if (kept) kept = KeepFileAside(copy, label);
+    return kept;
+}
+
+bool SaveSystem::KeepNewerAside(const std::filesystem::path& path, std::string_view text, std::string_view version) {
+    // Only "v" and digits and dots count as a newer version, so the tag is safe in a file name.
+    const FileResult kept = CopyAside(path, text, fmt::format(".from-{}", version.substr(0, 32)), "newer");
+    if (!kept) {
+        BlockWrites(fmt::format("The save file was written by a newer version ({}) of the game, and no copy of it "
+                                "could be kept aside: {}",
+                                version, kept.error));
+        return false;
+    }
+    Log::Warn("The save file was written by a newer version ({}) of the game than this one ({}). A copy is kept as "
+              "'{}'; this version goes on with it, keeping the members it does not know.",
+              version, SaveState::CURRENT_VERSION, kept.path.string());
+    return true;
 }
 
 FileResult SaveSystem::PrepareDataPath() {
@@ -78,6 +104,18 @@ std::filesystem::path SaveSystem::GetDataPath() {
     const FileResult prepared = PrepareDataPath();
     if (!prepared) Log::Error("{}", prepared.error);
     return prepared.path;
+}
+
+bool SaveSystem::BlockWritesOnStandIns() {
+    Storage& storage = TheStorage();
+    if (!storage.writeBlock.empty()) return true;
+    // The shop's table says what classes and upgrades a save may hold; the others limit nothing
+    // that a stand-in could cut (an empty bike catalogue leaves the bike members unchecked).
+    const std::string failure = TuningTables::StandInFailure(ShopSettingsData::ASSET_NAME);
+    if (failure.empty()) return false;
+    BlockWrites(fmt::format("The shop's table could not be read ({}); the save is never written against a stand-in",
+                            failure));
+    return true;
 }
 
 void SaveSystem::BlockWrites(std::string reason) {
@@ -115,6 +153,7 @@ FileResult SaveSystem::SaveStateToDisk() {
     }
     // The settings go with the progress: a setting changed with it must not be older on disk.
     static_cast<void>(SettingsStore::Save());
+    BlockWritesOnStandIns();
     if (!storage.writeBlock.empty()) {
         FileResult blocked;
         blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
@@ -146,13 +185,30 @@ void SaveSystem::LoadStateFromDisk() {
         BlockWrites(fmt::format("Cannot read the save file: {}", read.error));
         return;
     }
+    // The tables the state is checked against, read before anything is mended or set aside.
+    const SaveState::Limits limits = SaveLimits();
+    if (BlockWritesOnStandIns()) {
+        // Played as read and brought into the stand-in's range in memory only; the file stays as it is.
+        std::string ignored;
+        std::vector<std::string> notes;
+        if (std::optional<SaveState> parsed = read.ok ? SaveState::FromJson(read.text, ignored, notes) : std::nullopt) {
+            static_cast<void>(parsed->KeepInRange(limits));
+            storage.stateObject = std::move(*parsed);
+        }
+        return;
+    }
     std::string error = read.error;
     std::vector<std::string> problems;
     std::optional<SaveState> parsed;
     if (read.ok) parsed = SaveState::FromJson(read.text, error, problems);
     if (parsed) {
-        for (std::string& note : parsed->KeepInRange(SaveLimits())) problems.push_back(std::move(note));
+        for (std::string& note : parsed->KeepInRange(limits)) problems.push_back(std::move(note));
+        const bool isFromNewerBuild = SaveState::IsNewerVersion(parsed->version);
+        const std::string fileVersion = parsed->version;
+        // What this build writes is this build's format.
+        parsed->version = std::string(SaveState::CURRENT_VERSION);
         storage.stateObject = std::move(*parsed);
+        if (isFromNewerBuild && !KeepNewerAside(prepared.path, read.text, fileVersion)) return;
         for (const std::string& problem : problems) Log::Warn("Save file '{}': {}", prepared.path.string(), problem);
         if (!problems.empty()) KeepOriginalAside(prepared.path, read.text);
         return;
@@ -191,6 +247,7 @@ bool SaveSystem::CanWriteToDisk() { return TheStorage().writeBlock.empty(); }
 
 void SaveSystem::ResetForTests() {
     TheStorage() = Storage{};
+    TuningTables::ResetForTests();
     // The award still to be counted up belongs to the run's save state.
     Wallet::ResetForTests();
 }

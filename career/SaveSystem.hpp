@@ -12,9 +12,11 @@
 // ResetState write the file, each write atomic (a crash leaves the last good save).
 // An unreadable file is kept beside the fresh default as "SaveData1.dat.unreadable-<time>"; a file
 // whose members had to be mended (wrong type, out of range) is copied aside as
-// "SaveData1.dat.mended.original-<time>" and the mended state written at once.
+// "SaveData1.dat.mended.original-<time>" and the mended state written at once. A file a newer build
+// wrote is copied aside as "SaveData1.dat.from-<version>.newer-<time>" before this build writes it.
 // When the folder cannot be used, or a file that exists cannot be read or kept aside, the run goes
-// on with the state in memory and never writes, so it cannot destroy a save it did not read.
+// on with the state in memory and never writes, so it cannot destroy a save it did not read; so does
+// a run in which a tuning table had to be replaced by its stand-in.
 // Main thread only.
 class SaveSystem {
 public:
@@ -58,6 +60,14 @@ private:
     // GetDataPath with its outcome: the path, or why the folder or default file cannot be made.
     static FileResult PrepareDataPath();
     static void BlockWrites(std::string reason);
+    // Blocks writing for good once a tuning table is a stand-in; true when writing is blocked.
+    // Blocks writing for good once the shop's table is a stand-in; true when writing is blocked.
+    static bool BlockWritesOnStandIns();
+    // Keeps a copy of a file a newer build wrote beside it; false (and no more writes) when it cannot.
+    static bool KeepNewerAside(const std::filesystem::path& path, std::string_view text, std::string_view version);
+    // Writes `text` as path + middle, then renames that to "<...>.<label>-<time>".
+    static FileResult CopyAside(const std::filesystem::path& path, std::string_view text, std::string_view middle,
+                                std::string_view label);
     // Keeps a copy of the file's text beside it before a mended state replaces it.
     static void KeepOriginalAside(const std::filesystem::path& path, std::string_view text);
 };

@@ -33,10 +33,8 @@ const std::vector<std::shared_ptr<VanityItemBike>>& VanitySettings::LoadBikes(bo
     for (const VanityItemBike& bike : AssetCache<VanityLoader>::Get().bikes) {
         catalogue.bikes.push_back(std::make_shared<VanityItemBike>(bike));
     }
-    std::stable_sort(catalogue.bikes.begin(), catalogue.bikes.end(), [](const auto& a, const auto& b) {
-        if (a->unlockAtCC != b->unlockAtCC) return a->unlockAtCC < b->unlockAtCC;
-        return a->rarity < b->rarity;
-    });
+    std::stable_sort(catalogue.bikes.begin(), catalogue.bikes.end(),
+                     [](const auto& a, const auto& b) { return IsListedBefore(*a, *b); });
     const SaveState& state = SaveSystem::GetState();
     for (const auto& bike : catalogue.bikes) {
         const auto owned = state.BIKES_UNLOCKED.find(bike->name);
@@ -46,6 +44,11 @@ const std::vector<std::shared_ptr<VanityItemBike>>& VanitySettings::LoadBikes(bo
     if (!catalogue.bikes.empty() && !catalogue.bikes.front()->unlocked) UnlockBike(*catalogue.bikes.front());
     catalogue.initialized = true;
     return catalogue.bikes;
+}
+
+bool VanitySettings::IsListedBefore(const VanityItemBike& a, const VanityItemBike& b) {
+    if (a.unlockAtCC != b.unlockAtCC) return a.unlockAtCC < b.unlockAtCC;
+    return a.rarity < b.rarity;
 }
 
 bool VanitySettings::IsInitialized() { return TheCatalogue().initialized; }

@@ -18,6 +18,8 @@ public:
     // Opponents on a normal track; the last slot stays empty.
     static constexpr std::size_t AI_VANITY_FILLED = 4;
 
+    // The catalogue's order: by the class a bike needs, then by rarity, else as authored.
+    [[nodiscard]] static bool IsListedBefore(const VanityItemBike& a, const VanityItemBike& b);
     // Loads the catalogue on the first call or when forced (after a reset of progress); the first
     // bike is always owned.
     static const std::vector<std::shared_ptr<VanityItemBike>>& LoadBikes(bool forceReload);

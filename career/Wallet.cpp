@@ -55,6 +55,13 @@ void Wallet::BankAward(SaveState& state, std::int64_t coins) {
 
 void Wallet::BankAward(std::int64_t coins) { BankAward(SaveSystem::GetState(), coins); }
 
+void Wallet::TakeBackAward(SaveState& state, int coins) {
+    const int taken = std::max(coins, 0);
+    Bank(state, -std::int64_t{taken});
+    state.COINS_FROM_RACE = std::max(0, state.COINS_FROM_RACE - taken);
+    Uncounted() = std::max(0, Uncounted() - taken);
+}
+
 bool Wallet::CanAfford(const SaveState& state, int price) { return state.PLAYER_COINS >= price; }
 
 bool Wallet::Spend(SaveState& state, int price) {

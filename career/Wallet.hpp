@@ -34,6 +34,8 @@ public:
     // Banks `coins` won by a race (or its crates) and adds them to the award the map counts up.
     static void BankAward(SaveState& state, std::int64_t coins);
     static void BankAward(std::int64_t coins);
+    // Takes back coins BankAward banked (a crate's prize a re-roll replaces), in memory.
+    static void TakeBackAward(SaveState& state, int coins);
     [[nodiscard]] static bool CanAfford(const SaveState& state, int price);
     // Takes `price` off the balance; false, changing nothing, when the balance is short.
     static bool Spend(SaveState& state, int price);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.hpp"
+#include "data/TuningTables.hpp"
 #include "engine/platform/DataAssets.hpp"
 
 #include <optional>
@@ -8,7 +9,8 @@
 // One tuning record per run, read from its data asset on first use. A record type T provides
 // ASSET_NAME, FromAsset(const DataAsset&) (which throws DataAssetError on bad data) and Fallback():
 // a small table that cannot divide by zero, used when the asset is missing or wrong. The failure
-// is logged once, naming the asset and the member, and the game goes on with the fallback.
+// is logged once, naming the asset and the member, and noted with TuningTables: the game checks
+// every table before it starts, so only tools and tests go on with a fallback.
 template <class T>
 class AssetCache {
 public:
@@ -17,7 +19,8 @@ public:
             try {
                 record = T::FromAsset(DataAssets::Load(T::ASSET_NAME));
             } catch (const DataAssetError& error) {
-                Log::Error("{} (the game goes on with a built-in fallback table)", error.what());
+                Log::Error("{} (going on with a built-in stand-in table; nothing is saved)", error.what());
+                TuningTables::NoteStandIn(T::ASSET_NAME, error.what());
                 record = T::Fallback();
             }
         }

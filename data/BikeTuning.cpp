@@ -43,6 +43,15 @@ BikeTuning BikeTuning::FromAsset(const DataAsset& asset) {
     tuning.gravityAngularAcc = ReadInRange(asset, "gravityAngularAcc", NON_NEGATIVE);
     tuning.pctPenaltyPerWrongDegree = Curve::FromAsset(asset, "pctPenaltyPerWrongDegree");
     tuning.fixedStepSeconds = ReadInRange(asset, "fixedStepSeconds", {1.f / 480.f, 1.f / 15.f});
+    // A boost never slows the bike below a tenth of its speed nor more than triples it.
+    tuning.boostFactorBase = ReadInRange(asset, "boostFactorBase", {0.1f, 3});
+    tuning.boostFactorPerTurn = ReadInRange(asset, "boostFactorPerTurn", {0, 2});
+    tuning.boostFactorExponent = ReadInRange(asset, "boostFactorExponent", {0, 2});
+    tuning.boostKick = ReadInRange(asset, "boostKick", {0, 1});
+    tuning.boostSecondsPerTurn = ReadInRange(asset, "boostSecondsPerTurn", {0, 10});
+    tuning.cleanLandingDegrees = ReadInRange(asset, "cleanLandingDegrees", {1, 90});
+    // Beyond 180 is the same as 180: no touchdown is further off than a half turn.
+    tuning.crashLandingDegrees = ReadInRange(asset, "crashLandingDegrees", {tuning.cleanLandingDegrees, 180});
     return tuning;
 }
 

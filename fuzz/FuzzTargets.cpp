@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/JsonValues.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "race/Replay.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/render/ArtDensity.hpp"
 
@@ -169,6 +170,20 @@ int TranslationFile(const std::uint8_t* data, std::size_t size) {
     }
     Translations::ResetForTests();
     DataAssets::SetRoot({});
+    return 0;
+}
+
+int ReplayFile(const std::uint8_t* data, std::size_t size) {
+    const ReplayReadResult read = ReadReplay(Text(data, size));
+    Require(read.replay.has_value() != !read.error.empty(), "a replay is read or refused with a reason");
+    if (!read.replay) return 0;
+    const std::string written = WriteReplay(*read.replay);
+    const ReplayReadResult again = ReadReplay(written);
+    Require(again.replay.has_value(), "a replay written reads back");
+    Require(WriteReplay(*again.replay) == written, "a replay read back is the same replay");
+    for (uint64_t step = 0; step < read.replay->button.Steps() && step < 4096; ++step) {
+        Require(read.replay->button.IsHeldAt(step) == again.replay->button.IsHeldAt(step), "the button reads back");
+    }
     return 0;
 }
 

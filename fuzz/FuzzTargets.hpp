@@ -22,6 +22,8 @@ int RemoteConfigFile(const std::uint8_t* data, std::size_t size);
 int DataAssetFile(const std::uint8_t* data, std::size_t size);
 // A translation table, as the current language's file.
 int TranslationFile(const std::uint8_t* data, std::size_t size);
+// A replay file: read, and what is read written and read back to the same race.
+int ReplayFile(const std::uint8_t* data, std::size_t size);
 
 struct Named {
     std::string_view name;
@@ -30,7 +32,7 @@ struct Named {
 // Every target by the name of its corpus folder.
 inline constexpr Named ALL[] = {
     {"save", SaveFile},     {"settings", SettingsFile},       {"remote", RemoteConfigFile},
-    {"assets", DataAssetFile}, {"translations", TranslationFile},
+    {"assets", DataAssetFile}, {"translations", TranslationFile}, {"replay", ReplayFile},
 };
 
 }  // namespace FuzzTargets

@@ -1,6 +1,7 @@
 #include "race/BikeBuilder.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "career/BikeAnimationSet.hpp"
@@ -31,14 +32,15 @@
 #include "race/PlayerInput.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RenderInterpolation.hpp"
+#include "race/ReplayInput.hpp"
 #include "race/SpinCounter.hpp"
 #include "track/GroundLevel.hpp"
 
 namespace {
 
-// Seeded from the shared generator as the bike is built, a fixed point of the race's set-up, so one
-// seed replays the race while the bot draws every step from its own stream.
-void AddSeededBot(GameObject& bike) { bike.AddComponent<BotInput>().SeedDraws(Random::NextSeed()); }
+// Seeded from the race's seed as the bike is built, so one seed replays the race while the bot draws
+// every step from its own stream.
+void AddSeededBot(GameObject& bike, int seed) { bike.AddComponent<BotInput>().SeedDraws(seed); }
 
 // The child that shows the rider and bike: the one with the frame animator, else the template's
 // "Sprite" child.
@@ -71,14 +73,17 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
     BikeInfo& racer = info ? *info : fallback;
     if (!racer.upgradeData) racer.upgradeData = std::make_shared<BikeUpgradeData>();
 
+    const int botSeed = botSeeds.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (racer.isPlayer) {
-        AddPlayerOnlyComponents(bike);
-        // Reloaded on every build, so an upgrade bought just before the race counts.
-        BikeUpgradeDataHelperMethods::LoadUpgrades(*racer.upgradeData);
+        AddPlayerOnlyComponents(bike, botSeed);
+        // Reloaded on every build, so an upgrade bought just before the race counts; a replay keeps
+        // the modifiers it was ridden with.
+        if (!playback) BikeUpgradeDataHelperMethods::LoadUpgrades(*racer.upgradeData);
         if (GroundLevel* ground = groundLevel.Get()) ground->bikeTransform = bike;
         if (CameraTargetGroup* group = targetGroup.Get()) group->AddMember(bike, 1, 0);
     } else {
-        AddAIOnlyComponents(bike);
+        AddAIOnlyComponents(bike, botSeed);
+        if (auto* bot = bike.GetComponent<BotInput>()) bot->Ride(racer.rider);
     }
     bike.GetTransform().SetPosition(LanePosition(startPosition, laneIndex));
     if (auto* physics = bike.GetComponent<BikePhysics>()) physics->SetBikeData(racer.upgradeData);
@@ -105,9 +110,11 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
     return bike;
 }
 
-void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike) const {
-    if (isAutoplay) {
-        AddSeededBot(bike);
+void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike, int botSeed) const {
+    if (playback) {
+        bike.AddComponent<ReplayInput>().track = playback;
+    } else if (isAutoplay) {
+        AddSeededBot(bike, botSeed);
     } else {
         bike.AddComponent<PlayerInput>();
     }
@@ -116,7 +123,7 @@ void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike) const {
     bike.AddComponent<PlayerScore>();
 }
 
-void BikeBuilder::AddAIOnlyComponents(GameObject& bike) { AddSeededBot(bike); }
+void BikeBuilder::AddAIOnlyComponents(GameObject& bike, int botSeed) { AddSeededBot(bike, botSeed); }
 
 void BikeBuilder::BuildBike(GameObject& bike, const VanityItemBike* item) {
     if (!item) return;

@@ -6,6 +6,7 @@
 #include "career/VanityContainer.hpp"
 #include "race/BikeColor.hpp"
 #include "race/BikeUpgradeData.hpp"
+#include "race/RiderStyle.hpp"
 
 // The racer record that the championship creates and the bike assembly turns into a bike.
 // `upgradeData` is shared: the bike's physics reads the same record (it may be none at first and
@@ -22,4 +23,6 @@ struct BikeInfo {
     int ID;
     bool isPlayer = false;
     VanityContainer vanity;
+    // How a computer rider rides this bike; the player's own hand rides the player's.
+    RiderStyle rider;
 };

@@ -42,6 +42,7 @@ void BikePhysics::Drive(bool inputDown) { throttle = inputDown; }
 void BikePhysics::ApplyThrottle(bool inputDown, float dt) {
     const bool isPressed = inputDown && !crashed;
     isSpinning = !isGrounded && isPressed && timeInAir > SPIN_DELAY_SECONDS;
+    hasSpunThisJump = hasSpunThisJump || isSpinning;
     if (isGrounded) {
         // A boost keeps the bike accelerating without throttle, even a crashed one.
         if (isPressed || boost.IsBoostActive()) {
@@ -79,6 +80,7 @@ void BikePhysics::Update() {
 void BikePhysics::FixedUpdate() {
     const float dt = GetTime().fixedDeltaTime;
     if (throttle) ApplyThrottle(*throttle, dt);
+    wasThrottleHeld = throttle.value_or(false);
     throttle.reset();
     GroundTest(dt);
     Rotate(dt);
@@ -131,6 +133,10 @@ void BikePhysics::GroundTest(float dt) {
     if (!isGrounded) {
         onLanding(groundAngle, ToRadians(delta), gravity);
         LoseSpeedFromHit(delta);
+        // A rider who threw the bike round and brought it down too far off the ground is thrown,
+        // after the landing's payout; a bike left to itself in the air settles onto its wheels.
+        if (hasSpunThisJump && std::fabs(delta) > tuning.crashLandingDegrees && !crashed) Crash();
+        hasSpunThisJump = false;
         Vec3 position = GetTransform().Position();
         position.y = hit.point.y + RIDE_HEIGHT;
         GetTransform().SetPosition(position);
@@ -195,10 +201,11 @@ void BikePhysics::Crash() {
 void BikePhysics::AddBoost(int strength, float timeInSeconds) {
     // A boost pays for whole turns; nothing less than one is a trick.
     if (strength < 1) return;
-    const float speedFactor = 0.8f + 0.3f * std::pow(static_cast<float>(strength), 0.75f);
+    const float speedFactor =
+        tuning.boostFactorBase + tuning.boostFactorPerTurn * std::pow(static_cast<float>(strength), tuning.boostFactorExponent);
     boost.AddBoost(strength, speedFactor, timeInSeconds * upgradeData->boostTimeModifier);
     // Not clamped here: the next physics step does.
-    moveSpeed += GetBoostedMaxSpeed() * 0.1f * upgradeData->boostSpeedModifier;
+    moveSpeed += GetBoostedMaxSpeed() * tuning.boostKick * upgradeData->boostSpeedModifier;
     if (!crashed && Object().GetComponent<IsPlayer>()) {
         RaceSounds::Current().OnSpeedBoost();
         RaceSounds::Current().VibrateMedium();

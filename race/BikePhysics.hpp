@@ -78,6 +78,8 @@ public:
     // The rider turned the bike in the air in the last physics step.
     [[nodiscard]] bool IsSpinning() const { return isSpinning; }
     [[nodiscard]] bool IsCrashed() const { return crashed; }
+    // The throttle the last physics step took from its control (released when it had no call).
+    [[nodiscard]] bool WasThrottleHeld() const { return wasThrottleHeld; }
     [[nodiscard]] Boost& GetBoost() { return boost; }
     [[nodiscard]] const Boost& GetBoost() const { return boost; }
     // Top speed with the upgrade and the running boosts.
@@ -120,8 +122,11 @@ private:
     Boost boost;
     bool crashed = false;
     bool isSpinning = false;
+    // The rider spun the bike at some point of this jump.
+    bool hasSpunThisJump = false;
     // The control's decision for the next step, until that step takes it.
     std::optional<bool> throttle;
+    bool wasThrottleHeld = false;
 
     // The lane layer, worked out again only when the bike's depth changes.
     float laneDepth = 0;

@@ -1,5 +1,6 @@
 #include "race/BotInput.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -44,10 +45,39 @@ void BotInput::FixedUpdate() {
     }
     if (physics->IsGrounded()) {
         isPlanned = isLetGo = false;
+        cueStepsLeft = -1;
         physics->Drive(throttleDraws.Range(0, 100) > handicap);
         return;
     }
-    DriveInAir(*physics);
+    if (!isSpinning) {
+        physics->Drive(false);
+    } else if (cueReactionMaxSteps > 0) {
+        DriveOnCue(*physics);
+    } else {
+        DriveInAir(*physics);
+    }
+}
+
+void BotInput::Ride(const RiderStyle& style) {
+    letGoErrorSteps = style.letGoErrorSteps;
+    planWindowDegrees = style.planWindowDegrees;
+    handicap = style.handicap;
+    isSpinning = style.isSpinning;
+    cueReactionMinSteps = style.cueReactionMinSteps;
+    cueReactionMaxSteps = style.cueReactionMaxSteps;
+}
+
+void BotInput::DriveOnCue(BikePhysics& physics) {
+    if (isLetGo) {
+        physics.Drive(false);
+        return;
+    }
+    const SpinChecker* checker = spinChecker.Get();
+    if (cueStepsLeft < 0 && checker && checker->IsLetGoCueShown()) {
+        cueStepsLeft = throttleDraws.Range(cueReactionMinSteps, std::max(cueReactionMinSteps, cueReactionMaxSteps) + 1);
+    }
+    if (cueStepsLeft >= 0 && cueStepsLeft-- == 0) isLetGo = true;
+    physics.Drive(!isLetGo);
 }
 
 int BotInput::DrawLetGoError() {
@@ -73,7 +103,7 @@ void BotInput::DriveInAir(BikePhysics& physics) {
         if (!isPlanned) letGoError = DrawLetGoError();
         flight = LandingPredictor::PredictFlight(physics);
         const LandingPredictor::Plan plan =
-            LandingPredictor::BestPlan(physics, RotationInAir(physics), flight, PLAN_WINDOW_DEGREES);
+            LandingPredictor::BestPlan(physics, RotationInAir(physics), flight, planWindowDegrees);
         // No spin lands within the window: the idle bike's own settling is the best there is.
         holdLeft = plan.isFound ? plan.holdSteps + letGoError : 0;
         isPlanned = true;

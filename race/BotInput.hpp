@@ -7,6 +7,7 @@
 #include "engine/physics/RaycastHit.hpp"
 #include "race/IBikeInput.hpp"
 #include "race/LandingPredictor.hpp"
+#include "race/RiderStyle.hpp"
 
 class BikePhysics;
 class SpinChecker;
@@ -35,6 +36,13 @@ public:
     int handicap = 0;
     // Each jump lets go up to this many steps from the plan, early or late, drawn per jump.
     int letGoErrorSteps = OPPONENT_LET_GO_ERROR_STEPS;
+    float planWindowDegrees = PLAN_WINDOW_DEGREES;
+    bool isSpinning = true;
+    int cueReactionMinSteps = 0;
+    int cueReactionMaxSteps = 0;
+
+    // Rides in the given character from now on.
+    void Ride(const RiderStyle& style);
 
     void Start() override;
     void FixedUpdate() override;
@@ -53,6 +61,7 @@ public:
 
 private:
     void DriveInAir(BikePhysics& physics);
+    void DriveOnCue(BikePhysics& physics);
     [[nodiscard]] int DrawLetGoError();
     [[nodiscard]] float RotationInAir(const BikePhysics& physics) const;
 
@@ -66,6 +75,8 @@ private:
     int stepsToReplan = 0;
     // This jump's drawn let-go error, in steps (negative: early).
     int letGoError = 0;
+    // A cue rider's steps left until it lets go, once it has seen the cue; -1 before.
+    int cueStepsLeft = -1;
     bool active = false;
     RandomStream throttleDraws;
 };

@@ -24,6 +24,7 @@
 #include "race/IBikeInput.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/Replay.hpp"
 #include "race/UIController.hpp"
 #include "screens/AndroidBackButton.hpp"
 #include "screens/FontManager.hpp"
@@ -70,9 +71,18 @@ std::vector<int> GameController::ReleaseOrder() {
     return order;
 }
 
+void GameController::Awake() {
+    GetWorld().onFixedStep.Add(*this, &GameController::OnFixedStep);
+    isSubscribedToSteps = true;
+}
+
 void GameController::Start() { StartSequence(Opening()); }
 
-void GameController::OnDestroy() { RemovePauseHandler(); }
+void GameController::OnDestroy() {
+    RemovePauseHandler();
+    if (isSubscribedToSteps) GetWorld().onFixedStep.Remove(*this, &GameController::OnFixedStep);
+    isSubscribedToSteps = false;
+}
 
 Sequence GameController::Opening() {
     // With a pause menu the back button pauses from the countdown on (StartCountDown), so it
@@ -108,13 +118,20 @@ Sequence GameController::Opening() {
 
 Sequence GameController::SetupBikes() {
     std::vector<std::shared_ptr<BikeInfo>> racers;
-    if (LevelController* levels = LevelController::Instance()) {
-        DealMissingCosmetics(*levels);
-        racers = levels->GetAIInfoForRace();
+    if (const Replay* replay = playback.get()) {
+        racers = replay->MakeLevel().raceInfoList;
+        raceSeed = replay->seed;
+    } else {
+        if (LevelController* levels = LevelController::Instance()) {
+            DealMissingCosmetics(*levels);
+            racers = levels->GetAIInfoForRace();
+        }
+        raceSeed = Random::NextSeed();
     }
     bikeInfo.clear();
     BikeBuilder* builder = Wiring::Required(bikeBuilder, OWNER, "bikeBuilder");
     if (!builder) co_return;
+    builder->SeedBots(raceSeed);
     const std::vector<int> lanes = LaneTable(racers.size());
     for (size_t i = 0; i < racers.size() && i < lanes.size(); ++i) {
         GameObject& bike = builder->Build(racers[i], lanes[i]);
@@ -182,7 +199,8 @@ void GameController::StartCountDown() {
 
 void GameController::StartRace() {
     if (raceStarted) return;
-    raceTime = 0;
+    raceSteps = 0;
+    isStepPending = false;
     raceStarted = true;
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->OnGameMusic();
@@ -199,9 +217,31 @@ void GameController::StartRace() {
 
 void GameController::Update() {
     if (!raceStarted) return;
-    CheckForWinners();
+    // The frame's last step has not been looked at yet.
+    FinishPendingStep();
     if (UIController* hud = Hud()) hud->UpdatePlacement(bikes, player.Get());
-    raceTime += GetTime().deltaTime;
+}
+
+float GameController::RaceTime() const { return static_cast<float>(static_cast<double>(raceSteps) * GetTime().fixedDeltaTime); }
+
+void GameController::OnFixedStep() {
+    if (!IsActiveAndEnabled()) return;
+    FinishPendingStep();
+    if (!raceStarted) return;
+    stepStartX.resize(bikes.size());
+    for (size_t i = 0; i < bikes.size(); ++i) {
+        const GameObject* bike = bikes[i].Get();
+        stepStartX[i] = bike ? bike->GetTransform().Position().x : 0.f;
+    }
+    isStepPending = true;
+}
+
+void GameController::FinishPendingStep() {
+    if (!isStepPending) return;
+    isStepPending = false;
+    ++raceSteps;
+    CheckForWinners();
+    onRaceStep(raceSteps);
 }
 
 void GameController::FindGoal() {
@@ -222,51 +262,79 @@ void GameController::CheckForWinners() {
         FindGoal();
         if (goalPosition == Vec3{}) return;
     }
+    const double step = GetTime().fixedDeltaTime;
+    const double stepStart = static_cast<double>(raceSteps > 0 ? raceSteps - 1 : 0) * step;
+    struct Crossing {
+        size_t index;
+        double time;
+    };
+    std::vector<Crossing> crossings;
     for (size_t i = 0; i < bikes.size() && i < bikeInfo.size(); ++i) {
-        GameObject* bike = bikes[i].Get();
+        const GameObject* bike = bikes[i].Get();
         const std::shared_ptr<BikeInfo>& info = bikeInfo[i];
         if (!bike || !info) continue;
+        const float x = bike->GetTransform().Position().x;
         // Strictly beyond the line: a bike exactly on it has not finished.
-        if (!(bike->GetTransform().Position().x > goalPosition.x)) continue;
+        if (!(x > goalPosition.x)) continue;
         if (std::find(winners.begin(), winners.end(), info) != winners.end()) continue;
-
-        winners.push_back(info);
-        const int placement = static_cast<int>(winners.size());
-        const bool isFirst = placement == 1;
-        const bool isPlayer = bike == player.Get();
-        if (isFirst) {
-            for (const Ref<ParticleSystem>& canon : confettiCanons) {
-                if (ParticleSystem* system = canon.Get()) system->Play();
-            }
+        // Where in the step the line was crossed, the bike moving evenly through the step.
+        const float startX = i < stepStartX.size() ? stepStartX[i] : x;
+        double fraction = 0;
+        if (startX < goalPosition.x && x > startX) {
+            fraction = std::clamp(static_cast<double>(goalPosition.x - startX) / static_cast<double>(x - startX), 0.0, 1.0);
         }
-        if (UIController* hud = Hud()) hud->AddBikeToWinnerList(*info, raceTime, placement, isPlayer);
-        if (isPlayer) {
-            isPlayerFinished = true;
-            CalculateRewards(*info, placement);
-        }
-        auto* physics = bike->GetComponent<BikePhysics>();
-        if (!physics || physics->IsGrounded()) {
-            OnFinisherLanded(*bike, isFirst);
-        } else {
-            // In the air the bike keeps its control until it touches down, so it can still land well.
-            Ref<GameObject> finisher(bike);
-            auto listener = std::make_shared<ListenerId>(0);
-            Ref<GameController> self(this);
-            *listener = physics->onLanding.Add([self, finisher, isFirst, listener](float, float, float) {
-                GameObject* landed = finisher.Get();
-                if (!landed) return;
-                if (auto* landedPhysics = landed->GetComponent<BikePhysics>()) landedPhysics->onLanding.Remove(*listener);
-                if (self) self->OnFinisherLanded(*landed, isFirst);
-            });
-        }
-        if (isPlayer && (!physics || !physics->IsCrashed())) {
-            if (SoundManager* sound = SoundManager::Instance()) {
-                sound->OnFinishRace();
-                sound->OnCrowdCheer(winners.size() < 3);
-            }
-        }
-        onBikeFinished(placement);
+        crossings.push_back({i, stepStart + fraction * step});
     }
+    // By the moment of crossing; bikes that crossed at the same moment share the place.
+    std::stable_sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.time < b.time; });
+    for (const Crossing& crossing : crossings) {
+        int placement = static_cast<int>(winners.size()) + 1;
+        if (!finishTimes.empty() && finishTimes.back() == crossing.time) placement = placements.back();
+        PlaceFinisher(crossing.index, crossing.time, placement);
+    }
+}
+
+void GameController::PlaceFinisher(size_t index, double time, int placement) {
+    GameObject* bike = bikes[index].Get();
+    const std::shared_ptr<BikeInfo>& info = bikeInfo[index];
+    const bool isFirstIn = winners.empty();
+    winners.push_back(info);
+    finishTimes.push_back(time);
+    placements.push_back(placement);
+    const bool isWinner = placement == 1;
+    const bool isPlayer = bike == player.Get();
+    if (isFirstIn) {
+        for (const Ref<ParticleSystem>& canon : confettiCanons) {
+            if (ParticleSystem* system = canon.Get()) system->Play();
+        }
+    }
+    if (UIController* hud = Hud()) hud->AddBikeToWinnerList(*info, static_cast<float>(time), placement, isPlayer);
+    if (isPlayer) {
+        isPlayerFinished = true;
+        CalculateRewards(*info, placement);
+    }
+    auto* physics = bike->GetComponent<BikePhysics>();
+    if (!physics || physics->IsGrounded()) {
+        OnFinisherLanded(*bike, isWinner);
+    } else {
+        // In the air the bike keeps its control until it touches down, so it can still land well.
+        Ref<GameObject> finisher(bike);
+        auto listener = std::make_shared<ListenerId>(0);
+        Ref<GameController> self(this);
+        *listener = physics->onLanding.Add([self, finisher, isWinner, listener](float, float, float) {
+            GameObject* landed = finisher.Get();
+            if (!landed) return;
+            if (auto* landedPhysics = landed->GetComponent<BikePhysics>()) landedPhysics->onLanding.Remove(*listener);
+            if (self) self->OnFinisherLanded(*landed, isWinner);
+        });
+    }
+    if (isPlayer && (!physics || !physics->IsCrashed())) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->OnFinishRace();
+            sound->OnCrowdCheer(placement <= 2);
+        }
+    }
+    onBikeFinished(placement);
 }
 
 void GameController::OnFinisherLanded(GameObject& bike, bool isFirst) {
@@ -276,6 +344,11 @@ void GameController::OnFinisherLanded(GameObject& bike, bool isFirst) {
 }
 
 void GameController::CalculateRewards(const BikeInfo&, int placement) {
+    if (!IsPaid()) {
+        // A replay pays nothing and leaves the championship where it is.
+        RemovePauseHandler();
+        return;
+    }
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
     const int coinsFromRace = score ? score->GetCoins() : 0;

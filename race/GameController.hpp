@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ class RandomLevelCreator;
 class Sequence;
 class UIController;
 struct BikeInfo;
+struct Replay;
 
 // Runs one race: builds a bike per racer in its lane, releases the bots one by one, shows the
 // how-to-play popup on the very first race, starts the countdown and the race, keeps the race
@@ -42,16 +44,23 @@ public:
     Ref<GameObject> infoPop;
     // Headless and demo runs: no popup, the countdown starts as after the first race.
     bool isTutorialSkipped = false;
+    // A recorded race played back: its field races, and nothing is paid or moved on.
+    std::shared_ptr<const Replay> playback;
 
     // Raised once for every bike that passes the goal, with its placement.
     Event<int> onBikeFinished;
+    // Raised after every physics step of the race, with the number of steps run since the start.
+    Event<uint64_t> onRaceStep;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
     void StartCountDown();
     void StartRace();
+    // Places the bikes that passed the goal in the last physics step, each at the moment within the
+    // step that it crossed the line.
     void CheckForWinners();
     void CalculateRewards(const BikeInfo& info, int placement);
     void BackToMenu();
@@ -65,10 +74,20 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<BikeInfo>>& Winners() const { return winners; }
     [[nodiscard]] GameObject* Player() const { return player.Get(); }
     [[nodiscard]] bool IsRaceStarted() const { return raceStarted; }
-    [[nodiscard]] float RaceTime() const { return raceTime; }
+    // Game seconds raced: the physics steps run since the start.
+    [[nodiscard]] float RaceTime() const;
+    [[nodiscard]] uint64_t RaceSteps() const { return raceSteps; }
+    // Seeds the bots of this race (see BikeBuilder::SeedBots).
+    [[nodiscard]] int RaceSeed() const { return raceSeed; }
+    // The finish time of each entry of Winners(), same index, in seconds from the start.
+    [[nodiscard]] const std::vector<double>& FinishTimes() const { return finishTimes; }
+    // The placement of each entry of Winners(): bikes that crossed at the same moment share one.
+    [[nodiscard]] const std::vector<int>& Placements() const { return placements; }
     [[nodiscard]] Vec3 GoalPosition() const { return goalPosition; }
     [[nodiscard]] bool IsPlayerFinished() const { return isPlayerFinished; }
     [[nodiscard]] bool IsBikesSetUp() const { return isBikesSetUp; }
+    // Coins and the championship's progress: not for a replay.
+    [[nodiscard]] bool IsPaid() const { return !playback; }
 
     // Lanes 1 to 5, or 1, 3 and 5 for a field of three.
     [[nodiscard]] static std::vector<int> LaneTable(size_t racers);
@@ -82,6 +101,10 @@ private:
     Sequence SetupBikes();
     void DealMissingCosmetics(LevelController& levels);
     void FindGoal();
+    // At the start of every physics step: the step before it is done, this one begins.
+    void OnFixedStep();
+    void FinishPendingStep();
+    void PlaceFinisher(size_t index, double time, int placement);
     void OnFinisherLanded(GameObject& bike, bool isFirst);
 
     std::vector<Ref<GameObject>> bikes;
@@ -93,7 +116,15 @@ private:
     bool isPlayerFinished = false;
     bool isBikesSetUp = false;
     bool isPauseHandlerAdded = false;
-    float raceTime = 0;
+    // Physics steps since the start; the race clock is counted in them, so it is the same at any frame rate.
+    uint64_t raceSteps = 0;
+    int raceSeed = 0;
+    // Each bike's x as the running step began, for the moment it crossed the line.
+    std::vector<float> stepStartX;
+    bool isStepPending = false;
+    bool isSubscribedToSteps = false;
+    std::vector<double> finishTimes;
+    std::vector<int> placements;
     Vec3 goalPosition{};
     std::vector<Ref<ParticleSystem>> confettiCanons;
 };

@@ -108,7 +108,7 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     BikePhysics* physics = bike.Get();
     if (!physics) return;
     const int turns = boostOnLanding;
-    physics->AddBoost(turns, boostDuration * static_cast<float>(turns) * 0.5f);
+    physics->AddBoost(turns, physics->tuning.boostSecondsPerTurn * static_cast<float>(turns));
     boostOnLanding = 0;
     if (smokeCloud && CleanLanding::IsClean(deltaAngle)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));

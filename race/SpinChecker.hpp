@@ -27,8 +27,6 @@ public:
     static constexpr float CUE_SAFE_DEGREES = 70;
 
     SpinDelegate onSpin;
-    // Base of the boost duration: n turns run n x 0.5 x this at full strength.
-    float boostDuration = 0.5f;
     // Authored templates; without them no puff or coin is shown (coins still count on the player's bike).
     const Prefab* smokeCloud = nullptr;
     const Prefab* flyingCoin = nullptr;

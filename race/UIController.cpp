@@ -154,7 +154,7 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time);
+    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
     UnsubscribePlayer();
@@ -205,9 +205,12 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = Wallet::RaceAward(coins, 0.f);
     if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    Wallet::BankAward(banked);
-    crashBankedCoins = coins;
-    static_cast<void>(SaveSystem::SaveStateToDisk());
+    // A replay pays nothing.
+    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+        Wallet::BankAward(banked);
+        crashBankedCoins = coins;
+        static_cast<void>(SaveSystem::SaveStateToDisk());
+    }
     if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
     ShowRewardBoxVideoPopupWithoutChangeScene();
 }

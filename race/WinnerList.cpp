@@ -45,11 +45,11 @@ WinnerListItem* WinnerList::CreateListItem() {
     return item;
 }
 
-void WinnerList::AddBike(const BikeInfo& info, float time) {
+void WinnerList::AddBike(const BikeInfo& info, float time, int place) {
     const float shownTime = WinnerListItem::DisplayedTime(time);
     WinnerListItem* row = bikesAdded == 0 ? listItem.Get() : CreateListItem();
     bikesAdded += 1;
-    const int place = bikesAdded;
+    if (place <= 0) place = bikesAdded;
     rows.push_back({place, info.name, WinnerListItem::FormatTime(shownTime), info.isPlayer});
     if (!row) return;
     row->SetupLineGraphic(info, place);

@@ -51,7 +51,8 @@ public:
 
     void OnEnable() override;
 
-    void AddBike(const BikeInfo& info, float time);
+    // `place` 0 takes the next place; bikes that crossed together are given the same one.
+    void AddBike(const BikeInfo& info, float time, int place = 0);
     void EnableLootButton() { lootButton = true; }
     void Close();
     WinnerListItem* CreateListItem();

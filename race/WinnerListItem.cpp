@@ -30,10 +30,9 @@ std::string WinnerListItem::FormatTime(float seconds) {
     const long long total = std::max(0LL, std::llround(static_cast<double>(seconds) * 100.0));
     const long long hundredths = total % 100;
     const long long wholeSeconds = total / 100;
-    if (wholeSeconds >= 60) {
-        return fmt::format("{:02}:{:02}:{:02}", (wholeSeconds / 60) % 60, wholeSeconds % 60, hundredths);
-    }
-    return fmt::format("{:02}:{:02}", wholeSeconds, hundredths);
+    // One format for every row and language: minutes, then seconds with a decimal point, so 49 s never
+    // reads as 49 minutes. Minutes are not wrapped at the hour.
+    return fmt::format("{}:{:02}.{:02}", wholeSeconds / 60, wholeSeconds % 60, hundredths);
 }
 
 void WinnerListItem::SetupLineGraphic(const BikeInfo& info, int placement) {

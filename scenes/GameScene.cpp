@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "career/LevelController.hpp"
 #include "data/BikeTuning.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -34,10 +35,14 @@
 #include "race/CameraTargetGroup.hpp"
 #include "race/Countdown.hpp"
 #include "race/GameController.hpp"
+#include "race/GhostRider.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
 #include "race/RaceCameraRig.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
+#include "race/ReplayRecorder.hpp"
 #include "race/SpinChecker.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
@@ -384,6 +389,27 @@ void GameScene::Build(Scene& scene) {
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
     controller.isTutorialSkipped = isAutoplayOn;
+    controller.playback = RaceSession::TakePlayback();
+    if (const Replay* replay = controller.playback.get()) {
+        // The recorded race: its track, its field and the player's button as it was pressed.
+        builder.playback = &replay->button;
+        creator.rewardBoxRate = replay->rewardBoxRate;
+        creator.SetUp(replay->MakeLevel(), replay->engineClass, LevelController::Data().extraFlatTerrainPerCC);
+        controller.isTutorialSkipped = true;
+    } else {
+        auto& recorder = controllerObject.AddComponent<ReplayRecorder>();
+        recorder.race = controller;
+        recorder.levelCreator = creator;
+        auto& ghost = controllerObject.AddComponent<GhostRider>();
+        ghost.race = controller;
+        ghost.levelCreator = creator;
+        ghost.startPosition = builder.startPosition;
+        // Just behind the player's bike in its lane.
+        ghost.sortingOrder = BikeBuilder::BikeSortingOrder(BikeBuilder::FIRST_LANE) - 1;
+        Text& gap = AddLabel(hudCanvas, "GhostGap", {0.5f, 1}, {0, -150}, {900, 60}, "", 40, TextMaterials::Outline3D());
+        gap.Object().SetActive(false);
+        ghost.gapLabel = gap;
+    }
     InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
     howToPlay.onClosed.Add(controller, &GameController::StartCountDown);
     controller.infoPop = howToPlay.Object();

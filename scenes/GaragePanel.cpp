@@ -45,6 +45,10 @@ constexpr float LEFT_X = 250;
 constexpr float PANEL_X = -272;
 constexpr Vec2 PANEL{500, 470};
 constexpr float GRID_WIDTH = 3 * CELL.x + 2 * CELL_SPACING.x + 16;
+constexpr float GRID_HEIGHT = 250;
+constexpr float GRID_Y = -200;
+// The grid panel's art: its border spans 550 x 254 of its 560 x 268.
+constexpr Vec2 GRID_PANEL{(GRID_WIDTH + 6) * 560 / 550, (GRID_HEIGHT + 6) * 268 / 254};
 constexpr std::array<const char*, 4> RARITY_ART = {"common", "rare", "epic", "legendary"};
 
 GameObject& Element(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -170,18 +174,24 @@ BikeSelection& BuildSelection(GameObject& garage) {
     selection.bikeRenderer = bike;
     selection.lockContainer = Picture(preview, "Lock", {0, 10}, {110, 126}, "ui/padlock").Object();
     selection.rarityFlag = MakeRarityFlag(preview, "RarityFlag", {120, 118});
+    selection.bikeNameText = Label(preview, "BikeName", {160, 74}, {300, 38}, "", 26, GOLD);
 
-    GameObject& view = Element(garage, "BikeGrid", {0, 0.5f}, {LEFT_X, -200}, {GRID_WIDTH, 250});
-    SceneKit::AddImage(view, "ui/grid_panel");
-    view.AddComponent<Mask>().showMaskGraphic = true;
+    // The panel's art draws its border inside its rect: drawn a little larger behind the view, so
+    // the cells clip at the border and a row scrolled half out reads as more to scroll to.
+    SceneKit::AddImage(Element(garage, "BikeGridPanel", {0, 0.5f}, {LEFT_X, GRID_Y - 4}, GRID_PANEL), "ui/grid_panel")
+        .raycastTarget = false;
+    GameObject& view = Element(garage, "BikeGrid", {0, 0.5f}, {LEFT_X, GRID_Y}, {GRID_WIDTH, GRID_HEIGHT});
+    SceneKit::AddImage(view, "ui/grid_panel").color = Color::Clear();
+    view.AddComponent<Mask>().showMaskGraphic = false;
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.horizontal = false;
+    scroll.wheelStep = CELL.y + CELL_SPACING.y;
     GameObject& content = view.CreateChild("Content");
     auto& contentRect = content.AddComponent<RectTransform>();
     contentRect.anchorMin = {0, 1};
     contentRect.anchorMax = {1, 1};
     contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 250};
+    contentRect.sizeDelta = {0, GRID_HEIGHT};
     auto& grid = content.AddComponent<GridLayoutGroup>();
     grid.cellSize = CELL;
     grid.spacing = CELL_SPACING;

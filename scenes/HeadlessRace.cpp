@@ -8,7 +8,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "race/BikeInfo.hpp"
 #include "race/GameController.hpp"
+#include "race/RaceSession.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
 #include "scenes/GameScene.hpp"
@@ -65,8 +67,18 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
 
     auto* ui = world.FindObjectOfType<UIController>();
     outcome.hasPlayerCrashed = ui && ui->HasCrashed();
+    const GameController* controller = world.FindObjectOfType<GameController>();
+    if (controller) {
+        if (controller->playback) outcome.track = controller->playback->track;
+        for (size_t i = 0; i < controller->Winners().size(); ++i) {
+            const auto& winner = controller->Winners()[i];
+            outcome.finishers.push_back({controller->Placements()[i], winner ? winner->name : std::string(),
+                                         controller->FinishTimes()[i], winner && winner->isPlayer});
+        }
+    }
     if (WinnerList* list = world.FindObjectOfType<WinnerList>(true)) {
-        if (ui && ui->IsPlayerDone()) list->Close();
+        // Closing banks the award; a replay has none.
+        if (ui && ui->IsPlayerDone() && (!controller || controller->IsPaid())) list->Close();
         for (const WinnerList::Row& row : list->Rows()) {
             outcome.table.push_back(fmt::format("{:>2}  {:<24} {}{}", row.place, row.name, row.time, row.isPlayer ? "  (you)" : ""));
         }
@@ -79,9 +91,17 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
     return outcome;
 }
 
-void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
+namespace {
+
+void PrintTable(const HeadlessRace::Outcome& outcome, std::FILE* out) {
     std::fprintf(out, "Track %d results\n", outcome.track);
     for (const std::string& line : outcome.table) std::fprintf(out, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+void HeadlessRace::Print(const Outcome& outcome, std::FILE* out) {
+    PrintTable(outcome, out);
     if (outcome.hasPlayerCrashed) std::fprintf(out, "The player crashed; the coins picked up were banked without the bonus.\n");
     if (!outcome.isRaceOver) std::fprintf(out, "The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));
     if (outcome.saveError.empty()) {
@@ -104,4 +124,34 @@ int HeadlessRace::Run(World& world) {
     Print(outcome, stdout);
     if (!outcome.saveError.empty() || !outcome.settingsError.empty()) return NOT_SAVED_STATUS;
     return outcome.isRaceOver ? 0 : 1;
+}
+
+std::string HeadlessRace::CompareResults(const std::vector<ReplayResult>& recorded, const std::vector<ReplayResult>& played) {
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        const ReplayResult& expected = recorded[i];
+        if (i >= played.size()) return fmt::format("{} did not finish (recorded in place {})", expected.name, expected.place);
+        const ReplayResult& got = played[i];
+        if (got.name != expected.name) return fmt::format("{} came in {}, where {} was recorded", got.name, i + 1, expected.name);
+        if (got.place != expected.place || got.time != expected.time) {
+            return fmt::format("{} came in at {:.6f} s in place {}, recorded at {:.6f} s in place {}", got.name, got.time,
+                               got.place, expected.time, expected.place);
+        }
+    }
+    return {};
+}
+
+int HeadlessRace::RunReplay(World& world, const Replay& replay, const std::string& file) {
+    world.SetUnseen(true);
+    RaceSession::SetPlayback(std::make_shared<Replay>(replay));
+    const Outcome outcome = Play(world);
+    world.Quit();
+    PrintTable(outcome, stdout);
+    if (!outcome.isRaceOver) std::printf("The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));
+    const std::string difference = CompareResults(replay.results, outcome.finishers);
+    if (!difference.empty()) {
+        std::printf("%s: the race did NOT come out as recorded: %s\n", file.c_str(), difference.c_str());
+        return 1;
+    }
+    std::printf("%s: every finisher came in at the recorded time and place.\n", file.c_str());
+    return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "race/Replay.hpp"
+
 class World;
 
 // Plays one whole race of the current track without a window, the bot driver on the player's
@@ -33,6 +35,8 @@ public:
         std::string settingsError;
         // One line per finisher: place, name, time as the results list shows it.
         std::vector<std::string> table;
+        // The finishers as the race placed and timed them.
+        std::vector<ReplayResult> finishers;
     };
 
     // Called after every frame of the race, for a report that watches the race or sets up the bikes.
@@ -47,4 +51,12 @@ public:
     // Play, save the settings, print; the process exit status: 0, 1 when the race did not end,
     // NOT_SAVED_STATUS when the progress was not saved.
     static int Run(World& world);
+
+    // Plays `replay` back and prints its results table as the race printed it, then whether every
+    // finisher came in at the recorded time and place. Nothing is paid or saved. The exit status:
+    // 0 when the race came out as recorded, 1 when not.
+    static int RunReplay(World& world, const Replay& replay, const std::string& file);
+    // The first way the played-back finishers differ from the recorded ones; empty when they agree.
+    [[nodiscard]] static std::string CompareResults(const std::vector<ReplayResult>& recorded,
+                                                    const std::vector<ReplayResult>& played);
 };

@@ -38,7 +38,7 @@ void BuildTimedCrate(GameObject& canvas, RewardScreen& screen) {
     crate.boxIcon_cn = Picture(icons, "CrateCjk", {0, 0}, {130, 130}, "loot/crate_cn").Object();
     crate.watchAdContainer = Picture(button, "WatchBadge", {52, 48}, {62, 62}, "loot/watch_badge").Object();
     GameObject& caption = SceneKit::MakeElement(button, "Caption", {0.5f, 0}, {0, -8}, {220, 40});
-    SceneKit::AddText(caption, Translations::Get("FREE_CRATE"), 24, TextMaterials::Outline3D());
+    crate.captionText = SceneKit::AddText(caption, Translations::Get("FREE_CRATE"), 24, TextMaterials::Outline3D());
     GameObject& time = SceneKit::MakeElement(button, "Time", {0.5f, 0}, {0, -44}, {240, 36});
     crate.timeText = SceneKit::AddText(time, "", 22, TextMaterials::BlackOutline());
 }

@@ -23,6 +23,7 @@ namespace {
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
 constexpr Color GOLD{1, 0.84f, 0.25f, 1};
 constexpr Vec2 WHEEL_SIZE{440, 440};
+constexpr double LOOT_SPIN_SUBMIT_DELAY_SECONDS = 0.2;
 constexpr float WEDGE_RADIUS = 148;
 // The wedges' landing zones: 35 degrees in the middle of each 45-degree wedge, the first
 // starting 5 degrees past the pointer.
@@ -108,6 +109,9 @@ void BuildPrizePanels(GameObject& box, LootWheel& wheel) {
     GameObject& flagLabel = SceneKit::MakeElement(flag, "Label", {0.5f, 0.5f}, {0, 6}, {240, 50});
     wheel.rarityFlagText = SceneKit::AddText(flagLabel, "", 32, TextMaterials::Outline3D());
     wheel.rarityFlag = flag;
+    GameObject& name = SceneKit::MakeElement(bike, "Name", {0.5f, 0.5f}, {0, 220}, {520, 48});
+    wheel.bikeNameText = SceneKit::AddText(name, "", 36, TextMaterials::Outline3D(), GOLD);
+    wheel.bikeNameText->raycastTarget = false;
     constexpr const char* RARITY_ART[] = {"loot/rarity_common", "loot/rarity_rare", "loot/rarity_epic",
                                           "loot/rarity_legendary"};
     for (size_t i = 0; i < wheel.raritySprites.size(); ++i) wheel.raritySprites[i] = Sprite::Load(RARITY_ART[i]);
@@ -161,6 +165,9 @@ void BuildLootPopup(GameObject& popup, RewardScreen& screen, Kind kind) {
                              : Button(box, "Spin", {0, 40}, {300, 88}, "hud/button_green", Translations::Get("SPIN"), 40);
     // Only the reward screen's spin is free; the video spin stays a choice made on purpose.
     spin.isSubmit = kind == Kind::Reward;
+    // It comes up only after a crate was claimed or opened on purpose, not over a race's taps: the
+    // player's next Enter is meant for it.
+    spin.submitDelaySeconds = LOOT_SPIN_SUBMIT_DELAY_SECONDS;
     screen.spinButton = spin;
     spin.Object().SetActive(false);
 

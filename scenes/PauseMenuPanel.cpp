@@ -16,6 +16,7 @@
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/FocusPause.hpp"
+#include "screens/GhostSwitch.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/NameField.hpp"
@@ -182,13 +183,20 @@ void BuildNameRow(GameObject& box, GameObject& overCanvas) {
     GameObject& fieldObject = Element(box, "NameField", {0.5f, 0.5f}, {-20, -20}, {340, 66});
     SceneKit::AddImage(fieldObject, "ui/name_field");
     auto& input = fieldObject.AddComponent<InputField>();
-    GameObject& shown = Element(fieldObject, "Text", {0.5f, 0.5f}, {0, 0}, {300, 56});
+    // Left of the pencil drawn at the field's right end.
+    GameObject& shown = Element(fieldObject, "Text", {0.5f, 0.5f}, {-20, 0}, {264, 56});
     Text& text = SceneKit::AddText(shown, "", 28, TextMaterials::Plain(), INK);
     text.horizontalAlign = HorizontalAlign::Left;
     input.textComponent = text;
     auto& name = fieldObject.AddComponent<NameField>();
     name.field = input;
     name.messagePopup = BuildMessagePopup(overCanvas, "NameMessage", {620, 400}, 30, true);
+    GameObject& hint = Element(fieldObject, "TooLong", {0.5f, 0}, {0, -20}, {420, 34});
+    SceneKit::AddImage(hint, "ui/hint_strip").raycastTarget = false;
+    Label(hint, "Text", {0.5f, 0.5f}, {0, 1}, {400, 30},
+          Translations::Format("NAME_TOO_LONG", NameField::NAME_LIMIT), 20, TextMaterials::Plain())
+        .raycastTarget = false;
+    name.tooLongHint = hint;
 }
 
 PauseMenu& BuildMenu(Scene& scene, Mode mode) {
@@ -228,6 +236,13 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
         language.onClick.Add(menu, &PauseMenu::SwitchLanguage);
         Picture(language.Object(), "Globe", {-78, 0}, {44, 44}, "ui/icon_language");
         if (auto* label = language.Object().FindChild("Label")->GetComponent<RectTransform>()) label->Stretch(44, 0, 0, 0);
+        auto& ghost = TextButton(frame, "Ghost", {0.5f, 0.5f}, {0, -190}, {260, 60}, "ui/link_button",
+                                 Translations::Get("GHOST"), 26);
+        auto& ghostSwitch = ghost.Object().AddComponent<GhostSwitch>();
+        ghostSwitch.onSprite = menu.checkmarkSprite;
+        ghostSwitch.offSprite = menu.crossSprite;
+        ghostSwitch.badge = Picture(ghost.Object(), "Toggle", {112, 0}, {48, 48}, "ui/toggle_tick");
+        ghost.onClick.Add(ghostSwitch, &GhostSwitch::Toggle);
     }
 
     const float linkY = mode == Mode::Race ? -50.f : -110.f;

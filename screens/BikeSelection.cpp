@@ -22,6 +22,7 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
+#include "screens/Localization.hpp"
 #include "screens/RarityFlag.hpp"
 
 std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
@@ -51,6 +52,7 @@ void BikeSelection::OnDestroy() {
 Sequence BikeSelection::GarageStart() {
     co_await WaitEndOfFrame();
     UpdatePreviewSprite();
+    RefreshSelectLabel();
     CreateButtons();
     // The cells are made after the screen's font switch ran; they take it here.
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont(&Object());
@@ -104,6 +106,7 @@ void BikeSelection::UpdateButtons() {
         button->SetAsNew(bike.isNew);
         if (bike.isNew) isNewIndex = static_cast<int>(i);
     }
+    RefreshSelectLabel();
 }
 
 void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
@@ -114,11 +117,8 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     currentIndex = btn.vanityBikeIndex;
     UpdatePreviewSprite();
     const auto* bike = BikeAt(currentIndex);
-    if (bike && (*bike)->unlocked) {
-        if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
-        return;
-    }
-    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("49");
+    RefreshSelectLabel();
+    if (bike && (*bike)->unlocked) return;
     SaveState& state = SaveSystem::GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
     SaveSystem::SetState(state, false);
@@ -137,6 +137,7 @@ void BikeSelection::UpdatePreviewSprite() {
         popupImage->color = unlockPreviewColor;
     }
     if (RarityFlag* flag = rarityFlag.Get()) flag->SetRarity(bike->rarity);
+    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
     if (bike->unlocked) {
         SaveState& state = SaveSystem::GetState();
         state.SELECTED_BIKE = currentIndex;
@@ -200,11 +201,23 @@ void BikeSelection::SelectCurrentBike() {
         state.SELECTED_BIKE = currentIndex;
         previousIndex = currentIndex;
         SaveSystem::SetState(state, true);
+        RefreshSelectLabel();
         return;
     }
     currentIndex = previousIndex;
     UpdatePreviewSprite();
-    if (Text* label = lockInBikeButtonText.Get()) label->text = Translations::Get("71");
+    RefreshSelectLabel();
+}
+
+void BikeSelection::RefreshSelectLabel() {
+    Text* label = lockInBikeButtonText.Get();
+    const auto* bike = BikeAt(currentIndex);
+    if (!label || !bike) return;
+    if (!(*bike)->unlocked) {
+        label->text = Translations::Get("49");
+    } else {
+        label->text = Translations::Get(currentIndex == previousIndex ? "BIKE_IN_USE" : "71");
+    }
 }
 
 void BikeSelection::CloseTryItPopup() {

@@ -35,6 +35,8 @@ public:
     Ref<CCUpgradeScreen> ccUpgradeScreen;
     Ref<CustomButton> lockInBikeButton;
     Ref<Text> lockInBikeButtonText;
+    // The previewed bike's name.
+    Ref<Text> bikeNameText;
     const Prefab* bikeButtonTemplate = nullptr;
     Ref<RectTransform> scrollRectContent;
     Ref<GameObject> tryItPopup;
@@ -71,6 +73,8 @@ public:
 private:
     Sequence GarageStart();
     void CreateButtons();
+    // The confirm button says what pressing it would do: "In use" on the bike already confirmed.
+    void RefreshSelectLabel();
     void ShowNoVideoNotice();
     [[nodiscard]] const std::shared_ptr<VanityItemBike>* BikeAt(int index) const;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputState.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/RewardScreen.hpp"
 #include "screens/SceneChanger.hpp"
@@ -33,6 +34,8 @@ bool DebugMenu::IsAllowed() { return isMenuAllowed; }
 
 void DebugMenu::Update() {
     if (!isMenuAllowed || !Input::Current().WasKeyPressed(Key::D)) return;
+    // A D typed into a text field is a letter of it.
+    if (InputField::IsAnyFocused()) return;
     if (GameObject* panel = container.Get()) panel->SetActive(!panel->ActiveSelf());
 }
 

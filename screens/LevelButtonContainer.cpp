@@ -53,7 +53,12 @@ std::string LevelButtonContainer::CupName(EnvType env) {
     if (!term) return {};
     const std::string place = Translations::Get(term);
     const std::string cup = Translations::Get("CUP");
-    return SystemLanguage::Get() == Language::Spanish ? cup + "\n" + place : place + "\n" + cup;
+    const Language language = SystemLanguage::Get();
+    // Written without blanks, a Chinese or Japanese cup name is one word: a break would split it.
+    if (language == Language::ChineseSimplified || language == Language::Chinese || language == Language::Japanese) {
+        return place + cup;
+    }
+    return language == Language::Spanish ? cup + "\n" + place : place + "\n" + cup;
 }
 
 float LevelButtonContainer::ViewWidth() const {

@@ -1,6 +1,7 @@
 #include "screens/Localization.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/SettingsStore.hpp"
@@ -12,6 +13,12 @@ std::string Localization::DefaultPlayerName() { return "Player"; }
 std::string Localization::ShownPlayerName(const std::string& savedName) {
     const bool isUnnamed = savedName.find_first_not_of(" \t") == std::string::npos || savedName == DefaultPlayerName();
     return isUnnamed ? Translations::Get("DEFAULT_PLAYER_NAME") : savedName;
+}
+
+std::string Localization::ShownBikeName(const std::string& bikeName) {
+    std::string term = "BIKE_";
+    for (const char c : bikeName) term += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Translations::Has(term) ? Translations::Get(term) : bikeName;
 }
 
 const std::vector<std::string>& Localization::Languages() {

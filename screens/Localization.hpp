@@ -17,6 +17,9 @@ public:
     // The saved name as the player sees it: the translated default while they have not named
     // themselves (the stored default or an empty name), else their own.
     [[nodiscard]] static std::string ShownPlayerName(const std::string& savedName);
+    // A catalogue bike's name as the player sees it: the term "BIKE_" + its name in capitals with
+    // underscores for blanks ("Blue Heron" is BIKE_BLUE_HERON); a bike without a term shows its own name.
+    [[nodiscard]] static std::string ShownBikeName(const std::string& bikeName);
 
     // The languages the game ships, in the order the settings switch steps through them.
     [[nodiscard]] static const std::vector<std::string>& Languages();

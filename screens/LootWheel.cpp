@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SpriteAnimator.hpp"
+#include "screens/Localization.hpp"
 
 #include <cmath>
 
@@ -122,6 +123,7 @@ void LootWheel::DonotSpin(const LootCrate& crate) { StartSpin(crate, false); }
 
 void LootWheel::StartSpin(const LootCrate& crate, bool isAnimated) {
     prizeBike = crate.bikeLoot;
+    isPrizeBikeNew = prizeBike && !prizeBike->unlocked;
     prizeCoins = crate.coins;
     const float endAngle = static_cast<float>(-FULL_TURNS_DEGREES - result);
     if (SoundManager* sound = Sound()) sound->OnSpinningWheel();
@@ -206,6 +208,7 @@ void LootWheel::PlaceWedges(float turn) {
 
 void LootWheel::Present() {
     isSpinning = false;
+    OnSettled();
     SetGlowShown(false);
     if (!prizeBike) {
         ShowCoinContainer(prizeCoins);
@@ -230,9 +233,12 @@ void LootWheel::ShowCoinContainer(int coins) {
 }
 
 Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int coins) {
+    // The spin's own prize was banked as the wheel settled; it is shown as it was before.
+    const bool isNew = bike == prizeBike ? isPrizeBikeNew : !bike->unlocked;
     SetShown(bikeContainer, true);
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
+    if (Text* name = bikeNameText.Get()) name->text.clear();
     if (Image* picture = bikeRenderer.Get()) {
         picture->sprite = Sprite::Load(std::string(SpriteAnimator::BIKE_ART_FOLDER) + bike->shopSprite);
         picture->material = ImageMaterial::Overlay;
@@ -246,7 +252,8 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
         label->text = Translations::Get(RARITY_TERMS[rarity]);
     }
     SetShown(rarityFlag, true);
-    if (!bike->unlocked) {
+    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
+    if (isNew) {
         if (SoundManager* sound = Sound()) sound->OnUpgradeCC();
         OnSpinCompleted();
         co_return;

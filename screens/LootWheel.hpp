@@ -50,6 +50,9 @@ public:
     static constexpr std::array<int, 2> SWAPPING_WEDGES{3, 7};
 
     Event<> OnSpinCompleted;
+    // Raised the moment the wheel stops on the prize, before it is presented: the prize is banked
+    // then, so closing the game while it shows loses nothing.
+    Event<> OnSettled;
 
     Ref<GameObject> spinPivot;
     Ref<GameObject> wheelGraphics;
@@ -73,6 +76,8 @@ public:
     Ref<GameObject> rarityFlag;
     Ref<Image> rarityFlagImage;
     Ref<Text> rarityFlagText;
+    // The prize bike's name, shown with its rarity once the silhouette lifts.
+    Ref<Text> bikeNameText;
     std::array<Sprite, 4> raritySprites;
     Ref<Image> recollectedStamp;
     std::array<Wedge, WEDGE_COUNT> wedgeDisplay;
@@ -107,5 +112,7 @@ private:
     bool isGlowShown = false;
     // The prize being shown, copied from the crate when the spin starts.
     std::shared_ptr<VanityItemBike> prizeBike;
+    // Whether the prize bike was new when the spin began: it is owned by the time it is presented.
+    bool isPrizeBikeNew = false;
     int prizeCoins = 0;
 };

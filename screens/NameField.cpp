@@ -1,6 +1,7 @@
 #include "screens/NameField.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -8,7 +9,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/DataAssets.hpp"
 #include "engine/platform/Translations.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "screens/Localization.hpp"
 #include "screens/MessagePopup.hpp"
 
@@ -32,13 +36,48 @@ void NameField::Awake() {
     if (InputField* input = field.Get()) {
         input->characterLimit = NAME_LIMIT;
         input->onEndEdit.Add(*this, &NameField::ChangePlayerName);
+        input->onLimitReached.Add(*this, &NameField::ShowTooLongHint);
+        if (Text* shown = input->textComponent.Get()) fullFontSize = shown->fontSize;
     }
+    if (GameObject* hint = tooLongHint.Get()) hint->SetActive(false);
+}
+
+// A name of wide letters would run past the box (and under the pencil): the text shrinks to fit,
+// and grows back when the name is shorter again.
+void NameField::LateUpdate() {
+    InputField* input = field.Get();
+    Text* shown = input ? input->textComponent.Get() : nullptr;
+    const auto* box = shown ? shown->Object().GetComponent<RectTransform>() : nullptr;
+    if (!box || fullFontSize <= 0) return;
+    // Measured at the full size in canvas units (a scale of 1), with room for the caret.
+    TextStyle style;
+    style.fontName = shown->fontName;
+    style.pixelSize = static_cast<int>(fullFontSize);
+    style.material = shown->material;
+    const auto& measured = measure.Get(input->text + "|", style);
+    const float widthAtFull = measured ? static_cast<float>(measured->Width()) : 0;
+    const float room = box->sizeDelta.x;
+    const float fitting = widthAtFull > room ? fullFontSize * room / widthAtFull : fullFontSize;
+    shown->fontSize = std::max(SMALLEST_FONT_SIZE, std::floor(fitting));
+}
+
+void NameField::ShowTooLongHint() {
+    GameObject* hint = tooLongHint.Get();
+    if (!hint) return;
+    hint->SetActive(true);
+    Ref<GameObject> hintRef(*hint);
+    Tweens::Float(*hint, "NameTooLong", 0, 1, TOO_LONG_HINT_SECONDS, Ease::Linear, {}).Unscaled().OnComplete([hintRef] {
+        if (GameObject* shown = hintRef.Get()) shown->SetActive(false);
+    });
 }
 
 void NameField::Start() { ShowSavedName(); }
 
 void NameField::OnDestroy() {
-    if (InputField* input = field.Get()) input->onEndEdit.Remove(*this, &NameField::ChangePlayerName);
+    if (InputField* input = field.Get()) {
+        input->onEndEdit.Remove(*this, &NameField::ChangePlayerName);
+        input->onLimitReached.Remove(*this, &NameField::ShowTooLongHint);
+    }
 }
 
 void NameField::ShowSavedName() {
@@ -52,9 +91,11 @@ bool NameField::IsForbidden(const std::string& name) const {
 void NameField::ChangePlayerName(const std::string& entered) {
     // Control characters would reach terminals and logs as escape sequences.
     const std::string typed = SaveState::WithoutControlCharacters(entered);
-    Log::Info("The player typed the name '{}'", typed);
     const bool isBlank = typed.find_first_not_of(" \t") == std::string::npos;
     if (IsForbidden(typed)) {
+        // The word itself stays out of the log: it is on the list for a reason.
+        Log::Info("The player typed a name on the forbidden list ({} characters); it is refused",
+                  InputField::CountCodePoints(typed));
         ShowSavedName();
         if (MessagePopup* popup = messagePopup.Get()) popup->Show(Translations::Get("NAME_NOT_ALLOWED"));
         return;
@@ -62,6 +103,7 @@ void NameField::ChangePlayerName(const std::string& entered) {
     // A name typed the same as the translated default stays unnamed, and follows the language.
     const bool isShownDefault = typed == Localization::ShownPlayerName(Localization::DefaultPlayerName());
     const std::string name = isBlank || isShownDefault ? Localization::DefaultPlayerName() : typed;
+    Log::Info("The player is named '{}'", name);
     if (LevelController* championship = LevelController::Instance()) {
         championship->UpdatePlayerName(name);
     } else {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/render/TextRasterizer.hpp"
 
 class InputField;
 class MessagePopup;
@@ -23,9 +24,15 @@ public:
     Ref<InputField> field;
     // Says why a name was refused; may be absent.
     Ref<MessagePopup> messagePopup;
+    // Shown for a moment when typing goes past the limit; may be absent.
+    Ref<GameObject> tooLongHint;
+    static constexpr float TOO_LONG_HINT_SECONDS = 2.5f;
+    // The name's text shrinks to its box for long names, down to this size.
+    static constexpr float SMALLEST_FONT_SIZE = 16;
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Bound to the end of editing of the field.
@@ -37,4 +44,7 @@ public:
 
 private:
     void ShowSavedName();
+    void ShowTooLongHint();
+    float fullFontSize = 0;
+    TextCacheEntry measure;
 };

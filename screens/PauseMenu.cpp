@@ -3,6 +3,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -163,6 +164,9 @@ void PauseMenu::ConfirmReset() {
     Close();
     // The state first: the first track is laid out for the engine class it is raced in.
     SaveSystem::ResetState();
+    // Ownership is read again from the fresh state, so only the first bike is owned and ridden.
+    const auto& bikes = VanitySettings::LoadBikes(true);
+    if (!bikes.empty()) VanitySettings::UpdatePlayerVanityBike(bikes.front());
     if (LevelController* championship = LevelController::Instance()) {
         championship->CreateNewLevel(1);
         championship->UpdatePlayerName(SaveSystem::GetState().PLAYER_NAME);

@@ -49,7 +49,10 @@ void RewardScreen::OnDestroy() {
         back->Remove(*this, &RewardScreen::CatchBackButton);
         back->Remove(*this, &RewardScreen::Close);
     }
-    if (LootWheel* wheel = lootWheel.Get()) wheel->OnSpinCompleted.Remove(*this, &RewardScreen::OnSpinCompleted);
+    if (LootWheel* wheel = lootWheel.Get()) {
+        wheel->OnSpinCompleted.Remove(*this, &RewardScreen::OnSpinCompleted);
+        wheel->OnSettled.Remove(*this, &RewardScreen::OnWheelSettled);
+    }
     if (Button* button = spinButton.Get()) Tweens::CancelAll(button->Object());
 }
 
@@ -94,7 +97,17 @@ void RewardScreen::BeginSpin() {
     isSpinStarted = true;
     SwapBackHandler(&RewardScreen::OnBackWhileWaiting, &RewardScreen::CatchBackButton);
     SetShown(closeBtn, false);
-    if (LootWheel* wheel = lootWheel.Get()) wheel->OnSpinCompleted.Add(*this, &RewardScreen::OnSpinCompleted);
+    if (LootWheel* wheel = lootWheel.Get()) {
+        wheel->OnSpinCompleted.Add(*this, &RewardScreen::OnSpinCompleted);
+        wheel->OnSettled.Add(*this, &RewardScreen::OnWheelSettled);
+    }
+}
+
+void RewardScreen::OnWheelSettled() {
+    if (LootWheel* wheel = lootWheel.Get()) wheel->OnSettled.Remove(*this, &RewardScreen::OnWheelSettled);
+    // Banked at once, as a race banks its award while the results still show it; a failed write
+    // is said when the screen closes.
+    if (lootCrate) static_cast<void>(lootCrate->Save());
 }
 
 void RewardScreen::Spin() {
@@ -197,6 +210,7 @@ void RewardScreen::Close() {
         box->FadeOut();
     }
     // Only a prize the player has seen is theirs; a screen left before its spin banks nothing.
+    // The prize was banked as the wheel settled: this only tries again a write that failed.
     const bool isBanked = !isPrizeShown || !lootCrate || lootCrate->Save();
     if (SoundManager* sound = SoundManager::Instance()) sound->OnHideWinnerList();
     if (!isBanked) {

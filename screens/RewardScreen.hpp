@@ -43,6 +43,8 @@ public:
     void Spin();
     void OnExtraLootClicked();
     void OnAdWatched();
+    // Banks the crate the moment the wheel stops on its prize.
+    void OnWheelSettled();
     void OnSpinCompleted();
     Sequence DelayedButton();
     void Close();
@@ -51,6 +53,7 @@ public:
     void SpinWioutAnimate();
 
     [[nodiscard]] const std::shared_ptr<LootCrate>& Crate() const { return lootCrate; }
+    [[nodiscard]] bool IsSpinStarted() const { return isSpinStarted; }
     [[nodiscard]] bool IsPrizeShown() const { return isPrizeShown; }
     [[nodiscard]] bool IsClosing() const { return isClosing; }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/RewardScreen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -43,9 +44,9 @@ std::chrono::system_clock::time_point TimedLootCrate::EpochStart() {
 
 void TimedLootCrate::SetClockForTests(Clock clock) { StoodInClock() = std::move(clock); }
 
-int TimedLootCrate::GetTimestamp() {
+std::int64_t TimedLootCrate::GetTimestamp() {
     using namespace std::chrono;
-    return static_cast<int>(duration_cast<seconds>(Now() - EpochStart()).count());
+    return duration_cast<seconds>(Now() - EpochStart()).count();
 }
 
 std::string TimedLootCrate::FormatTimeString(int time) {
@@ -72,12 +73,14 @@ void TimedLootCrate::Awake() {
 void TimedLootCrate::OnDestroy() { AdController::OnAdWatched.Remove(*this, &TimedLootCrate::OnAdWatched); }
 
 int TimedLootCrate::RemainingSeconds() const {
-    return static_cast<int>(Wallet::SecondsUntilFreeCrate(lastTimestamp, GetTimestamp(), timeInSecondsBetweenCrates));
+    // A stamp far from the clock is held to what an int says: past the cooldown either way.
+    const std::int64_t remaining = Wallet::SecondsUntilFreeCrate(lastTimestamp, GetTimestamp(), timeInSecondsBetweenCrates);
+    return static_cast<int>(std::clamp<std::int64_t>(remaining, -std::int64_t{1} << 31, (std::int64_t{1} << 31) - 1));
 }
 
 bool TimedLootCrate::IsReady() const { return RemainingSeconds() <= 0; }
 
-void TimedLootCrate::Stamp(int timestamp) {
+void TimedLootCrate::Stamp(std::int64_t timestamp) {
     SaveState& state = SaveSystem::GetState();
     state.LAST_TIMED_LOOTCRATE_TIMESTAMP = timestamp;
     SaveSystem::SaveStateToDisk();
@@ -98,6 +101,7 @@ void TimedLootCrate::Update() {
             text->text = Translations::Format("COUNT_TIME", FormatTimeString(remaining));
         }
         if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(false);
+        if (Text* caption = captionText.Get()) caption->text = Translations::Get("CRATE_WAITING");
         interactable = false;
         SetAnimationOn(false);
         ready = false;
@@ -108,6 +112,7 @@ void TimedLootCrate::Update() {
             text->Object().SetActive(false);
         }
         if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(true);
+        if (Text* caption = captionText.Get()) caption->text = Translations::Get("FREE_CRATE");
         SetAnimationOn(true);
         ready = true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -24,6 +26,8 @@ public:
 
     Ref<RewardScreen> rewardScreen;
     Ref<Text> timeText;
+    // "Free crate!" once one is ready; says a crate is on its way during the wait.
+    Ref<Text> captionText;
     Ref<GameObject> watchAdContainer;
     Ref<GameObject> boxIcon_en;
     Ref<GameObject> boxIcon_cn;
@@ -46,20 +50,20 @@ public:
     void OnAdWatched();
     [[nodiscard]] bool IsReady() const;
     // Whole seconds from the epoch to now.
-    [[nodiscard]] static int GetTimestamp();
+    [[nodiscard]] static std::int64_t GetTimestamp();
     // "hh:mm:ss" of a span; whole days are not shown.
     [[nodiscard]] static std::string FormatTimeString(int time);
 
     [[nodiscard]] int RemainingSeconds() const;
     [[nodiscard]] bool IsShownReady() const { return ready; }
-    [[nodiscard]] int LastTimestamp() const { return lastTimestamp; }
+    [[nodiscard]] std::int64_t LastTimestamp() const { return lastTimestamp; }
 
 private:
     void SetAnimationOn(bool isOn);
-    void Stamp(int timestamp);
+    void Stamp(std::int64_t timestamp);
 
     bool ready = false;
     bool isAnimationOn = false;
     float animationSeconds = 0;
-    int lastTimestamp = 0;
+    std::int64_t lastTimestamp = 0;
 };

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# Makes the balance report: plays the championship with real races under four player models over
-# many seeds (in parallel processes), writes the tables and plots into docs/balance/ and prints the
-# targets with their figures.
-# Usage: tools/balance.sh [--seeds N] [--tracks N] [--jobs N] [--out DIR]
+# Makes the balance report: plays the championship with real races under seven player models over
+# many seeds (in parallel processes), rides each bike with and without turns on the same seeds,
+# writes the tables and plots into docs/balance/ and prints the targets with their figures.
+# Usage: tools/balance.sh [--long] [--seeds N] [--tracks N] [--jobs N] [--out DIR]
+#   --long is the full run the targets are judged on: 16 careers per model over 60 tracks.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seeds=16
+seeds=8
 tracks=30
-jobs=12
+jobs=4
 out="$root/docs/balance"
 while [ $# -gt 0 ]; do
     case "$1" in
+        --long) seeds=16; tracks=60; shift ;;
         --seeds) seeds="$2"; shift 2 ;;
         --tracks) tracks="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
-        *) echo "balance: unknown option $1 (--seeds, --tracks, --jobs, --out)" >&2; exit 2 ;;
+        *) echo "balance: unknown option $1 (--long, --seeds, --tracks, --jobs, --out)" >&2; exit 2 ;;
     esac
 done
 
@@ -37,20 +39,29 @@ report="$root/build/bench/BalanceReport"
 races="$(mktemp -d)"
 trap 'rm -rf "$races"' EXIT
 start=$(date +%s%N)
-# One career per process, the slow no-upgrade careers first, so the processes stay evenly busy.
-for model in bare greedy strong weak; do
-    for seed in $(seq 1 "$seeds"); do echo "$model $seed"; done
-done | if ! xargs -P "$jobs" -L 1 sh -c '"$0" play --model "$3" --seeds "$4" --tracks "$1" --out "$2/$3-$4.csv"' \
+models="bare greedy strong weak human noflip video"
+# One career per process, the slow no-upgrade careers first, so the processes stay evenly busy; the
+# same-seed turn races go last, one process a seed.
+{
+    for model in $models; do
+        for seed in $(seq 1 "$seeds"); do echo "play $model $seed"; done
+    done
+    for seed in $(seq 1 "$seeds"); do echo "turns - $seed"; done
+} | if ! xargs -P "$jobs" -L 1 sh -c '
+        if [ "$3" = play ]; then exec "$0" play --model "$4" --seeds "$5" --tracks "$1" --out "$2/$4-$5.csv"; fi
+        exec "$0" turns --seeds "$5" --out "$2/turns-$5.part"' \
         "$report" "$tracks" "$races" 2>"$races/errors.log"; then
     echo "balance: a career failed:" >&2
     cat "$races/errors.log" >&2
     exit 1
 fi
 seconds=$(( ($(date +%s%N) - start) / 1000000000 ))
-echo "balance: $((4 * seeds)) careers of $tracks tracks played in $seconds s with $jobs processes"
+count=$(echo $models | wc -w)
+echo "balance: $((count * seeds)) careers of $tracks tracks and $seeds seeds of turn races played in $seconds s with $jobs processes"
 
 mkdir -p "$out"
-"$report" summarize --out "$out" --seconds "$seconds" "$races"/*.csv
+cat "$races"/turns-*.part | awk 'NR == 1 || !/^bike,/' > "$races/turns.list"
+"$report" summarize --out "$out" --seconds "$seconds" --turns "$races/turns.list" "$races"/*.csv
 cat "$races"/*.csv | awk 'NR == 1 || !/^model,/' > "$out/races.csv"
 gnuplot -e "dir='$out'" "$root/tools/balance/plots.gp"
 cat "$out/targets.txt"

@@ -14,9 +14,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save settings remote assets translations)
+[ ${#targets[@]} -eq 0 ] && targets=(save settings remote assets translations replay)
 declare -A programs=([save]=fuzz_savefile [settings]=fuzz_settingsfile [remote]=fuzz_remoteconfigfile
-                     [assets]=fuzz_dataassetfile [translations]=fuzz_translationfile)
+                     [assets]=fuzz_dataassetfile [translations]=fuzz_translationfile
+                     [replay]=fuzz_replayfile)
 wanted=()
 for target in "${targets[@]}"; do
     [ -n "${programs[$target]:-}" ] || { echo "unknown fuzz target '$target'" >&2; exit 2; }

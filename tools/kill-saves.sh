@@ -70,18 +70,40 @@ grep -q "NOT SAVED" <<<"$out" || fail "a full disk did not say the progress was 
 cmp -s "$save" "$work/before" || fail "a full disk changed the old save"
 echo "a full disk: old save intact, exit status 4, 'NOT SAVED' printed"
 
-# A read-only data folder (root ignores permissions, so root runs the game as nobody).
+# A read-only data folder (root ignores permissions, so root runs the game as nobody). A clone in a
+# folder only its owner can read is out of nobody's reach: the game and its assets are then copied
+# into the (world-readable) work folder and the copy is run.
 chmod -R a+rX "$work"
-chmod -R a-w "$data"
 runner=()
-if [ "$(id -u)" -eq 0 ]; then runner=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
-status=0
-out=$("${runner[@]}" "$game" --headless --autoplay --seed 6 --data-dir "$data" 2>&1) || status=$?
-chmod -R u+w "$data"
-[ "$status" -eq 4 ] || fail "a read-only folder exited with status $status, not 4: $out"
-grep -q "NOT SAVED" <<<"$out" || fail "a read-only folder did not say the progress was not saved"
-cmp -s "$save" "$work/before" || fail "a read-only folder changed the old save"
-echo "a read-only data folder: old save intact, exit status 4, 'NOT SAVED' printed"
+read_only_game=$game
+if [ "$(id -u)" -eq 0 ]; then
+    runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if ! "${runner[@]}" true 2>/dev/null; then
+        runner=()
+        echo "a read-only data folder: SKIPPED, this system does not let root run a program as nobody (setpriv failed)"
+    elif ! mkdir -m 1777 "$work/probe" || ! "${runner[@]}" "$game" --version >/dev/null 2>&1 ||
+        ! "${runner[@]}" "$game" --headless --frames 1 --data-dir "$work/probe" >/dev/null 2>&1; then
+        assets=$(dirname "$game")/../share/flipwheel
+        [ -d "$assets" ] || fail "nobody cannot run $game and its assets are not at $assets to be copied"
+        mkdir -p "$work/game/bin" "$work/game/share"
+        cp "$game" "$work/game/bin/flipwheel"
+        cp -rL "$assets" "$work/game/share/flipwheel"
+        chmod -R a+rX "$work/game"
+        read_only_game=$work/game/bin/flipwheel
+        echo "nobody cannot reach $game (a clone in a private folder): the read-only step runs a copy in $work/game"
+    fi
+    rm -rf "$work/probe"
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#runner[@]} -gt 0 ]; then
+    chmod -R a-w "$data"
+    status=0
+    out=$("${runner[@]}" "$read_only_game" --headless --autoplay --seed 6 --data-dir "$data" 2>&1) || status=$?
+    chmod -R u+w "$data"
+    [ "$status" -eq 4 ] || fail "a read-only folder exited with status $status, not 4: $out"
+    grep -q "NOT SAVED" <<<"$out" || fail "a read-only folder did not say the progress was not saved"
+    cmp -s "$save" "$work/before" || fail "a read-only folder changed the old save"
+    echo "a read-only data folder: old save intact, exit status 4, 'NOT SAVED' printed"
+fi
 
 # One game at a time per data folder.
 "$game" --headless --frames 100000000 --data-dir "$data" >/dev/null 2>>"$work/log" &

@@ -35,9 +35,16 @@ Deadzone ReadDeadzone(const DataAsset& asset, std::string_view member) {
     return {values[0], values[1]};
 }
 
+// A picture named by the asset: inside the art folder, as the bike catalogue's are.
+std::string ReadArt(const DataAsset& asset, std::string_view member) {
+    std::string name = asset.String(member);
+    AssetRules::RequireArtName(asset, member, name);
+    return name;
+}
+
 RampLook ReadRamp(const DataAsset& ramp) {
     RampLook look;
-    look.art = ramp.String("art");
+    look.art = ReadArt(ramp, "art");
     look.lipDegrees = ramp.Float("lipDegrees");
     // Flatter than the bike's 0.1 rad climbing check, a kicker would be ridden through.
     if (look.lipDegrees < TrackPieces::FIRST_STEP_DEGREES || look.lipDegrees > 60) {
@@ -57,6 +64,9 @@ LayerLook ReadLayer(const DataAsset& layer) {
     look.name = layer.String("name");
     look.sprites = layer.StringArray("sprites");
     AssetRules::RequireNotEmpty(layer, "sprites", look.sprites.size());
+    for (std::size_t at = 0; at < look.sprites.size(); ++at) {
+        AssetRules::RequireArtName(layer, "sprites[" + std::to_string(at) + "]", look.sprites[at]);
+    }
     look.parallaxFactor = ReadVec2(layer, "parallaxFactor");
     look.horizontalDistance = layer.Int("horizontalDistance");
     look.positionRandomness = ReadVec2(layer, "positionRandomness");
@@ -87,34 +97,67 @@ std::string_view EnvironmentData::AssetName(EnvType env) {
     return "EnvironmentBeach";
 }
 
-EnvironmentData EnvironmentData::FromAsset(const DataAsset& asset) {
-    EnvironmentData data;
-    data.name = asset.String("name");
-    const std::string prefix = "Env/" + data.name + "/";
+namespace {
 
-    const DataAsset pieces = asset.Object("pieces");
+// Everything an environment asset says, read and checked before any prefab is made.
+struct EnvironmentLooks {
+    std::string name;
     PieceArt art;
-    art.flat = pieces.String("flat");
-    art.goal = pieces.String("goal");
-    art.gate = pieces.String("gate");
-    art.startArch = pieces.String("startArch");
-    art.goalArch = pieces.String("goalArch");
+    std::vector<RampLook> ramps;
+    RampLook reward;
+    BackdropLook backdrop;
+};
+
+EnvironmentLooks ReadLooks(const DataAsset& asset) {
+    EnvironmentLooks looks;
+    looks.name = asset.String("name");
+    const DataAsset pieces = asset.Object("pieces");
+    PieceArt& art = looks.art;
+    art.flat = ReadArt(pieces, "flat");
+    art.goal = ReadArt(pieces, "goal");
+    art.gate = ReadArt(pieces, "gate");
+    art.startArch = ReadArt(pieces, "startArch");
+    art.goalArch = ReadArt(pieces, "goalArch");
     const std::vector<DataAsset> ramps = pieces.ObjectArray("ramps");
     AssetRules::RequireNotEmpty(pieces, "ramps", ramps.size());
-    std::vector<RampLook> rampLooks;
-    for (const DataAsset& ramp : ramps) rampLooks.push_back(ReadRamp(ramp));
-    const RampLook rewardLook = ReadRamp(pieces.Object("rewardRamp"));
+    for (const DataAsset& ramp : ramps) looks.ramps.push_back(ReadRamp(ramp));
+    looks.reward = ReadRamp(pieces.Object("rewardRamp"));
 
     const DataAsset backdrop = asset.Object("backdrop");
-    BackdropLook look;
-    look.name = data.name;
+    BackdropLook& look = looks.backdrop;
+    look.name = looks.name;
     look.skyBottom = ReadColor(backdrop, "skyBottomColor");
     look.skyTop = ReadColor(backdrop, "skyTopColor");
     for (const DataAsset& layer : backdrop.ObjectArray("layers")) look.layers.push_back(ReadLayer(layer));
     if (look.layers.empty()) AssetRules::Fail(backdrop, "layers", "has no layer");
     look.startDeadzone = ReadDeadzone(backdrop, "startDeadzone");
     look.goalDeadzone = ReadDeadzone(backdrop, "goalDeadzone");
+    // Empty means no flare.
     look.flare = backdrop.String("flare");
+    if (!look.flare.empty()) AssetRules::RequireArtName(backdrop, "flare", look.flare);
+    return looks;
+}
+
+}  // namespace
+
+std::string EnvironmentData::Problem(EnvType env) {
+    try {
+        static_cast<void>(ReadLooks(DataAssets::Load(AssetName(env))));
+    } catch (const DataAssetError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+EnvironmentData EnvironmentData::FromAsset(const DataAsset& asset) {
+    const EnvironmentLooks looks = ReadLooks(asset);
+    EnvironmentData data;
+    data.name = looks.name;
+    const std::string prefix = "Env/" + data.name + "/";
+    const PieceArt& art = looks.art;
+    const std::vector<RampLook>& rampLooks = looks.ramps;
+    const RampLook& rewardLook = looks.reward;
+    const BackdropLook& look = looks.backdrop;
 
     // Everything is read before any prefab is made, so a bad asset leaves nothing half-built.
     data.flatTerrainTemplate = &TrackPieces::Flat(prefix + "Flat", art.flat);

@@ -28,6 +28,9 @@ struct EnvironmentData {
     // Builds (once per run and name) the prefabs the asset describes. Throws DataAssetError naming
     // the asset's file and the member at fault.
     [[nodiscard]] static EnvironmentData FromAsset(const DataAsset& asset);
+    // Empty when the environment's asset can be read and every art name in it lies inside the art
+    // folder, else why not (naming the file and member). Makes no prefab.
+    [[nodiscard]] static std::string Problem(EnvType env);
     // The environment's set, read once per run; nullopt after logging the reason when the asset is
     // missing or malformed.
     [[nodiscard]] static std::optional<EnvironmentData> Load(EnvType env);

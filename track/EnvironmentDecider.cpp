@@ -7,7 +7,7 @@
 #include "career/LevelController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
+#include "engine/core/RandomStream.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "track/CustomSkybox.hpp"
@@ -49,8 +49,11 @@ EnvType EnvironmentDecider::GetEnvType(int level) {
                 envSeq.push_back(last);
                 continue;
             }
+            // Drawn from the grand prix's own number, not the shared generator: a cup keeps its
+            // environment across restarts, however far the sequence had been drawn before.
+            RandomStream draws(ENV_SEED + position / 3);
             EnvType next = last;
-            while (next == last) next = static_cast<EnvType>(Random::Range(0, ENV_TYPE_COUNT));
+            while (next == last) next = static_cast<EnvType>(draws.Range(0, ENV_TYPE_COUNT));
             envSeq.push_back(next);
             last = next;
         }

@@ -20,6 +20,8 @@ public:
     static constexpr float FADE_SECONDS = 2;
     // How far past the asked track the sequence is drawn ahead.
     static constexpr int DRAW_AHEAD = 4;
+    // Added to a grand prix's index to seed its environment draw.
+    static constexpr int ENV_SEED = 7331;
 
     // Indexed by EnvType; an empty entry is read from its asset when first needed.
     std::array<std::optional<EnvironmentData>, ENV_TYPE_COUNT> envData;

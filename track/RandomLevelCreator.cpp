@@ -71,6 +71,8 @@ void RandomLevelCreator::Start() {
 void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float extraFlatTerrainPerCC) {
     isSetUp = true;
     rewardSpawned = false;
+    basis = {level.index, level.trackMinLength, level.trackMaxLength, upgradeLevel,
+             rewardBoxRate.value_or(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates))};
     layoutDraws.InitState(level.index);
     trackLength = layoutDraws.Range(level.trackMinLength, level.trackMaxLength);
     levelSequences = BuildLevelSequences();
@@ -84,11 +86,12 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
     index = 0;
 }
 
+void RandomLevelCreator::AddFollowedBike(GameObject& bike) { followedBikes.emplace_back(bike); }
+
 void RandomLevelCreator::SetBikes(std::vector<Ref<GameObject>> raceBikes) { bikes = std::move(raceBikes); }
 
 bool RandomLevelCreator::RandomShowRewardbox() {
-    const int rate = RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates);
-    return rate >= layoutDraws.Range(0, 100);
+    return basis.rewardBoxRate >= layoutDraws.Range(0, 100);
 }
 
 float RandomLevelCreator::CamWidth() const {
@@ -103,11 +106,13 @@ void RandomLevelCreator::Update() {
     if (!terrain || bikes.empty() || levelSequences.empty()) return;
     float leaderX = -std::numeric_limits<float>::infinity();
     float lastBikeX = std::numeric_limits<float>::infinity();
-    for (const Ref<GameObject>& bike : bikes) {
-        if (const GameObject* object = bike.Get()) {
-            const float x = object->GetTransform().Position().x;
-            leaderX = std::max(leaderX, x);
-            lastBikeX = std::min(lastBikeX, x);
+    for (const auto* list : {&bikes, &followedBikes}) {
+        for (const Ref<GameObject>& bike : *list) {
+            if (const GameObject* object = bike.Get()) {
+                const float x = object->GetTransform().Position().x;
+                leaderX = std::max(leaderX, x);
+                lastBikeX = std::min(lastBikeX, x);
+            }
         }
     }
     if (leaderX == -std::numeric_limits<float>::infinity()) return;
@@ -115,6 +120,14 @@ void RandomLevelCreator::Update() {
     const float length = static_cast<float>(trackLength);
 
     if (terrain->NextPosition().x < length && terrain->NextPosition().x < leaderX + camWidth) LayNextEntry();
+
+    // The goal follows the piece that reached the length at once, so it stands at the same place
+    // whatever the view's width and wherever the leader was in this frame.
+    if (terrain->NextPosition().x >= length && !goalSpawned) {
+        terrain->SpawnFlatTerrain(GOAL_RUN_UP_TILES);
+        terrain->SpawnGoal();
+        goalSpawned = true;
+    }
 
     if (terrain->NextPosition().x > length && terrain->NextPosition().x < leaderX + camWidth) {
         terrain->SpawnFlatTerrain(RUN_OUT_TILES);
@@ -127,11 +140,6 @@ void RandomLevelCreator::Update() {
         placed.erase(placed.begin());
     }
 
-    if (terrain->NextPosition().x >= length && !goalSpawned) {
-        terrain->SpawnFlatTerrain(GOAL_RUN_UP_TILES);
-        terrain->SpawnGoal();
-        goalSpawned = true;
-    }
 }
 
 void RandomLevelCreator::LayNextEntry() {

@@ -18,6 +18,7 @@ void RaceTally::Bikes::Add(const Bikes& part) {
     clean += part.clean;
     crashes += part.crashes;
     turnJumps += part.turnJumps;
+    turns += part.turns;
     crashJumps += part.crashJumps;
     racingSeconds += part.racingSeconds;
 }
@@ -54,6 +55,7 @@ bool RaceTally::Attach(GameController& race) {
             // Clean as the game judges it: the landings that raise the smoke puff.
             if (CleanLanding::IsClean(deltaAngle)) ++w->tally->clean;
             if (w->turnsThisJump > 0) ++w->tally->turnJumps;
+            w->tally->turns += w->turnsThisJump;
             w->turnsThisJump = 0;
         });
         w->crash = physics->onCrash.Add([w](bool, int) {
@@ -79,11 +81,11 @@ bool RaceTally::Attach(GameController& race) {
     }
     raceController = &race;
     finished = race.onBikeFinished.Add([this, &race](int) {
-        const float time = race.RaceTime();
+        const auto time = static_cast<float>(race.FinishTimes().back());
         finishTimes.push_back(time);
         if (race.Winners().back()->isPlayer) {
             playerTime = time;
-            playerPlace = static_cast<int>(race.Winners().size());
+            playerPlace = race.Placements().back();
         }
     });
     return IsAttached();

@@ -30,6 +30,8 @@ public:
         int crashes = 0;
         // Jumps that counted at least one turn before touchdown.
         int turnJumps = 0;
+        // Turns counted over all jumps.
+        int turns = 0;
         int crashJumps = 0;
         float racingSeconds = 0;
 

@@ -38,6 +38,7 @@ void InputState::BeginNextFrame() {
     wasMouseReleased = false;
     wasGamepadAPressed = false;
     wasGamepadBPressed = false;
+    wheelNotches = 0;
     typedText.clear();
     std::erase_if(touches, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;

@@ -34,6 +34,8 @@ struct InputState {
     bool isGamepadAHeld = false;
     bool wasGamepadAPressed = false;
     bool wasGamepadBPressed = false;
+    // Mouse wheel notches turned this frame, positive away from the player (scrolling up).
+    float wheelNotches = 0;
     // UTF-8 text typed this frame, for text fields.
     std::string typedText;
     // False while the window is minimised or another window has the keyboard; kept across frames.

@@ -107,11 +107,65 @@ void ChooseSoftwareRasterThreads(int width, int height) {
     SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+// The largest icon handed to the window system. X sends the icon in one request, and a request
+// past its size limit ends the program with an X error: 1024x1024 already passes the smallest
+// limit a server may have, and no panel shows more than 256 pixels.
+constexpr int MAX_ICON_EDGE = 256;
+
+// The icon shrunk by a whole factor to at most MAX_ICON_EDGE a side, each pixel the average of its
+// block, weighted by alpha so transparent pixels give no dark fringe. Null when it cannot be made.
+SDL_Surface* ShrunkIcon(SDL_Surface* icon) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(icon, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!source) return nullptr;
+    const int factor = (std::max(source->w, source->h) + MAX_ICON_EDGE - 1) / MAX_ICON_EDGE;
+    const int width = std::max(1, source->w / factor);
+    const int height = std::max(1, source->h / factor);
+    SDL_Surface* shrunk = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shrunk || SDL_LockSurface(source) != 0) {
+        SDL_FreeSurface(shrunk);
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int by = 0; by < factor && y * factor + by < source->h; ++by) {
+                const auto* row = static_cast<const Uint8*>(source->pixels) + (y * factor + by) * source->pitch;
+                for (int bx = 0; bx < factor && x * factor + bx < source->w; ++bx) {
+                    const Uint8* pixel = row + 4 * (x * factor + bx);
+                    for (int channel = 0; channel < 3; ++channel) sum[channel] += pixel[channel] * pixel[3];
+                    sum[3] += pixel[3];
+                }
+            }
+            Uint8* out = static_cast<Uint8*>(shrunk->pixels) + y * shrunk->pitch + 4 * x;
+            for (int channel = 0; channel < 3; ++channel) {
+                out[channel] = sum[3] > 0 ? static_cast<Uint8>(std::lround(sum[channel] / sum[3])) : 0;
+            }
+            out[3] = static_cast<Uint8>(std::lround(sum[3] / (factor * factor)));
+        }
+    }
+    SDL_UnlockSurface(source);
+    SDL_FreeSurface(source);
+    return shrunk;
+}
+
 void SetIcon(SDL_Window* window, const std::string& file) {
     SDL_Surface* icon = IMG_Load(file.c_str());
     if (!icon) {
         Log::Warn("The window icon {} cannot be read: {}", file, IMG_GetError());
         return;
+    }
+    if (icon->w > MAX_ICON_EDGE || icon->h > MAX_ICON_EDGE) {
+        SDL_Surface* shrunk = ShrunkIcon(icon);
+        if (!shrunk) {
+            Log::Warn("The window icon {} is {}x{} and cannot be shrunk ({}); the window has none", file, icon->w,
+                      icon->h, SDL_GetError());
+            SDL_FreeSurface(icon);
+            return;
+        }
+        Log::Info("The window icon {} is {}x{}; it is shown at {}x{}", file, icon->w, icon->h, shrunk->w, shrunk->h);
+        SDL_FreeSurface(icon);
+        icon = shrunk;
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -147,8 +201,11 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Only the two failures that mean no display carry the hint about one.
+    constexpr const char* DISPLAY_HINT =
+        "Is a display available (DISPLAY or WAYLAND_DISPLAY)? Run with --headless to play without one.";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = std::string(SDL_GetError()) + "\n" + DISPLAY_HINT;
         SDL_Quit();
         return nullptr;
     }
@@ -158,7 +215,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool isInvisible = driver == "offscreen" || driver == "dummy";
     if (isInvisible && !(requested && driver == requested)) {
-        error = "no display was found";
+        error = std::string("no display was found\n") + DISPLAY_HINT;
         SDL_Quit();
         return nullptr;
     }
@@ -181,7 +238,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     impl->window = SDL_CreateWindow(settings.title.c_str(), placement.x, placement.y, placement.width,
                                     placement.height, flags);
     if (!impl->window) {
-        error = SDL_GetError();
+        error = "the window system refused a window of " + std::to_string(placement.width) + "x" +
+                std::to_string(placement.height) + " at " + std::to_string(placement.x) + "," +
+                std::to_string(placement.y) + (isFullscreen ? " (full screen)" : "") + ": " + SDL_GetError();
         return nullptr;
     }
     impl->isPlacementRemembered = settings.isPlacementRemembered;
@@ -285,6 +344,11 @@ bool Window::PumpEvents(InputState& input) {
             input.mousePosition = {static_cast<float>(event.motion.x) * scale.x,
                                    static_cast<float>(event.motion.y) * scale.y};
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.preciseY;
+            input.wheelNotches += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -22,10 +22,7 @@ int WindowLoop::Run(World& world) {
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options.window, error);
     if (!window) {
-        std::fprintf(stderr,
-                     "Flipwheel could not open a window: %s\n"
-                     "Is a display available (DISPLAY or WAYLAND_DISPLAY)? Run with --headless to play without one.\n",
-                     error.c_str());
+        std::fprintf(stderr, "Flipwheel could not open a window: %s\n", error.c_str());
         return 1;
     }
     Graphics& graphics = window->GetGraphics();

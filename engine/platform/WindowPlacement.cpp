@@ -1,9 +1,11 @@
 #include "engine/platform/WindowPlacement.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/SettingsStore.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -15,7 +17,11 @@ constexpr std::string_view HEIGHT_KEY = "WindowHeight";
 constexpr std::string_view FULLSCREEN_KEY = "WindowFullscreen";
 
 ScreenRect CentredIn(const ScreenRect& area, int width, int height) {
-    return {area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
+    // In 64 bits: a remembered size near the int limit must not wrap the sum.
+    const auto offset = [](int start, int areaSize, int size) {
+        return static_cast<int>(std::int64_t{start} + (std::int64_t{areaSize} - size) / 2);
+    };
+    return {offset(area.x, area.width, width), offset(area.y, area.height, height), width, height};
 }
 
 void SetIfChanged(std::string_view key, int value) {
@@ -26,8 +32,9 @@ void SetIfChanged(std::string_view key, int value) {
 }  // namespace
 
 bool ScreenRect::Contains(const ScreenRect& other) const {
-    return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
-           other.y + other.height <= y + height;
+    const auto end = [](int start, int size) { return std::int64_t{start} + size; };
+    return other.x >= x && other.y >= y && end(other.x, other.width) <= end(x, width) &&
+           end(other.y, other.height) <= end(y, height);
 }
 
 ScreenRect WindowPlacement::Fitted(const ScreenRect& usable) {
@@ -60,14 +67,24 @@ std::optional<ScreenRect> WindowPlacement::Remembered() {
     }
     const ScreenRect rect{SettingsStore::GetInt(X_KEY), SettingsStore::GetInt(Y_KEY),
                           SettingsStore::GetInt(WIDTH_KEY), SettingsStore::GetInt(HEIGHT_KEY)};
-    if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
-    return rect;
+    if (IsUsable(rect)) return rect;
+    // Mended, not kept: the store forgets it and the window's real place replaces it on its way out.
+    Log::Warn("The remembered window ({}x{} at {},{}) cannot be a window; it opens at the size that fits the screen",
+              rect.width, rect.height, rect.x, rect.y);
+    for (std::string_view key : {X_KEY, Y_KEY, WIDTH_KEY, HEIGHT_KEY}) SettingsStore::DeleteKey(key);
+    return std::nullopt;
+}
+
+bool WindowPlacement::IsUsable(const ScreenRect& rect) {
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    return within(rect.width, 1, MAX_EDGE) && within(rect.height, 1, MAX_EDGE) &&
+           within(rect.x, -MAX_POSITION, MAX_POSITION) && within(rect.y, -MAX_POSITION, MAX_POSITION);
 }
 
 bool WindowPlacement::WasFullscreen() { return SettingsStore::GetInt(FULLSCREEN_KEY) != 0; }
 
 void WindowPlacement::Remember(const ScreenRect& windowed) {
-    if (windowed.width <= 0 || windowed.height <= 0) return;
+    if (!IsUsable(windowed)) return;
     SetIfChanged(X_KEY, windowed.x);
     SetIfChanged(Y_KEY, windowed.y);
     SetIfChanged(WIDTH_KEY, windowed.width);

@@ -23,6 +23,10 @@ public:
     static constexpr int ASPECT_WIDTH = 16;
     static constexpr int ASPECT_HEIGHT = 9;
     static constexpr double SCREEN_SHARE = 0.9;
+    // What a remembered rectangle may be: no window system makes windows wider or taller than
+    // this, and X keeps positions in 16 bits.
+    static constexpr int MAX_EDGE = 16384;
+    static constexpr int MAX_POSITION = 32767;
 
     // The largest such window for the display's usable area (without panels), centred in it.
     [[nodiscard]] static ScreenRect Fitted(const ScreenRect& usable);
@@ -32,8 +36,11 @@ public:
     [[nodiscard]] static ScreenRect Choose(const std::vector<ScreenRect>& usableDisplays,
                                            const std::optional<ScreenRect>& remembered);
 
-    // Nothing when the store has no usable rectangle.
+    // Nothing when the store has no usable rectangle; one it holds that is not usable is dropped
+    // from the store, with a warning.
     [[nodiscard]] static std::optional<ScreenRect> Remembered();
+    // A size of 1..MAX_EDGE each way, at a position within MAX_POSITION of the origin.
+    [[nodiscard]] static bool IsUsable(const ScreenRect& rect);
     [[nodiscard]] static bool WasFullscreen();
     // Memory only, like every setter of the store: written with the store (the window loop saves at
     // every way out).

@@ -16,5 +16,5 @@ void Button::OnEnable() { enabledAtSeconds = GetTime().unscaledTime; }
 
 bool Button::IsReadyToSubmit() const {
     return isSubmit && IsActiveAndEnabled() && IsInteractable() &&
-           GetTime().unscaledTime - enabledAtSeconds >= SUBMIT_DELAY_SECONDS;
+           GetTime().unscaledTime - enabledAtSeconds >= submitDelaySeconds;
 }

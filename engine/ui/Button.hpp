@@ -16,6 +16,8 @@ public:
     // The popup's default: Enter, Space or gamepad A clicks the frontmost one on screen, so
     // keyboard and gamepad players get through every screen without a pointer.
     bool isSubmit = false;
+    // How long this one waits; shorter for a button that only ever follows a deliberate press.
+    double submitDelaySeconds = SUBMIT_DELAY_SECONDS;
     Event<> onClick;
 
     [[nodiscard]] bool IsInteractable() const;

@@ -161,6 +161,11 @@ void EventSystem::Process(const InputState& input) {
     }
     lastPosition = position;
 
+    if (input.wheelNotches != 0) {
+        Component* scrolled = FindHandler(Raycast(input.mousePosition), [](const PointerHandler& h) { return h.TakesDrags(); });
+        if (auto* handler = dynamic_cast<PointerHandler*>(scrolled)) handler->OnScroll(input.wheelNotches);
+    }
+
     // Enter belongs to a text field that is being edited.
     const auto* field = dynamic_cast<const InputField*>(focused.Get());
     if (input.WasSubmitPressed() && !(field && field->IsFocused())) {

@@ -31,6 +31,7 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::OnSelect() {
+    if (!isFocused) ++focusedCount;
     isFocused = true;
     focusedAt = GetTime().unscaledTime;
     RefreshShownText();
@@ -45,6 +46,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::EndEdit() {
+    if (isFocused) --focusedCount;
     isFocused = false;
     RefreshShownText();
     onEndEdit(text);
@@ -58,7 +60,10 @@ void InputField::ApplyTyping(const std::string& typed, bool isBackspacePressed, 
     for (size_t at = 0; at < typed.size();) {
         size_t end = at + 1;
         while (end < typed.size() && IsContinuationByte(typed[end])) ++end;
-        if (characterLimit > 0 && CountCodePoints(text) >= static_cast<size_t>(characterLimit)) break;
+        if (characterLimit > 0 && CountCodePoints(text) >= static_cast<size_t>(characterLimit)) {
+            onLimitReached();
+            break;
+        }
         text.append(typed, at, end - at);
         at = end;
     }

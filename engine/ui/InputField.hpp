@@ -22,6 +22,11 @@ public:
     Ref<Text> placeholder;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // Typed characters were dropped because the text is at its limit.
+    Event<> onLimitReached;
+
+    // Some field takes the keyboard now: keys are text, not commands.
+    [[nodiscard]] static bool IsAnyFocused() { return focusedCount > 0; }
 
     [[nodiscard]] bool IsFocused() const { return isFocused; }
     void SetText(std::string value);
@@ -44,4 +49,5 @@ private:
     void RefreshShownText();
     bool isFocused = false;
     double focusedAt = 0;
+    static inline int focusedCount = 0;
 };

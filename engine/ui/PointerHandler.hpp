@@ -30,6 +30,8 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // The mouse wheel turned over the element (a handler that takes drags): notches, positive up.
+    virtual void OnScroll(float) {}
     virtual void OnSelect() {}
     // Another element was pressed while this one had the keyboard focus.
     virtual void OnDeselect() {}

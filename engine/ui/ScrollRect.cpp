@@ -49,6 +49,12 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     Clamp();
 }
 
+void ScrollRect::OnScroll(float notches) {
+    if (!content || !vertical) return;
+    content->anchoredPosition.y -= notches * wheelStep;
+    Clamp();
+}
+
 void ScrollRect::Clamp() {
     const Vec2 position = NormalizedPosition();
     SetNormalizedPosition(position);

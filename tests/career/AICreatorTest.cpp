@@ -57,12 +57,14 @@ std::shared_ptr<VanityItemBike> Bike(const char* name, BikeRarity rarity, int cc
 
 }  // namespace
 
-TEST_F(AICreatorTest, AnOpponentRidesABikeOfItsClassAndNeverTheLastCandidate) {
+TEST_F(AICreatorTest, AnOpponentRidesAnyBikeOfItsClass) {
     const std::vector<std::shared_ptr<VanityItemBike>> catalogue = {
         Bike("first", BikeRarity::COMMON, 50), Bike("second", BikeRarity::COMMON, 50),
         Bike("fast", BikeRarity::RARE, 150)};
     const std::vector<LootDropChances::BikeTickets> commons = {{1, BikeRarity::COMMON}, {0, BikeRarity::RARE}};
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(AICreator::PickSkin(catalogue, commons, 0)->name, "first");
+    std::set<std::string> ridden;
+    for (int i = 0; i < 30; ++i) ridden.insert(AICreator::PickSkin(catalogue, commons, 0)->name);
+    EXPECT_EQ(ridden, (std::set<std::string>{"first", "second"})) << "the last common comes up too";
 
     const std::vector<LootDropChances::BikeTickets> rares = {{1, BikeRarity::RARE}};
     EXPECT_EQ(AICreator::PickSkin(catalogue, rares, 1), nullptr) << "no rare bike below 150 CC: none, not a hang";
@@ -71,5 +73,5 @@ TEST_F(AICreatorTest, AnOpponentRidesABikeOfItsClassAndNeverTheLastCandidate) {
 
     // A rarity without bikes is rolled again until one with bikes comes up.
     const std::vector<LootDropChances::BikeTickets> mixed = {{5, BikeRarity::RARE}, {1, BikeRarity::COMMON}};
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(AICreator::PickSkin(catalogue, mixed, 0)->name, "first");
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(AICreator::PickSkin(catalogue, mixed, 0)->rarity, BikeRarity::COMMON);
 }

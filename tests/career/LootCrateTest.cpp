@@ -2,12 +2,15 @@
 #include "career/Wallet.hpp"
 #include "CareerFixture.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/platform/AssetLocator.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -78,8 +81,8 @@ TEST_F(LootCrateTest, BikeTicketsDrawFromTheCandidatesOfTheirRarityAndClass) {
     } cases[] = {
         // The starter is owned from the first load; Second is the only common that can come up.
         {"two commons always give the second", "CommonBike", 0, {"Second:0"}},
-        {"three rares never give the last", "RareBike", 0, {"RareA:0", "RareB:0"}},
-        {"four rares from 150 CC, still never the last", "RareBike", 2, {"RareA:0", "RareB:0", "RareC:0"}},
+        {"three rares give any of them, the last too", "RareBike", 0, {"RareA:0", "RareB:0", "RareC:0"}},
+        {"four rares from 150 CC", "RareBike", 2, {"RareA:0", "RareB:0", "RareC:0", "RareLate:0"}},
         // The duplicate value is the last bikeRoll entry of the type, at the crate's level.
         {"no epic bike pays the epic duplicate value, which is 0 without an entry", "EpicBike", 0, {"-:0"}},
         {"a roll draws from the bike table", "RollBike", 0, {"Second:0"}},
@@ -173,4 +176,41 @@ TEST_F(LootCrateTest, BankingPaysTheCoinsUnlocksANewBikeAndWritesOnce) {
     const SaveState saved = StateOnDisk();
     EXPECT_EQ(saved.PLAYER_COINS, 290);
     EXPECT_TRUE(saved.BIKES_UNLOCKED.at(won));
+}
+
+// The shipped catalogue: every bike but the one everybody starts with comes out of a crate at the top
+// class, and every bike can be ridden by an opponent there.
+TEST_F(LootCrateTest, EveryShippedBikeCanBeWonAndRiddenByOpponents) {
+    std::ifstream in(AssetLocator::Root() / "data" / "VanityItems" / "VanityLoader.json");
+    ASSERT_TRUE(in) << "the shipped catalogue";
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    WriteAsset("VanityItems/VanityLoader", shipped.str());
+    DataAssets::ClearCache();
+    VanitySettings::ResetForTests();
+    State().BIKE_UPGRADE_LEVEL = 14;
+    const auto& catalogue = VanitySettings::LoadBikes(false);
+    ASSERT_GE(catalogue.size(), 16u);
+
+    std::set<std::string> won;
+    for (const char* ticket : {"CommonBike", "RareBike", "EpicBike", "LegendaryBike"}) {
+        UseTables(Tables(OneTicketTable(ticket), OneTicketTable(ticket, true)));
+        for (int seed = 1; seed <= 200; ++seed) {
+            Random::InitState(seed);
+            const LootCrate crate(true);
+            if (crate.bikeLoot) won.insert(crate.bikeLoot->name);
+        }
+    }
+    std::set<std::string> ridden;
+    for (BikeRarity rarity : {BikeRarity::COMMON, BikeRarity::RARE, BikeRarity::EPIC, BikeRarity::LEGENDARY}) {
+        for (int seed = 1; seed <= 200; ++seed) {
+            Random::InitState(seed);
+            if (const auto bike = AICreator::PickSkin(catalogue, {{1, rarity}}, 14)) ridden.insert(bike->name);
+        }
+    }
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const std::string& name = catalogue[i]->name;
+        EXPECT_EQ(won.contains(name), i != 0) << name << (i == 0 ? ": the starter is never a prize" : ": never won");
+        EXPECT_TRUE(ridden.contains(name)) << name << ": no opponent rides it";
+    }
 }

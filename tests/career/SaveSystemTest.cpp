@@ -5,6 +5,7 @@
 #include "career/VanitySettings.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/DataAssets.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "support/TempFolder.hpp"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include <set>
 #include <regex>
@@ -140,14 +142,56 @@ TEST_F(SaveSystemTest, BothFileShapesLoadToTheSameState) {
     }
 }
 
-TEST_F(SaveSystemTest, MissingMembersKeepTheirDefaultsAndExtraOnesAreIgnored) {
-    const std::string text = R"({"PLAYER_COINS": 50, "FUTURE_FIELD": [1, 2], "version": "v9", "MUSIC": false})";
+TEST_F(SaveSystemTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreWrittenBack) {
+    const std::string text =
+        R"({"PLAYER_COINS": 50, "FUTURE_FIELD": [1, {"a": null}], "version": "v0.1", "MUSIC": false, "ZED": "z"})";
     WriteSave(text);
     SaveState expected;
     expected.PLAYER_COINS = 50;
     expected.MUSIC = false;
-    EXPECT_EQ(SaveSystem::GetState(), expected) << "version is written, never read";
+    expected.otherMembers = {{"FUTURE_FIELD", R"([1,{"a":null}])"}, {"ZED", R"("z")"}};
+    EXPECT_EQ(SaveSystem::GetState(), expected) << "an older version reads as this one";
     EXPECT_EQ(TempFolder::Read(SaveFile()), text) << "loading alone does not rewrite the file";
+
+    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    const auto json = nlohmann::json::parse(TempFolder::Read(SaveFile()));
+    EXPECT_EQ(json["FUTURE_FIELD"], nlohmann::json::parse(R"([1, {"a": null}])")) << "kept on rewrite";
+    EXPECT_EQ(json["ZED"], "z");
+    EXPECT_EQ(json["version"], "v0.2");
+    EXPECT_EQ(json["PLAYER_COINS"], 50);
+}
+
+// A newer build's save: this build goes on with it (its unknown members kept), but a copy of the
+// file as the newer build wrote it is kept beside it before the first write, byte for byte.
+TEST_F(SaveSystemTest, ASaveFromANewerVersionIsCopiedAsideBeforeThisVersionWritesIt) {
+    const std::string text = R"({"version": "v0.10", "PLAYER_COINS": 70, "WALLET": {"pending": 30}})";
+    WriteSave(text);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 70);
+    EXPECT_TRUE(Log::RecentlyLogged("newer version (v0.10)"));
+    EXPECT_TRUE(SaveSystem::CanWriteToDisk());
+    const std::set<std::string> names = TempFolder::Names(SaveFolder(temp / "data"));
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& kept = *names.rbegin();
+    EXPECT_TRUE(std::regex_match(kept, std::regex(R"(SaveData1\.dat\.from-v0\.10\.newer-\d{8}-\d{6})"))) << kept;
+    EXPECT_EQ(TempFolder::Read(SaveFolder(temp / "data") / kept), text);
+
+    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    EXPECT_EQ(nlohmann::json::parse(TempFolder::Read(SaveFile()))["WALLET"]["pending"], 30);
+    UseDataFolder(temp / "data");
+    static_cast<void>(SaveSystem::GetState());
+    EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 2u) << "once written by this version, no more copies";
+}
+
+TEST(SaveVersionTest, OnlyALaterVersionTagCountsAsNewer) {
+    struct Case {
+        const char* tag;
+        bool isNewer;
+    };
+    const Case cases[] = {{"v0.3", true},   {"v0.10", true},  {"v1", true},      {"v0.2.1", true},
+                          {"v0.2", false},  {"v0.2.0", false}, {"v0.1.9", false}, {"v0", false},
+                          {"", false},      {"0.3", false},   {"v0.3beta", false}, {"v-1", false},
+                          {"v9.x", false},  {"v.3", false}};
+    for (const Case& c : cases) EXPECT_EQ(SaveState::IsNewerVersion(c.tag), c.isNewer) << c.tag;
 }
 
 TEST_F(SaveSystemTest, SetStateWithoutSavingChangesOnlyMemory) {
@@ -188,7 +232,6 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
         {"a number", "42"},
         {"a string", "\"save\""},
         {"null", "null"},
-        {"broken UTF-8", "{\"PLAYER_NAME\": \"\xFF\xFE\"}"},
         {"a file above the size limit", huge},
     };
     for (const Case& c : cases) {
@@ -221,18 +264,21 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
     };
     const std::vector<int> zeros(20, 0);
     const Case cases[] = {
-        {"coins as a string", R"({"PLAYER_COINS": "12", "LEVELS_UNLOCKED": 7})",
+        {"numbers as strings, one a whole number", R"({"PLAYER_COINS": "12", "PLAYER_POINTS": "12x", "LEVELS_UNLOCKED": 7})",
          [](const SaveState& s) {
-             EXPECT_EQ(s.PLAYER_COINS, 0);
+             EXPECT_EQ(s.PLAYER_COINS, 12) << "the number it spells";
+             EXPECT_EQ(s.PLAYER_POINTS, 0);
              EXPECT_EQ(s.LEVELS_UNLOCKED, 7);
          }},
-        {"a fraction, an out-of-range integer, a whole float",
-         R"({"PLAYER_COINS": 12.5, "PLAYER_POINTS": 1e30, "SELECTED_BIKE": 3.0, "VIDEO_TRY_BIKE": 4294967296})",
+        {"a fraction, out-of-range numbers, a whole float",
+         R"({"PLAYER_COINS": 12.5, "PLAYER_POINTS": 1e30, "SELECTED_BIKE": 0.0, "VIDEO_TRY_BIKE": 4294967296,
+             "TRACK_AT_CC_UPGRADE": -1e300})",
          [](const SaveState& s) {
-             EXPECT_EQ(s.PLAYER_COINS, 0);
-             EXPECT_EQ(s.PLAYER_POINTS, 0);
-             EXPECT_EQ(s.SELECTED_BIKE, 3);
-             EXPECT_EQ(s.VIDEO_TRY_BIKE, 0);
+             EXPECT_EQ(s.PLAYER_COINS, 12) << "cut toward zero";
+             EXPECT_EQ(s.PLAYER_POINTS, SaveState::MAX_COINS) << "held at the end, then brought into range";
+             EXPECT_EQ(s.SELECTED_BIKE, 0);
+             EXPECT_EQ(s.VIDEO_TRY_BIKE, static_cast<int>(VanitySettings::LoadBikes(false).size()) - 1);
+             EXPECT_EQ(s.TRACK_AT_CC_UPGRADE, 1);
          }},
         {"flags as numbers and null, a name as a number",
          R"({"TUTORIAL_COMPLETE": 1, "SOUNDFX": null, "PLAYER_NAME": 5, "MUSIC": false})",
@@ -258,7 +304,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
              EXPECT_EQ(s.UPGRADE_VALUES.at(K::SPEED_UPGRADE), speed) << "padded to 20";
              std::vector<int> accel(21, 1);
              accel.push_back(9);
-             EXPECT_EQ(s.UPGRADE_VALUES.at(K::ACCEL_UPGRADE), accel) << "longer arrays are kept whole";
+             EXPECT_EQ(s.UPGRADE_VALUES.at(K::ACCEL_UPGRADE), accel) << "longer arrays are kept whole up to 100 levels";
              std::vector<int> spin = zeros;
              spin[0] = 4, spin[2] = 6;
              EXPECT_EQ(s.UPGRADE_VALUES.at(K::SPIN_UPGRADE), spin) << "a broken entry reads as 0";
@@ -279,7 +325,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
 
         c.check(SaveSystem::GetState());
         EXPECT_FALSE(Log::RecentlyLogged("Could not serialize")) << "the file is readable";
-        EXPECT_TRUE(Log::RecentlyLogged("should be")) << "each bad member is reported";
+        EXPECT_TRUE(Log::RecentlyLogged("Save file '")) << "each bad member is reported";
         ExpectOriginalKeptAside(saveFolder, c.content);
     }
 }
@@ -342,11 +388,26 @@ TEST_F(SaveSystemTest, MembersOutsideTheGamesRangeAreBroughtIntoItAndTheOriginal
          }},
         {R"({"SELECTED_BIKE": 9999, "VIDEO_TRY_BIKE": -2})",
          [](const SaveState& s) {
-             EXPECT_EQ(s.SELECTED_BIKE, static_cast<int>(VanitySettings::LoadBikes(false).size()) - 1);
+             EXPECT_EQ(s.SELECTED_BIKE, 0) << "held to the last bike, which is not owned";
              EXPECT_EQ(s.VIDEO_TRY_BIKE, 0);
          }},
-        {R"({"LAST_TIMED_LOOTCRATE_TIMESTAMP": -60})",
-         [](const SaveState& s) { EXPECT_EQ(s.LAST_TIMED_LOOTCRATE_TIMESTAMP, 0); }},
+        {R"({"LAST_TIMED_LOOTCRATE_TIMESTAMP": 1e13, "PLAYER_COINS": 1e308})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.LAST_TIMED_LOOTCRATE_TIMESTAMP, SaveState::MAX_TIMESTAMP_SECONDS);
+             EXPECT_EQ(s.PLAYER_COINS, SaveState::MAX_COINS);
+         }},
+        {R"({"LEVELS_UNLOCKED": 2147483648, "TRACK_AT_CC_UPGRADE": 1e18})",
+         [](const SaveState& s) {
+             EXPECT_EQ(s.LEVELS_UNLOCKED, GrandPrix::LAST_TRACK) << "past int range, mended like 2147483647";
+             EXPECT_EQ(s.TRACK_AT_CC_UPGRADE, GrandPrix::LAST_TRACK);
+         }},
+        {R"({"UPGRADE_VALUES": {"SPIN_UPGRADE": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,99]}})",
+         [](const SaveState& s) {
+             const std::vector<int>& spin = s.UPGRADE_VALUES.at(SaveState::Keys::SPIN_UPGRADE);
+             EXPECT_EQ(spin[19], ShopSettings::Data().upgradeBlocks.back()) << "a slot past the last class too";
+         }},
+        {R"({"SELECTED_BIKE": 2, "BIKES_UNLOCKED": {}})",
+         [](const SaveState& s) { EXPECT_EQ(s.SELECTED_BIKE, 0) << "a bike not owned is not ridden"; }},
         {R"({"PLAYER_NAME": "Ann\u001b[2J\u0007\u009b31m\u007f!"})",
          [](const SaveState& s) { EXPECT_EQ(s.PLAYER_NAME, "Ann[2J31m!"); }},
     };
@@ -365,6 +426,101 @@ TEST_F(SaveSystemTest, MembersOutsideTheGamesRangeAreBroughtIntoItAndTheOriginal
         EXPECT_EQ(SaveSystem::GetState(), mended);
         EXPECT_EQ(TempFolder::Names(saveFolder).size(), 2u) << "no second copy";
     }
+}
+
+// Text the parser refuses spoils one member, not the file: the member is mended, everything else
+// read, and the file as it was kept aside.
+TEST_F(SaveSystemTest, AStringThatIsNotUtf8MendsThatMemberOnly) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string playerName;
+        std::map<std::string, bool> bikes;
+    };
+    const std::string ff = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"a lone high surrogate", R"({"PLAYER_NAME": "A\ud800B", "PLAYER_COINS": 40})", "A" + ff + "B", {}},
+        {"a lone low surrogate", R"({"PLAYER_NAME": "\udc00", "PLAYER_COINS": 40})", ff, {}},
+        {"a high surrogate before a plain escape", R"({"PLAYER_NAME": "\ud83d\u0041", "PLAYER_COINS": 40})",
+         ff + "A", {}},
+        {"raw bytes that are not UTF-8", "{\"PLAYER_NAME\": \"\xFF\xFE" "x\", \"PLAYER_COINS\": 40}",
+         ff + ff + "x", {}},
+        {"an overlong form and an encoded surrogate", "{\"PLAYER_NAME\": \"\xC0\xAF\xED\xA0\x80\", \"PLAYER_COINS\": 40}",
+         ff + ff + ff + ff + ff, {}},
+        {"a sequence cut short at the end of the string", "{\"PLAYER_NAME\": \"ab\xE2\x82\", \"PLAYER_COINS\": 40}",
+         "ab" + ff + ff, {}},
+        {"a raw control character", "{\"PLAYER_NAME\": \"A\tB\nC\", \"PLAYER_COINS\": 40}", "ABC", {}},
+        {"a bike name", "{\"BIKES_UNLOCKED\": {\"Red\": true, \"B\xFFue\": true}, \"PLAYER_COINS\": 40}", "Player",
+         {{"Red", true}, {"B" + ff + "ue", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto saveFolder = SaveFolder(folder / "data");
+        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
+        UseDataFolder(folder / "data");
+
+        const SaveState& state = SaveSystem::GetState();
+        EXPECT_EQ(state.PLAYER_NAME, c.playerName);
+        EXPECT_EQ(state.PLAYER_COINS, 40) << "the rest of the file is read";
+        EXPECT_EQ(state.BIKES_UNLOCKED, c.bikes);
+        EXPECT_FALSE(Log::RecentlyLogged("Could not serialize"));
+        ExpectOriginalKeptAside(saveFolder, c.content);
+    }
+    // Well-formed text of every length and a proper surrogate pair pass untouched.
+    const std::string good = R"({"PLAYER_NAME": "é中🏍\ud83c\udfcd"})";
+    WriteSave(good);
+    UseDataFolder(temp / "data");
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "é中🏍🏍");
+    EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 1u) << "nothing to mend";
+}
+
+// A damaged or hostile file cannot make every later save carry megabytes.
+TEST_F(SaveSystemTest, OversizedNamesAndArraysAreCutToWhatASaveMayHold) {
+    std::string text = R"({"PLAYER_NAME": ")" + std::string(SaveState::MAX_NAME_BYTES - 1, 'a') + "é" +
+                       std::string(10'000'000, 'b') + R"(", "UPGRADE_VALUES": {"SPEED_UPGRADE": [)";
+    for (int level = 0; level < 1'000'000; ++level) text += level ? ",1" : "1";
+    text += R"(]}, "BIKES_UNLOCKED": {")" + std::string(SaveState::MAX_BIKE_NAME_BYTES + 1, 'x') +
+            R"(": true, "Red": true}})";
+    WriteSave(text);
+    const SaveState& state = SaveSystem::GetState();
+    EXPECT_EQ(state.PLAYER_NAME, std::string(SaveState::MAX_NAME_BYTES - 1, 'a')) << "never half a character";
+    EXPECT_EQ(state.UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE).size(), SaveState::MAX_UPGRADE_LEVELS);
+    EXPECT_EQ(state.BIKES_UNLOCKED, (std::map<std::string, bool>{{"Red", true}}));
+    EXPECT_LT(TempFolder::Read(SaveFile()).size(), 4000u) << "the mended save is small again";
+    EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 2u) << "the original kept aside";
+}
+
+// A shop table that cannot be read stands in as one class: a save mended against it would lose
+// every class and upgrade. The run keeps its progress in memory and never touches the file.
+TEST_F(SaveSystemTest, ASaveIsNeverMendedOrWrittenAgainstAStandInShopTable) {
+    const std::string text = R"({"PLAYER_COINS": 77, "BIKE_UPGRADE_LEVEL": 5,
+        "UPGRADE_VALUES": {"SPEED_UPGRADE": [5,5,6,6,6,3]}})";
+    WriteSave(text);
+    TempFolder assets;
+    for (const char* damage : {"{ not json", R"({"upgradeBlocks": "many"})", ""}) {
+        SCOPED_TRACE(damage);
+        assets.Write("data/ShopSettingsData.json", damage);
+        DataAssets::SetRoot(assets.Path());
+        DataAssets::ClearCache();
+        ShopSettings::ResetForTests();
+        UseDataFolder(temp / "data");
+
+        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 77);
+        EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+        EXPECT_TRUE(Log::RecentlyLogged("ShopSettingsData.json"));
+        SaveSystem::GetState().PLAYER_COINS = 90;
+        EXPECT_FALSE(SaveSystem::SaveStateToDisk());
+        SaveSystem::ResetState();
+        EXPECT_EQ(TempFolder::Read(SaveFile()), text) << "the file is as it was";
+        EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 1u) << "nothing kept aside or written";
+    }
+    DataAssets::SetRoot({});
+    DataAssets::ClearCache();
+    ShopSettings::ResetForTests();
+    UseDataFolder(temp / "data");
+    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 5) << "with the table repaired the career is whole";
+    EXPECT_EQ(SaveSystem::GetState().UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE)[5], 3);
 }
 
 TEST_F(SaveSystemTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {

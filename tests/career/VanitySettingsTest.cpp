@@ -137,15 +137,17 @@ TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDr
     const auto& sets = VanitySettings::GetAIVanity();
     for (std::size_t i = 0; i < 4; ++i) {
         ASSERT_NE(sets[i].bike, nullptr);
-        EXPECT_EQ(sets[i].bike->name, "Dusty") << "two commons: the last is never chosen";
+        EXPECT_EQ(sets[i].bike->rarity, BikeRarity::COMMON) << sets[i].bike->name;
         EXPECT_EQ(sets[i].trail, nullptr);
         EXPECT_EQ(sets[i].spin, nullptr);
     }
     EXPECT_EQ(sets[4].bike, nullptr);
     LevelController& championship = *LevelController::Instance();
+    std::size_t opponent = 0;
     for (const auto& racer : championship.GetAIInfoForRace()) {
         if (!racer->isPlayer) {
-            EXPECT_EQ(racer->vanity.bike, sets[0].bike);
+            EXPECT_EQ(racer->vanity.bike, sets[opponent].bike) << "opponents are dressed in list order";
+            ++opponent;
         }
     }
 

@@ -36,6 +36,7 @@ TEST_F(AuthoredCareerDataTest, TheTuningTablesLoadAndCoverFifteenClasses) {
     EXPECT_EQ(shop.upgradeBlocks.size(), 15u);
     const AIUpgradeData ai = Load<AIUpgradeData>();
     EXPECT_GE(ai.aiUpgradesPerTrack.size(), shop.upgradeBlocks.size()) << "every class has its own opponent growth";
+    EXPECT_GE(ai.rivals.size(), 4u) << "each opponent of a normal track rides in a character of its own";
     (void)Load<TrackData>();
     const LootDropChances loot = Load<LootDropChances>();
     int coinEntries = 0;

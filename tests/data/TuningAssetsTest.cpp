@@ -65,6 +65,17 @@ protected:
     TempFolder temp;
 };
 
+// An opponent table with `count` rival characters, the last member of each given.
+std::string Rivals(int count, const std::string& last, const std::string& letGo = "2", const std::string& easeMax = "0.03") {
+    std::string rivals;
+    for (int i = 0; i < count; ++i) {
+        rivals += std::string(i > 0 ? ", " : "") + R"({"character": "c", "groundOffset": 0.01, "airOffset": -0.02, )" +
+                  R"("letGoErrorSteps": )" + letGo + R"(, "planWindowDegrees": 10, )" + last + "}";
+    }
+    return R"({"aiUpgradesPerTrack": [1], "aiUpgradeOffset": [0], "finalsUpgradeModifier": 2, "rivals": [)" + rivals +
+           R"(], "easeAfterLosses": 3, "easePerLoss": 0.01, "finalsOffset": 0.02, "easeMax": )" + easeMax + "}";
+}
+
 TEST_F(TuningAssetsTest, ABadTableIsRefusedAtLoadNamingTheAssetAndTheMember) {
     const struct {
         const char* name;
@@ -90,6 +101,14 @@ TEST_F(TuningAssetsTest, ABadTableIsRefusedAtLoadNamingTheAssetAndTheMember) {
         {"offsets not matching the gains", "AIUpgradeData",
          R"({"aiUpgradesPerTrack": [1, 1], "aiUpgradeOffset": [0], "finalsUpgradeModifier": 2})",
          Loads<AIUpgradeData>(), "'aiUpgradeOffset' has 1 entries"},
+        {"too few rival characters", "AIUpgradeData", Rivals(3, R"("handicap": 0)"), Loads<AIUpgradeData>(),
+         "'rivals' needs a character for each of a normal track's four opponents"},
+        {"a rival who never lets go on time", "AIUpgradeData", Rivals(4, R"("handicap": 0)", "40"),
+         Loads<AIUpgradeData>(), "'rivals[0].letGoErrorSteps' is 40, outside 0..30"},
+        {"a rival off the throttle too often", "AIUpgradeData", Rivals(4, R"("handicap": 101)"),
+         Loads<AIUpgradeData>(), "'rivals[0].handicap' is 101"},
+        {"easing that gives the track away", "AIUpgradeData", Rivals(4, R"("handicap": 0)", "2", "0.5"),
+         Loads<AIUpgradeData>(), "'easeMax' is 0.5"},
         {"a maximum below the minimum", "TrackData",
          R"({"baseTrackLength": {"min": 10, "max": 9}, "extraLengthPerCC": 0, "extraFlatTerrainPerCC": 0,
              "finalsMultiplier": 2})",

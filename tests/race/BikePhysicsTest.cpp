@@ -167,6 +167,48 @@ TEST_F(BikePhysicsTest, LandingPenaltyGrowsWithTheErrorAgainstGroundOrBack) {
     }
 }
 
+TEST_F(BikePhysicsTest, ASpunBikeDownFurtherOffThanTheCrashLimitThrowsTheRiderAfterTheBoost) {
+    tuning.crashLandingDegrees = 45;
+    // The angle set stays as set through the fall: no tipping, and the spin dies at once.
+    tuning.gravityAngularAcc = 0;
+    tuning.angularDamping = 0.5f;
+    struct Case {
+        float angleDegrees;
+        bool hasSpun;
+        bool isCrash;
+    };
+    // Nose up or down alike; an idle bike is left to the upside-down rule.
+    const Case cases[] = {{30, true, false}, {-30, true, false}, {60, true, true},
+                          {-60, true, true}, {100, true, true},  {60, false, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angleDegrees);
+        SCOPED_TRACE(c.hasSpun ? "spun" : "idle");
+        BikePhysics& physics = PhysicsOf(BikeAt(x += 1500, 400));
+        // Past the spin delay with the button held: the rider has spun this jump.
+        Ride(physics, 8, c.hasSpun);
+        physics.Drive(false);
+        physics.SetAngle(c.angleDegrees * PI / 180);
+        physics.SetMoveSpeed(1000);
+        int crashes = 0;
+        int landings = 0;
+        bool isCrashedAtLanding = true;
+        physics.onCrash.Add([&](bool, int) { ++crashes; });
+        // The landing pays its boost first, as the spin checker does; a crash takes it away again.
+        physics.onLanding.Add([&](float, float, float) {
+            ++landings;
+            isCrashedAtLanding = physics.IsCrashed();
+            physics.AddBoost(1, 5);
+        });
+        while (landings == 0 && physics.GetTimeInAir() < 5) StepFrames(1);
+        ASSERT_EQ(landings, 1);
+        EXPECT_FALSE(isCrashedAtLanding);
+        EXPECT_EQ(physics.IsCrashed(), c.isCrash) << "in the touchdown's own step";
+        EXPECT_EQ(crashes, c.isCrash ? 1 : 0);
+        EXPECT_EQ(physics.GetBoost().IsBoostActive(), !c.isCrash);
+    }
+}
+
 TEST_F(BikePhysicsTest, GroundedBikeCrashesOnlyNearUpsideDown) {
     struct Case {
         float angleRadians;

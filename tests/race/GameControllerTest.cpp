@@ -147,16 +147,47 @@ TEST_F(RaceSceneTest, OnlyTheFirstFinisherFiresTheConfettiAndPlaysTheWinAnimatio
     StepFrames(1);
     EXPECT_TRUE(confetti->IsPlaying());
     confetti->Stop(true);
-    PlaceAt(Bike(0), GOAL_X + 10);
-    PlaceAt(Bike(3), GOAL_X + 10);
+    // Put over the line together between two steps: they crossed at the same moment, a true tie.
+    for (const size_t i : {0u, 3u}) PlaceAt(Bike(i), GOAL_X + 10);
     StepFrames(1);
     EXPECT_FALSE(confetti->IsPlaying());
     for (size_t i = 0; i < controller->Bikes().size(); ++i) {
         EXPECT_EQ(AnimationOf(Bike(i)) == "win", i == 2) << "bike " << i << " plays " << AnimationOf(Bike(i));
     }
-    // Same frame, list order: the player (index 0) before bike 3.
     ASSERT_EQ(controller->Winners().size(), 3u);
-    EXPECT_TRUE(controller->Winners()[1]->isPlayer);
+    EXPECT_EQ(controller->Placements(), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(controller->FinishTimes()[1], controller->FinishTimes()[2]);
+    ASSERT_EQ(results->Rows().size(), 3u);
+    EXPECT_EQ(results->Rows()[1].place, 2);
+    EXPECT_EQ(results->Rows()[2].place, 2) << "a tie is shown as one place";
+}
+
+// Timed at the moment within the step that it crossed, the bike moving evenly through the step; and
+// placed by that moment, not by the order of the list: bike 2, nearer the line, is first.
+TEST_F(RaceSceneTest, ABikeIsTimedAtTheMomentItCrossedTheLineWithinTheStep) {
+    BuildRace();
+    StepSeconds(3);
+    Park();
+    PlaceAt(Bike(1), GOAL_X - 8);
+    PlaceAt(Bike(2), GOAL_X - 2);
+    for (const size_t i : {1u, 2u}) PhysicsOf(Bike(i)).SetMoveSpeed(900);
+    std::vector<float> startX;
+    world->onFixedStep.Add([&] {
+        startX = {Bike(1).GetTransform().Position().x, Bike(2).GetTransform().Position().x};
+    });
+    const uint64_t stepsBefore = controller->RaceSteps();
+    StepFrames(1);
+    ASSERT_EQ(controller->Winners().size(), 2u) << "both crossed in the frame's one step";
+    const double step = world->time.fixedDeltaTime;
+    auto expected = [&](size_t bike, float fromX) {
+        const float toX = Bike(bike).GetTransform().Position().x;
+        return (static_cast<double>(stepsBefore) + (GOAL_X - fromX) / static_cast<double>(toX - fromX)) * step;
+    };
+    EXPECT_EQ(controller->Winners()[0], controller->BikeInfos()[2]);
+    EXPECT_NEAR(controller->FinishTimes()[0], expected(2, startX[1]), 1e-9);
+    EXPECT_NEAR(controller->FinishTimes()[1], expected(1, startX[0]), 1e-9);
+    EXPECT_GT(controller->FinishTimes()[0], static_cast<double>(stepsBefore) * step);
+    EXPECT_EQ(controller->Placements(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(RaceSceneTest, ABikeFinishingInTheAirKeepsItsControlUntilItLands) {

@@ -89,6 +89,8 @@ constexpr const char* GOOD_TUNING = R"({
     "acceleration": 400, "maxSpeed": 1200, "linearDamping": 0.98, "gravityAcc": 900,
     "maxGravityConversion": 300, "angularAcc": 0.3, "angularDamping": 0.9, "maxAngularVelocity": 0.12,
     "gravityAngularAcc": 0.06, "fixedStepSeconds": 0.0166667,
+    "boostFactorBase": 0.9, "boostFactorPerTurn": 0.25, "boostFactorExponent": 0.75, "boostKick": 0.12,
+    "boostSecondsPerTurn": 0.4, "cleanLandingDegrees": 20, "crashLandingDegrees": 75,
     "pctPenaltyPerWrongDegree": [{"time": 0, "value": 0}, {"time": 1, "value": 0.8}]
 })";
 
@@ -127,6 +129,14 @@ TEST(BikeTuningTest, ReadsEveryMemberAndNamesTheAssetAndMemberOfABadOne) {
         {"empty curve", Replaced(GOOD_TUNING, R"({"time": 0, "value": 0}, {"time": 1, "value": 0.8})", ""),
          "pctPenaltyPerWrongDegree"},
         {"step too long", Replaced(GOOD_TUNING, "0.0166667", "1"), "fixedStepSeconds"},
+        {"boost that stops the bike", Replaced(GOOD_TUNING, R"("boostFactorBase": 0.9)", R"("boostFactorBase": 0)"),
+         "boostFactorBase"},
+        {"kick above top speed", Replaced(GOOD_TUNING, R"("boostKick": 0.12)", R"("boostKick": 1.5)"), "boostKick"},
+        {"missing boost time", Replaced(GOOD_TUNING, R"("boostSecondsPerTurn": 0.4,)", ""), "boostSecondsPerTurn"},
+        {"crash inside the clean window", Replaced(GOOD_TUNING, R"("crashLandingDegrees": 75)", R"("crashLandingDegrees": 10)"),
+         "crashLandingDegrees"},
+        {"crash beyond a half turn", Replaced(GOOD_TUNING, R"("crashLandingDegrees": 75)", R"("crashLandingDegrees": 200)"),
+         "crashLandingDegrees"},
     };
     for (const Case& c : cases) {
         const std::string error = TuningError(c.text);

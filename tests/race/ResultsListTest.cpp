@@ -11,10 +11,11 @@ struct TimeCase {
 }  // namespace
 
 TEST(WinnerListItemTest, TimesAreShownAsTheResultsListShowsThem) {
-    // Rounded to the hundredth (halves to even) first, then written with a colon between fields.
+    // Rounded to the hundredth (halves to even) first, then minutes, seconds and a decimal point.
     const TimeCase cases[] = {
-        {9.5f, "09:50"},     {12.345f, "12:34"},     {0.f, "00:00"},         {59.994f, "59:99"},
-        {59.999f, "01:00:00"}, {65.37f, "01:05:37"}, {3599.99f, "59:59:99"}, {3605.f, "00:05:00"},
+        {9.5f, "0:09.50"},   {12.345f, "0:12.34"}, {0.f, "0:00.00"},          {49.f, "0:49.00"},
+        {59.994f, "0:59.99"}, {59.999f, "1:00.00"}, {73.81f, "1:13.81"},      {65.37f, "1:05.37"},
+        {3599.99f, "59:59.99"}, {3605.f, "60:05.00"},
     };
     for (const TimeCase& c : cases) {
         EXPECT_EQ(WinnerListItem::FormatTime(WinnerListItem::DisplayedTime(c.raceSeconds)), c.shown)

@@ -3,6 +3,7 @@
 #include "ads/DesktopAdBridge.hpp"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "career/AICreator.hpp"
@@ -27,6 +28,7 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
+#include "screens/Localization.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
@@ -462,4 +464,85 @@ TEST_F(GarageSceneTest, ASavedSelectionThatIsNoOwnedBikeFallsBackToTheFirstBike)
         EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
         EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
     }
+}
+
+// The confirm button names what it would do, and the preview names the bike, in every language.
+TEST_F(GarageSceneTest, TheBikeInUseSaysSoAndThePreviewNamesTheBike) {
+    SaveState& state = SaveSystem::GetState();
+    state.BIKES_UNLOCKED["Blue Heron"] = true;
+    SaveSystem::SetState(state, true);
+    OpenGarage(0);
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    std::size_t heron = 0;
+    while (heron < bikes.size() && bikes[heron]->name != "Blue Heron") ++heron;
+    ASSERT_LT(heron, bikes.size());
+    const auto label = [&] { return Selection().lockInBikeButtonText->text; };
+    const auto name = [&] { return Selection().bikeNameText->text; };
+    EXPECT_EQ(label(), "In use");
+    EXPECT_EQ(name(), "Dustrunner");
+    Selection().Buttons()[heron]->OnClick();
+    EXPECT_EQ(label(), "Select");
+    EXPECT_EQ(name(), "Blue Heron");
+    Click(Slide().selectButton->Object());
+    EXPECT_EQ(label(), "In use");
+    Selection().Buttons()[0]->OnClick();
+    EXPECT_EQ(label(), "Select");
+    EXPECT_EQ(name(), "Dustrunner");
+
+    for (const auto& [code, inUse, bike] : {std::tuple{"es", "En uso", "Correpolvo"}, std::tuple{"zh-Hans", "使用中", "尘土飞驰"}}) {
+        Translations::SetLanguage(code);
+        Load("LevelSelect");
+        StepFrames(2);
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        StepSeconds(1.2f);
+        // Tapping the first bike made it the racing bike: the garage comes back with it in use.
+        EXPECT_EQ(label(), inUse) << code;
+        EXPECT_EQ(name(), bike) << code;
+        Selection().Buttons()[heron]->OnClick();
+        EXPECT_EQ(label(), Translations::Get("71")) << code;
+        Selection().Buttons()[0]->OnClick();
+    }
+    Translations::SetLanguage("en");
+}
+
+// Every catalogue bike has its name in every language, and the gap between the rows of the grid
+// can be wheeled through to the last row.
+TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
+    OpenGarage(0);
+    const auto& cells = Selection().Buttons();
+    ASSERT_GE(cells.size(), 7u) << "three rows or more";
+    GameObject& grid = Object("LevelSelectCanvas/Garage/BikeGrid");
+    const auto* view = grid.GetComponent<RectTransform>();
+    const auto isInView = [&](std::size_t cell) {
+        grid.GetComponentInParent<Canvas>()->Layout();
+        const UIRect shown = view->WorldRect();
+        const UIRect rect = cells[cell]->Object().GetComponent<RectTransform>()->WorldRect();
+        return rect.y >= shown.y - 0.5f && rect.y + rect.height <= shown.y + shown.height + 0.5f;
+    };
+    EXPECT_TRUE(isInView(0));
+    EXPECT_FALSE(isInView(cells.size() - 1));
+    auto* canvas = grid.GetComponentInParent<Canvas>();
+    canvas->Layout();
+    input.mousePosition = canvas->CanvasToScreen(view->WorldRect().Center());
+    for (int notch = 0; notch < 20 && !isInView(cells.size() - 1); ++notch) {
+        input.wheelNotches = -1;
+        StepFrames(1);
+    }
+    EXPECT_TRUE(isInView(cells.size() - 1)) << "the last row comes into the view";
+    EXPECT_FALSE(isInView(0));
+    for (int notch = 0; notch < 20; ++notch) {
+        input.wheelNotches = 1;
+        StepFrames(1);
+    }
+    EXPECT_TRUE(isInView(0)) << "and back to the first";
+
+    for (const char* code : {"en", "es", "zh-Hans"}) {
+        Translations::SetLanguage(code);
+        for (const auto& bike : VanitySettings::LoadBikes(false)) {
+            const std::string shown = Localization::ShownBikeName(bike->name);
+            EXPECT_FALSE(shown.empty()) << code;
+            if (std::string(code) != "en") EXPECT_NE(shown, bike->name) << code << ": " << bike->name << " is untranslated";
+        }
+    }
+    Translations::SetLanguage("en");
 }

@@ -9,7 +9,10 @@
 #include "career/GrandPrix.hpp"
 #include "career/ShopSettings.hpp"
 #include "career/Wallet.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/platform/ExternalPage.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
@@ -140,6 +143,41 @@ TEST_F(LevelSelectSceneTest, OnTrackOneTheStripShowsTheFirstTwoGrandPrixWithTrac
     EXPECT_EQ(StripLooks()[0], Look::Current) << "nothing was won, so nothing animates";
 }
 
+// The cup's name keeps its words whole: two lines where words are spaced, one where they are not.
+TEST_F(LevelSelectSceneTest, TheCupNameIsNeverBrokenInsideAWord) {
+    const struct {
+        const char* code;
+        const char* shown;
+    } cases[] = {{"en", "BEACH\nCUP"}, {"es", "COPA\nPLAYA"}, {"zh-Hans", "海滩杯"}};
+    Reach(1);
+    for (const auto& c : cases) {
+        SystemLanguage::SetOverride(c.code);
+        Translations::SetLanguage(c.code);
+        OpenMap();
+        EXPECT_EQ(Strip().cupName.front()->text, c.shown) << c.code;
+    }
+    SystemLanguage::ClearOverride();
+    Translations::ResetForTests();
+}
+
+// A restart forgets what was drawn in the run and seeds the shared generator anew; a cup keeps its
+// environment, whichever track the run asked about first.
+TEST_F(LevelSelectSceneTest, ACupKeepsItsEnvironmentAcrossRestarts) {
+    std::vector<std::string> cupNames;
+    for (const int seed : {1, 99, 12345}) {
+        EnvironmentDecider::ResetEnvSequence();
+        Random::InitState(seed);
+        if (seed == 99) (void)EnvironmentDecider::GetEnvType(20);
+        Reach(5);
+        OpenMap();
+        cupNames.push_back(Strip().cupName.front()->text + " / " + Strip().nextCupName.front()->text);
+        Load("MainMenu");
+    }
+    EXPECT_EQ(cupNames[1], cupNames[0]);
+    EXPECT_EQ(cupNames[2], cupNames[0]);
+    EXPECT_NE(cupNames[0].find("CUP"), std::string::npos) << cupNames[0];
+}
+
 TEST_F(LevelSelectSceneTest, AfterWinningAFinalsTheMapStampsItScrollsOnUnlocksTheNextAndFadesTheBackdrop) {
     Reach(3);
     Finish(1);
@@ -207,16 +245,16 @@ TEST_F(LevelSelectSceneTest, AfterALostRaceNothingIsStampedAndTheRaceButtonRerun
 }
 
 // "You can afford an upgrade!" only when the balance buys something: the first block of a stat
-// costs 40 at the first class, so 17 coins bring no tutorial (the garage would say "Not enough
-// coins!"); with every bar full only the class raise is left, at 1,500.
+// costs 60 at the first class, so 17 coins bring no tutorial (the garage would say "Not enough
+// coins!"); with every bar full only the class raise is left, at 400.
 TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerCanAffordAnUpgradeAndNeverAgain) {
     struct Case {
         int coins;
         bool areBarsFull;
         bool isShown;
     };
-    for (const Case c : {Case{17, false, false}, Case{39, false, false}, Case{1499, true, false},
-                         Case{1500, true, true}, Case{40, false, true}}) {
+    for (const Case c : {Case{17, false, false}, Case{59, false, false}, Case{399, true, false},
+                         Case{400, true, true}, Case{60, false, true}}) {
         SCOPED_TRACE(c.coins);
         Reach(1, c.coins);
         SaveState& state = SaveSystem::GetState();
@@ -284,7 +322,7 @@ TEST_F(LevelSelectSceneTest, EscapeClosesTheMapsPopupsBeforeItLeavesTheMap) {
             SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
             Reach(4);
         } else {
-            Reach(1, 40);
+            Reach(1, 60);
             SaveSystem::GetState().TUTORIAL_COMPLETE = false;
         }
         OpenMap();

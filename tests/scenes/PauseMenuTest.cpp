@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "career/SaveState.hpp"
+#include "career/VanitySettings.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/ExternalPage.hpp"
@@ -13,6 +14,8 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/UIController.hpp"
 #include "screens/DebugMenu.hpp"
@@ -21,6 +24,7 @@
 #include "screens/InfoPopup.hpp"
 #include "screens/Localization.hpp"
 #include "screens/MessagePopup.hpp"
+#include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -181,6 +185,13 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     state.LEVELS_UNLOCKED = 4;
     state.BIKE_UPGRADE_LEVEL = 2;
     state.PLAYER_NAME = "Kit";
+    const auto& owned = VanitySettings::LoadBikes(false);
+    ASSERT_GE(owned.size(), 3u);
+    for (const auto& bike : owned) {
+        if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
+    }
+    state.SELECTED_BIKE = 2;
+    VanitySettings::UpdatePlayerVanityBike(owned[2]);
     SaveSystem::SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
     ASSERT_NO_FATAL_FAILURE(StartRace());
@@ -227,6 +238,15 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(reset.BIKE_UPGRADE_LEVEL, fresh.BIKE_UPGRADE_LEVEL);
     EXPECT_EQ(reset.PLAYER_NAME, fresh.PLAYER_NAME);
     EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Translations::Get("DEFAULT_PLAYER_NAME"));
+
+    // Only the first bike is owned again: in the file, in the catalogue the garage shows, and on the racer.
+    const auto& bikes = VanitySettings::LoadBikes(false);
+    ASSERT_FALSE(bikes.empty());
+    EXPECT_EQ(reset.BIKES_UNLOCKED.size(), 1u);
+    EXPECT_TRUE(reset.BIKES_UNLOCKED.contains(bikes.front()->name));
+    EXPECT_EQ(reset.SELECTED_BIKE, 0);
+    for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
+    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
 }
 
 TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
@@ -344,6 +364,17 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     PressKey(Key::D);
     EXPECT_FALSE(panel.ActiveSelf()) << "a player's D opens no cheats";
     DebugMenu::SetAllowed(true);
+    // A D typed into the name field is a letter of the name.
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    InputField& field = *Object(BOX + "NameField").GetComponent<InputField>();
+    Click(field.Object());
+    input.typedText = "d";
+    PressKey(Key::D);
+    EXPECT_FALSE(panel.ActiveSelf()) << "no cheats while the name is typed";
+    EXPECT_EQ(field.text.back(), 'd');
+    PressKey(Key::Enter);
+    PressKey(Key::Escape);
+    StepSeconds(0.7f);
     PressKey(Key::D);
     EXPECT_TRUE(panel.ActiveSelf());
     const int coins = SaveSystem::GetState().PLAYER_COINS;
@@ -355,6 +386,51 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     EXPECT_NE(reward->Crate(), nullptr);
     PressKey(Key::D);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+// Sixteen of the widest letters stay inside the field, left of its pencil; a seventeenth is
+// refused with a word, not dropped silently; a refused name stays out of the log.
+TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    GameObject& hint = Object(BOX + "NameField/TooLong");
+    EXPECT_FALSE(hint.ActiveSelf());
+    TypeName("WWWWWWWWWWWWWWWW");
+    EXPECT_FALSE(hint.ActiveSelf()) << "sixteen letters are allowed";
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
+    StepFrames(2);
+    const Text& shown = *Object(BOX + "NameField/Text").GetComponent<Text>();
+    const float room = Object(BOX + "NameField/Text").GetComponent<RectTransform>()->sizeDelta.x;
+    TextStyle drawn;
+    drawn.fontName = shown.fontName;
+    drawn.pixelSize = static_cast<int>(shown.fontSize);
+    const auto texture = TextRasterizer::Render("WWWWWWWWWWWWWWWW", drawn);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(static_cast<float>(texture->Width()), room) << "inside the box, which ends before the pencil";
+    TypeName("Kit");
+    StepFrames(2);
+    const float shortSize = shown.fontSize;
+    TypeName("WWWWWWWWWWWWWWWW");
+    StepFrames(2);
+    EXPECT_LT(shown.fontSize, shortSize) << "a long name is drawn smaller";
+
+    InputField& field = *Object(BOX + "NameField").GetComponent<InputField>();
+    Click(field.Object());
+    field.SetText("");
+    input.typedText = "Seventeen letters";
+    StepFrames(1);
+    EXPECT_TRUE(hint.ActiveSelf()) << "the seventeenth letter is refused with a word";
+    EXPECT_EQ(field.text, "Seventeen letter");
+    PressKey(Key::Enter);
+    StepSeconds(NameField::TOO_LONG_HINT_SECONDS + 0.2f);
+    EXPECT_FALSE(hint.ActiveSelf());
+
+    Log::ClearRecent();
+    TypeName("idiot");
+    EXPECT_FALSE(Log::RecentlyLogged("idiot")) << "the refused word is not written to the log";
+    EXPECT_TRUE(Log::RecentlyLogged("forbidden list"));
+    auto& notice = *Object("PausePopupCanvas/NameMessage").GetComponent<MessagePopup>();
+    if (notice.IsOpen()) notice.Close();
 }
 
 TEST_F(PauseMenuTest, TheFirstRacesHelpHoldsTheRaceTurnsWithoutWrappingAndItsCloseStartsTheCountdown) {

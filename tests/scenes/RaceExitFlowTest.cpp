@@ -18,12 +18,13 @@
 #include "screens/CoinCounter.hpp"
 #include "screens/LootWheel.hpp"
 #include "screens/RewardScreen.hpp"
+#include "engine/ui/Button.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {
 
 enum class Finish { Win, ThirdPlace, CrashThenCross };
-enum class Exit { ResultsButton, BackButton, CrashPopupButton };
+enum class Exit { ResultsButton, BackButton, EnterKey, CrashPopupButton };
 
 struct ExitCase {
     const char* name;
@@ -164,7 +165,9 @@ protected:
             if (exit == Exit::ResultsButton) {
                 Click(*ResultsExit());
             } else {
-                PressKey(Key::Escape);
+                // Enter is taken once a button has shown for a moment, so a held key cannot press it unseen.
+                if (exit == Exit::EnterKey) StepSeconds(static_cast<float>(Button::SUBMIT_DELAY_SECONDS));
+                PressKey(exit == Exit::EnterKey ? Key::Enter : Key::Escape);
             }
         }
         if (exit != Exit::CrashPopupButton) {
@@ -179,19 +182,24 @@ protected:
         const Ref<GameObject> popup(&Object("LootCanvas/RewardScreen"));
         if (!StepUntil([&] { return !popup || popup->ActiveSelf(); }, 3) || !popup) return;
         auto& screen = *popup->GetComponent<RewardScreen>();
-        StepSeconds(1);
+        // A player's next Enter comes soon after the claim; the wheel takes it.
+        StepSeconds(exit == Exit::EnterKey ? 0.4f : 1.f);
         if (exit == Exit::ResultsButton) {
             Click(Object("LootCanvas/RewardScreen/Box/Spin"));
         } else {
-            PressKey(Key::Escape);
+            PressKey(exit == Exit::EnterKey ? Key::Enter : Key::Escape);
         }
+        // The first press spins: nothing else in front takes it.
+        StepFrames(2);
+        EXPECT_TRUE(screen.IsSpinStarted()) << "the first press spins the wheel";
         ASSERT_TRUE(StepUntil([&] { return screen.IsPrizeShown(); }, LootWheel::SPIN_SECONDS + 3)) << "the wheel stops";
         lootCoins = screen.Crate()->coins;
         StepSeconds(1.2f);
+        if (exit == Exit::EnterKey) StepSeconds(static_cast<float>(Button::SUBMIT_DELAY_SECONDS));
         if (exit == Exit::ResultsButton) {
             Click(Object("LootCanvas/RewardScreen/Box/Ok"));
         } else {
-            PressKey(Key::Escape);
+            PressKey(exit == Exit::EnterKey ? Key::Enter : Key::Escape);
         }
     }
 
@@ -230,8 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
     Exits, RaceExitFlowTest,
     ::testing::Values(ExitCase{"WinThenResultsButton", Finish::Win, Exit::ResultsButton},
                       ExitCase{"WinThenBackButton", Finish::Win, Exit::BackButton},
+                      ExitCase{"WinThenEnter", Finish::Win, Exit::EnterKey},
                       ExitCase{"ThirdPlaceThenResultsButton", Finish::ThirdPlace, Exit::ResultsButton},
                       ExitCase{"ThirdPlaceThenBackButton", Finish::ThirdPlace, Exit::BackButton},
+                      ExitCase{"ThirdPlaceThenEnter", Finish::ThirdPlace, Exit::EnterKey},
                       ExitCase{"CrashThenCrossThenResultsButton", Finish::CrashThenCross, Exit::ResultsButton},
                       ExitCase{"CrashThenCrossThenBackButton", Finish::CrashThenCross, Exit::BackButton},
                       ExitCase{"CrashThenCrossThenCrashPopupButton", Finish::CrashThenCross, Exit::CrashPopupButton}),

@@ -97,6 +97,7 @@ TEST_F(RaceOffersTest, TheRewardBoxVideoShowsItsPrizeAtOnceAndBanksItOnClose) {
     ASSERT_NO_FATAL_FAILURE(StartRace());
     ASSERT_NO_FATAL_FAILURE(WinTheRace());
     ASSERT_TRUE(Object("VideoOfferCanvas/RewardBoxVideoPopup").ActiveSelf()) << "offered with the results";
+    const int balance = SaveSystem::GetState().PLAYER_COINS;
     Click(Object("VideoOfferCanvas/RewardBoxVideoPopup/Watch"));
     auto& screen = *Hud().boxVideoRewardScreen;
     EXPECT_FALSE(screen.Object().ActiveSelf()) << "not before the video ends";
@@ -113,12 +114,12 @@ TEST_F(RaceOffersTest, TheRewardBoxVideoShowsItsPrizeAtOnceAndBanksItOnClose) {
     EXPECT_TRUE(screen.okButton->ActiveSelf()) << "OK a second after the prize";
     EXPECT_EQ(screen.extraLootButton.Get(), nullptr) << "no extra roll on the box's prize";
 
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
     const int prize = screen.Crate()->coins;
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
     PressKey(Key::Escape);
     StepSeconds(1);
     EXPECT_FALSE(screen.Object().ActiveSelf());
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked on close";
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "and not again on close";
     EXPECT_EQ(SceneName(), "Game") << "the results are still open";
     PressKey(Key::Escape);
     EXPECT_TRUE(StepUntil([&] { return Hud().rewardScreen->Object().ActiveSelf(); }, 3))
@@ -137,6 +138,7 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     EXPECT_TRUE(screen.spinButton->Object().ActiveSelf());
 
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
+    const int balance = SaveSystem::GetState().PLAYER_COINS;
     Click(screen.spinButton->Object());
     WatchTheVideo();
     EXPECT_TRUE(screen.lootWheel->IsSpinning());
@@ -152,11 +154,10 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     ASSERT_TRUE(StepUntil([&] { return screen.IsPrizeShown(); }, LootWheel::SPIN_SECONDS + 3));
     EXPECT_FALSE(screen.extraLootButton->ActiveSelf());
 
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
     const int prize = screen.Crate()->coins;
     Click(*screen.okButton);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize);
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
 }
 
 TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {

@@ -76,8 +76,9 @@ TEST_F(SavingOnTheWayOutTest, TheMapOpenedAfterARaceFindsTheRacesSettingsAndProg
 }
 
 // A whole race, from the map's RACE button through the results, the winner's loot and back to the
-// map's count-up, writes the save once: two flushes to disk (the file and its folder), where each
-// step of the way used to write on its own.
+// map's count-up, writes the save once and the settings not at all: two flushes to disk (the file
+// and its folder), where each step of the way used to write on its own. (The race's replay is a
+// file of its own, not counted here.)
 TEST_F(SavingOnTheWayOutTest, ARaceFromTheMapBackToTheMapFlushesTheDiskTwice) {
     SaveState& state = SaveSystem::GetState();
     // The one-off writes of a first start are not the race's: the first crate's stamp, the tutorial.
@@ -87,12 +88,14 @@ TEST_F(SavingOnTheWayOutTest, ARaceFromTheMapBackToTheMapFlushesTheDiskTwice) {
     Load("LevelSelect");
     StepSeconds(1);
     GameScene::SetAutoplay(true);
-    const std::uint64_t before = DiskFlushesSoFar();
+    const std::filesystem::path saveFolder = DataFolder::Path() / SaveSystem::FOLDER_NAME;
+    const auto flushes = [&] { return DiskFlushesSoFar(saveFolder) + DiskFlushesSoFar(DataFolder::Path()); };
+    const std::uint64_t before = flushes();
     Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     ASSERT_NO_FATAL_FAILURE(RideToTheGoalAndBackToTheMap());
     ASSERT_TRUE(StepUntil([&] { return !Find<CoinCountUp>()->IsFlying(); }, 5));
-    EXPECT_EQ(DiskFlushesSoFar() - before, 2u);
+    EXPECT_EQ(flushes() - before, 2u);
     const OnDisk disk = ReadBackFromDisk();
     EXPECT_EQ(disk.coins, SaveSystem::GetState().PLAYER_COINS);
     EXPECT_GT(disk.coins, 0) << "the race's award is in it";

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,6 +69,14 @@ protected:
         Screen().AwardLootCrate(crate);
         StepFrames(1);
         return crate;
+    }
+    // The state as the file holds it, without touching the one in memory.
+    static SaveState OnDisk() {
+        std::ifstream file(SaveSystem::GetDataPath(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::string error;
+        std::vector<std::string> problems;
+        return SaveState::FromJson(text, error, problems).value_or(SaveState{});
     }
     void SpinToThePrize() {
         Screen().Spin();
@@ -168,9 +178,12 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     const Image& bike = *Wheel().bikeRenderer;
     EXPECT_EQ(bike.color, (Color{0, 0, 0, 1})) << "a silhouette first";
     EXPECT_FALSE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "") << "no name on the silhouette";
     StepSeconds(LootWheel::SILHOUETTE_SECONDS + 0.1f);
     EXPECT_EQ(bike.color, (Color{1, 1, 1, 0})) << "then the bike as drawn";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/RarityFlag"));
+    EXPECT_TRUE(IsShown("LootWheel/BikeContainer/Name"));
+    EXPECT_EQ(Wheel().bikeNameText->text, "Dustrunner") << "with its name";
     EXPECT_TRUE(IsShown("LootWheel/BikeContainer/OwnedStamp"));
     EXPECT_FALSE(Screen().IsPrizeShown());
     StepSeconds(LootWheel::OWNED_COINS_DELAY_SECONDS);
@@ -183,19 +196,57 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     EXPECT_TRUE(owned->unlocked);
 }
 
-TEST_F(RewardScreenTest, ANewBikeIsTheirsOnlyOnceTheScreenCloses) {
+// The prize is the player's the moment the wheel stops on it: a game closed (or killed) while the
+// prize shows keeps it, and OK banks nothing more.
+TEST_F(RewardScreenTest, APrizeIsBankedTheMomentTheWheelSettles) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     auto bike = BikeOf(BikeRarity::EPIC, false);
     ASSERT_NE(bike, nullptr);
     Award(true, bike, 0);
+    Screen().Spin();
+    ASSERT_TRUE(StepUntil([&] { return !Wheel().IsSpinning(); }, LootWheel::SPIN_SECONDS + 1));
+    EXPECT_TRUE(bike->unlocked) << "banked as the wheel stops, before the silhouette turns";
+    EXPECT_TRUE(OnDisk().BIKES_UNLOCKED.count(bike->name)) << "written to disk at once";
+    ASSERT_TRUE(StepUntil([&] { return Screen().IsPrizeShown(); }, 3));
+    EXPECT_FALSE(IsShown("LootWheel/BikeContainer/OwnedStamp")) << "still shown as the new bike it was";
+
+    const int coins = LootCrate(false).availableCoins.front();
+    const int before = SaveSystem::GetState().PLAYER_COINS;
+    Award(false, nullptr, coins);
     ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
-    EXPECT_FALSE(IsShown("LootWheel/BikeContainer/OwnedStamp"));
-    EXPECT_FALSE(bike->unlocked) << "shown, not banked yet";
-    StepSeconds(RewardScreen::DELAYED_BUTTON_SECONDS + 0.1f);
+    EXPECT_EQ(OnDisk().PLAYER_COINS, before + coins) << "a game closed at \"+" << coins << "\" keeps it";
     Click(Object(std::string(BOX) + "Ok"));
-    EXPECT_TRUE(bike->unlocked);
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_TRUE(SaveSystem::GetState().BIKES_UNLOCKED.count(bike->name)) << "written to disk";
+    StepSeconds(1);
+    EXPECT_EQ(OnDisk().PLAYER_COINS, before + coins) << "OK pays nothing twice";
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + coins);
+}
+
+// The extra roll swaps the prize banked for the new one: the file holds the first until the second
+// is banked, so a game closed during the second spin keeps one prize, and nothing is paid twice.
+TEST_F(RewardScreenTest, AnExtraRollSwapsTheBankedPrizeForTheNewOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap(SDK::TEST_CHANNEL));
+    const int before = SaveSystem::GetState().PLAYER_COINS;
+    auto bike = BikeOf(BikeRarity::RARE, false);
+    ASSERT_NE(bike, nullptr);
+    const auto crate = Award(false, bike, 0);
+    ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
+    ASSERT_TRUE(bike->unlocked);
+    StepSeconds(RewardScreen::DELAYED_BUTTON_SECONDS + 0.1f);
+    Click(Object(std::string(BOX) + "ExtraLoot"));
+    ASSERT_FALSE(crate->CanReroll());
+    EXPECT_FALSE(bike->unlocked) << "the first prize is taken back for the new roll";
+    EXPECT_TRUE(OnDisk().BIKES_UNLOCKED.count(bike->name)) << "the file still holds the first prize";
+
+    const bool isSameBike = crate->bikeLoot == bike;
+    const int secondCoins = crate->coins;
+    PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([&] { return Screen().IsPrizeShown(); }, LootWheel::SPIN_SECONDS + 3));
+    Click(Object(std::string(BOX) + "Ok"));
+    StepSeconds(1);
+    const SaveState state = OnDisk();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + secondCoins);
+    EXPECT_EQ(state.PLAYER_COINS, before + secondCoins) << "only the second prize's coins";
+    EXPECT_EQ(state.BIKES_UNLOCKED.count(bike->name) > 0, isSameBike) << "the first bike went back";
 }
 
 TEST_F(RewardScreenTest, TheBackKeySpinsIsSwallowedWhileTheWheelTurnsThenClosesAndBanksOnce) {
@@ -263,11 +314,11 @@ TEST_F(RewardScreenTest, APrizeThatCannotBeSavedIsSaidSoAndKeptForTheRun) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     const int before = SaveSystem::GetState().PLAYER_COINS;
     const auto crate = Award(false, nullptr, LootCrate(false).availableCoins.front());
-    ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
     // The save file turned into a folder: nothing can be written any more.
     const std::filesystem::path saveFile = SaveSystem::GetDataPath();
     std::filesystem::remove(saveFile);
     std::filesystem::create_directories(saveFile);
+    ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
     Screen().Close();
     StepFrames(2);
     EXPECT_TRUE(Object("SDK/TipsCanvas/Tips").ActiveSelf());

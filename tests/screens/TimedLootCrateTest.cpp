@@ -73,6 +73,7 @@ TEST_F(TimedLootCrateTest, TheFirstCrateIsReadyAtOnce) {
     EXPECT_TRUE(Crate().IsInteractable());
     EXPECT_TRUE(Crate().watchAdContainer->ActiveSelf());
     EXPECT_FALSE(Crate().timeText->Object().ActiveSelf());
+    EXPECT_EQ(Crate().captionText->text, "Free crate!");
 }
 
 TEST_F(TimedLootCrateTest, TakingACrateStampsTheTimeAndCountsDown) {
@@ -85,10 +86,12 @@ TEST_F(TimedLootCrateTest, TakingACrateStampsTheTimeAndCountsDown) {
     EXPECT_NE(Countdown().find("07:59:59"), std::string::npos) << Countdown();
     EXPECT_FALSE(Crate().IsInteractable());
     EXPECT_FALSE(Crate().watchAdContainer->ActiveSelf());
+    EXPECT_EQ(Crate().captionText->text, "Crate on its way") << "not free while it waits";
 
     now += std::chrono::seconds(Cooldown());
     StepFrames(1);
     EXPECT_TRUE(Crate().IsShownReady()) << "ready again after the wait";
+    EXPECT_EQ(Crate().captionText->text, "Free crate!");
 }
 
 TEST_F(TimedLootCrateTest, AVideoNotWatchedLeavesTheCrateReady) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +45,26 @@ TEST(EnvironmentSequenceTest, TheFirstGrandPrixIsAtTheBeachAndNoGrandPrixRepeats
     EnvironmentDecider::ResetEnvSequence();
     (void)EnvironmentDecider::GetEnvType(10);
     EXPECT_EQ(EnvironmentDecider::EnvSequence().size(), 15u);
+    EnvironmentDecider::ResetEnvSequence();
+}
+
+// What a run draws elsewhere, and which track it asks about first, never moves a cup's environment.
+TEST(EnvironmentSequenceTest, EveryGrandPrixHasTheSameEnvironmentInEveryRun) {
+    EnvironmentDecider::ResetEnvSequence();
+    Random::InitState(1);
+    const std::vector<EnvType> first = [] {
+        std::vector<EnvType> envs;
+        for (int track = 1; track <= 60; ++track) envs.push_back(EnvironmentDecider::GetEnvType(track));
+        return envs;
+    }();
+    EnvironmentDecider::ResetEnvSequence();
+    Random::InitState(777);
+    (void)EnvironmentDecider::GetEnvType(40);
+    for (int track = 1; track <= 60; ++track) EXPECT_EQ(EnvironmentDecider::GetEnvType(track), first[track - 1]) << track;
+    // Still a draw: the later cups use every environment.
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        EXPECT_NE(std::find(first.begin() + 3, first.end(), env), first.end()) << static_cast<int>(env);
+    }
     EnvironmentDecider::ResetEnvSequence();
 }
 
@@ -89,6 +112,48 @@ TEST(EnvironmentAssetTest, AMalformedAssetNamesItsFileAndMember) {
         const std::string message = failure.what();
         EXPECT_NE(message.find("EnvironmentBroken.json"), std::string::npos) << message;
         EXPECT_NE(message.find("lipDegrees"), std::string::npos) << message;
+    }
+}
+
+// Every art name of an environment stays inside the art folder, as the bike catalogue's do.
+TEST(EnvironmentAssetTest, ArtNamesLeavingTheArtFolderAreRefused) {
+    const std::filesystem::path file = DataAssets::Root() / "data" / "EnvironmentBeach.json";
+    std::ifstream in(file, std::ios::binary);
+    const auto authored = nlohmann::ordered_json::parse(in);
+    struct Case {
+        const char* pointer;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"/pieces/flat", "flat"},
+        {"/pieces/gate", "gate"},
+        {"/pieces/goalArch", "goalArch"},
+        {"/pieces/ramps/0/art", "ramps[0].art"},
+        {"/pieces/rewardRamp/art", "rewardRamp.art"},
+        {"/backdrop/layers/1/sprites/0", "sprites[0]"},
+        {"/backdrop/flare", "flare"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"../../../outside/evil", "/etc/passwd", "track/./flat", "track//flat"}) {
+            SCOPED_TRACE(std::string(c.pointer) + " = " + name);
+            auto changed = authored;
+            changed[nlohmann::ordered_json::json_pointer(c.pointer)] = name;
+            std::string error;
+            const auto asset = DataAsset::Parse("EnvironmentBeach", "data/EnvironmentBeach.json", changed.dump(), error);
+            ASSERT_TRUE(asset) << error;
+            try {
+                (void)EnvironmentData::FromAsset(*asset);
+                ADD_FAILURE() << "accepted";
+            } catch (const DataAssetError& failure) {
+                const std::string message = failure.what();
+                EXPECT_NE(message.find("EnvironmentBeach.json"), std::string::npos) << message;
+                EXPECT_NE(message.find(c.member), std::string::npos) << message;
+                EXPECT_NE(message.find("inside the art folder"), std::string::npos) << message;
+            }
+        }
+    }
+    for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
+        EXPECT_EQ(EnvironmentData::Problem(env), "") << "the authored environments pass";
     }
 }
 

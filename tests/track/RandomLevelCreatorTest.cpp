@@ -194,14 +194,16 @@ TEST_F(LayoutTest, AtMostOneRewardBoxAndNeverInTheFirstFifthOfTheTrack) {
     EXPECT_GT(racesWithABox, 0);
 }
 
-TEST_F(LayoutTest, ATrackEndingInsideTheStartAreaGetsTheRunOutThenTheGoal) {
+// The goal comes straight after the track's length is reached, never after a run-out that depends
+// on where the leader was in that frame, so it stands at the same place at any frame rate.
+TEST_F(LayoutTest, ATrackEndingInsideTheStartAreaGetsTheGoalThenTheRunOut) {
     Start(Level(1, 100, 101));
     StepFrames(1);
     auto laid = LaidAfterStart();
     ASSERT_EQ(laid.size(), 3u);
-    EXPECT_EQ(Tiles(laid[0]), RandomLevelCreator::RUN_OUT_TILES);
-    EXPECT_EQ(Tiles(laid[1]), RandomLevelCreator::GOAL_RUN_UP_TILES);
-    EXPECT_EQ(PrefabName(laid[2]), "FixtureGoal");
+    EXPECT_EQ(Tiles(laid[0]), RandomLevelCreator::GOAL_RUN_UP_TILES);
+    EXPECT_EQ(PrefabName(laid[1]), "FixtureGoal");
+    EXPECT_EQ(Tiles(laid[2]), RandomLevelCreator::RUN_OUT_TILES);
     EXPECT_TRUE(creator.IsGoalSpawned());
     // Beyond the goal the track only ever gets run-out flats, one a frame, while it is in sight.
     StepFrames(3);

@@ -1,9 +1,11 @@
 #include "engine/platform/WindowPlacement.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/PixelImage.hpp"
 #include "support/ScopedEnv.hpp"
 #include "support/TempFolder.hpp"
 
@@ -42,6 +44,13 @@ TEST(WindowPlacementTest, TheRememberedWindowIsKeptWhileItFitsElseA16By9WindowTh
         {"partly off the screen but small enough", {small}, ScreenRect{700, 500, 320, 180}, {240, 210, 320, 180}},
         {"under the panel", {wideWithPanel}, ScreenRect{100, 0, 640, 360}, {640, 376, 640, 360}},
         {"no display known", {}, std::nullopt, {0, 0, 1280, 720}},
+        // Sums near the int limit must not wrap into a rectangle that seems to fit.
+        {"a display at the far end of the desktop", {ScreenRect{2147483000, 0, 600, 600}},
+         ScreenRect{2147483000, 10, 500, 200}, {2147483000, 10, 500, 200}},
+        {"a huge window far along", {small}, ScreenRect{2147483647, 2147483647, 2147483647, 2147483647},
+         {40, 97, 720, 405}},
+        {"a huge window at the origin", {small}, ScreenRect{0, 0, 2147483647, 2147483647}, {40, 97, 720, 405}},
+        {"far to the left", {small}, ScreenRect{-2147483647 - 1, 0, 320, 180}, {240, 210, 320, 180}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WindowPlacement::Choose(c.displays, c.remembered), c.expected) << c.name;
@@ -115,17 +124,62 @@ TEST_F(WindowRememberingTest, SizeAndFullScreenAreKeptFromOneRunToTheNext) {
     EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height})) << "too big for the screen now";
 }
 
-TEST_F(WindowRememberingTest, ABrokenRememberedRectangleIsIgnored) {
+// A rectangle no window can have is dropped from the settings (and the window's real place written
+// in its stead on the way out), in a window or in full screen: it never stops a start.
+TEST_F(WindowRememberingTest, ABrokenRememberedRectangleIsDroppedAndTheWindowFitsTheScreen) {
     Open();
     const ScreenRect fitted = WindowPlacement::Fitted(Usable());
-    for (int width : {0, -5}) {
-        SettingsStore::SetInt("WindowX", 0);
-        SettingsStore::SetInt("WindowY", 0);
-        SettingsStore::SetInt("WindowWidth", width);
-        SettingsStore::SetInt("WindowHeight", 200);
-        EXPECT_FALSE(WindowPlacement::Remembered()) << width;
-        Open();
-        EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height})) << width;
+    constexpr int MOST = 2147483647;
+    const ScreenRect broken[] = {{0, 0, 0, 200},          {0, 0, -5, 200},       {MOST, MOST, MOST, MOST},
+                                 {0, 0, MOST, MOST},      {0, 0, 16385, 200},    {-MOST - 1, 0, 400, 200},
+                                 {40000, 0, 400, 200}};
+    for (const bool isFullscreen : {false, true}) {
+        for (const ScreenRect& rect : broken) {
+            SCOPED_TRACE(testing::PrintToString(rect) + (isFullscreen ? " in full screen" : ""));
+            SettingsStore::SetInt("WindowX", rect.x);
+            SettingsStore::SetInt("WindowY", rect.y);
+            SettingsStore::SetInt("WindowWidth", rect.width);
+            SettingsStore::SetInt("WindowHeight", rect.height);
+            SettingsStore::SetInt("WindowFullscreen", isFullscreen ? 1 : 0);
+            ASSERT_NO_FATAL_FAILURE(Restart());
+            EXPECT_FALSE(SettingsStore::HasKey("WindowWidth")) << "mended in the settings";
+            if (!isFullscreen) EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height}));
+            EXPECT_EQ(window->IsFullscreen(), isFullscreen);
+            window->SetFullscreen(false);
+        }
+    }
+}
+
+// X sends the icon in one request: one past the server's limit ends the game with an X error.
+// A large icon is shrunk by a whole factor to 256 pixels at most, its colour kept.
+TEST_F(WindowRememberingTest, ALargeIconIsShrunkBeforeTheWindowSystemSeesIt) {
+    struct Case {
+        int width;
+        int height;
+        const char* shownAs;
+    };
+    const Case cases[] = {{4096, 4096, "256x256"}, {2048, 2048, "256x256"}, {300, 300, "150x150"},
+                          {4000, 10, "250x1"}, {256, 256, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PixelImage icon;
+        icon.width = c.width;
+        icon.height = c.height;
+        icon.rgba.assign(static_cast<std::size_t>(c.width) * c.height * 4, 200);
+        const std::filesystem::path file = temp.Path() / "icon.png";
+        ASSERT_TRUE(icon.SavePng(file));
+        Log::ClearRecent();
+        window.reset();
+        WindowSettings settings;
+        settings.iconFile = file.string();
+        std::string error;
+        window = Window::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        if (c.shownAs) {
+            EXPECT_TRUE(Log::RecentlyLogged(std::string("it is shown at ") + c.shownAs));
+        } else {
+            EXPECT_FALSE(Log::RecentlyLogged("it is shown at")) << "small enough as it is";
+        }
     }
 }
 
