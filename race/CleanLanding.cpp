@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "data/BikeTuning.hpp"
 #include "engine/core/Math.hpp"
 
-// Compared in radians, the unit the physics reports: a landing exactly MAX_DEGREES off is not clean.
-bool CleanLanding::IsClean(float deltaAngle) { return std::fabs(deltaAngle) < Math::ToRadians(MAX_DEGREES); }
+// Compared in radians, the unit the physics reports: a landing exactly on the limit is not clean.
+bool CleanLanding::IsClean(float deltaAngle, const BikeTuning& tuning) {
+    return std::fabs(deltaAngle) < Math::ToRadians(tuning.cleanLandingDegrees);
+}

@@ -110,7 +110,7 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     const int turns = boostOnLanding;
     physics->AddBoost(turns, physics->tuning.boostSecondsPerTurn * static_cast<float>(turns));
     boostOnLanding = 0;
-    if (smokeCloud && CleanLanding::IsClean(deltaAngle)) {
+    if (smokeCloud && CleanLanding::IsClean(deltaAngle, physics->tuning)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
             if (auto* bikeSprite = Object().GetComponentInChildren<SpriteRenderer>()) {

@@ -120,7 +120,8 @@ void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
     GameObject* banner = activeFeedbackText.Get();
     if (!banner) return;
     // A landing off by this much is no trick to praise; the banner waits for a clean one.
-    if (!CleanLanding::IsClean(deltaAngle)) return;
+    const BikePhysics* physics = playerPhysics.Get();
+    if (!physics || !CleanLanding::IsClean(deltaAngle, physics->tuning)) return;
     banner->SetActive(true);
     activeFeedbackText.Reset();
 }

@@ -53,7 +53,7 @@ bool RaceTally::Attach(GameController& race) {
             if (w->isFinished) return;
             ++w->tally->jumps;
             // Clean as the game judges it: the landings that raise the smoke puff.
-            if (CleanLanding::IsClean(deltaAngle)) ++w->tally->clean;
+            if (w->physics && CleanLanding::IsClean(deltaAngle, w->physics->tuning)) ++w->tally->clean;
             if (w->turnsThisJump > 0) ++w->tally->turnJumps;
             w->tally->turns += w->turnsThisJump;
             w->turnsThisJump = 0;

@@ -42,9 +42,9 @@ public:
             auto& physics = *bike.GetComponent<BikePhysics>();
             physics.SetBikeData(std::make_shared<BikeUpgradeData>(BikeUpgradeData{1, strength, strength, strength, strength, strength, strength}));
             // Airborne touch-downs only: a bike that rolls on level ground raises nothing.
-            physics.onLanding.Add([this](float, float deltaAngle, float) {
+            physics.onLanding.Add([this, &physics](float, float deltaAngle, float) {
                 ++stats.landings;
-                if (CleanLanding::IsClean(deltaAngle)) ++stats.cleanLandings;
+                if (CleanLanding::IsClean(deltaAngle, physics.tuning)) ++stats.cleanLandings;
             });
             physics.onCrash.Add([this](bool, int) { ++stats.crashes; });
             bikes.emplace_back(bike);
