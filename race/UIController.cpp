@@ -11,6 +11,7 @@
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -34,6 +35,8 @@
 #include "screens/VideoRewardScreen.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "UIController";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -86,7 +89,7 @@ void UIController::UnsubscribePlayer() {
 void UIController::UpdateCoinText(int coins) {
     // The balance and this race's coins; after a crash those are in the balance already.
     const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
-    if (Text* text = coinText.Get()) text->text = std::to_string(shown);
+    if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
 }
 
 void UIController::RedrawCoinText() {
@@ -155,7 +158,7 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
+    if (WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI")) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
     UnsubscribePlayer();
@@ -200,30 +203,32 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
+    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
+        controller->RemovePauseHandler();
+    }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
     EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = Wallet::RaceAward(coins, 0.f);
-    if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
+    if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(banked);
     // A replay pays nothing.
     if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
         Wallet::BankAward(banked);
         crashBankedCoins = coins;
         static_cast<void>(SaveSystem::SaveStateToDisk());
     }
-    if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
     ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {
     closeRewardScreenNeedChange = false;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(true);
 }
 
 void UIController::ShowRewardBoxVideoPopup() {
     closeRewardScreenNeedChange = true;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(true);
 }
 
 void UIController::ShowRewardBoxVideo() {
