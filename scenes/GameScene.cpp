@@ -412,7 +412,9 @@ void GameScene::Build(Scene& scene) {
         ghost.startPosition = builder.startPosition;
         // Just behind the player's bike in its lane.
         ghost.sortingOrder = BikeBuilder::BikeSortingOrder(BikeBuilder::FIRST_LANE) - 1;
-        Text& gap = AddLabel(hudCanvas, "GhostGap", {0.5f, 1}, {0, -150}, {900, 60}, "", 40, TextMaterials::Outline3D());
+        // Just under the results box: it comes up with the list, a moment after the finish.
+        GameObject* resultsBox = ui.winnerListUI && ui.winnerListUI->boxTransition ? &ui.winnerListUI->boxTransition->Object() : &hudCanvas;
+        Text& gap = AddLabel(*resultsBox, "GhostGap", {0.5f, 0}, {0, -18}, {680, 50}, "", 34, TextMaterials::Outline3D());
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }

@@ -33,6 +33,7 @@ GameObject& ChildCanvas(GameObject& parent, std::string name, int sortingOrder) 
     object.AddComponent<RectTransform>().Stretch();
     auto& canvas = object.AddComponent<Canvas>();
     canvas.referenceResolution = SceneKit::REFERENCE_RESOLUTION;
+    canvas.expandsToFit = true;
     canvas.sortingOrder = sortingOrder;
     return object;
 }

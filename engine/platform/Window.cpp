@@ -261,7 +261,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_Rect display{};
         SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(impl->window), &display);
         const auto centred = [](int at, int size, int start, int span) {
-            return SDL_WINDOWPOS_ISCENTERED(at) ? start + (span - size) / 2 : at;
+            const bool isCentred = (static_cast<unsigned>(at) & 0xFFFF0000u) == SDL_WINDOWPOS_CENTERED_MASK;
+            return isCentred ? start + (span - size) / 2 : at;
         };
         impl->windowed = {centred(placement.x, placement.width, display.x, display.w),
                           centred(placement.y, placement.height, display.y, display.h), placement.width,

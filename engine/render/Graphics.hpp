@@ -33,6 +33,15 @@ class Graphics {
 public:
     struct Impl;
 
+    // The pixels a frame's draws covered, in screen pixels (clipped to the screen and the clip
+    // rectangle): a software driver pays for each one, so the sum over the screen's own pixels is
+    // how many times each is written.
+    struct Fill {
+        double cleared = 0;
+        double opaque = 0;
+        double blended = 0;
+    };
+
     explicit Graphics(std::unique_ptr<Impl> impl);
     ~Graphics();
     Graphics(const Graphics&) = delete;
@@ -81,6 +90,8 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // What the last frame sent covered.
+    [[nodiscard]] Fill LastFill() const;
     // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.
     [[nodiscard]] int FailedDraws() const;
 

@@ -25,15 +25,15 @@ void PrepareScene(const Scene& scene, std::span<const std::string_view> artPrefi
     }
     for (Text* text : texts) {
         graphics->Queue([shown = Ref<Text>(text)](Graphics&) {
-            if (Text* text = shown.Get()) {
-                if (const Canvas* canvas = text->Object().GetComponentInParent<Canvas>()) text->Prepare(*canvas);
+            if (Text* live = shown.Get()) {
+                if (const Canvas* canvas = live->Object().GetComponentInParent<Canvas>()) live->Prepare(*canvas);
             }
         });
     }
     for (TextRenderer* label : labels) {
         graphics->Queue([shown = Ref<TextRenderer>(label)](Graphics& on) {
             const Camera* camera = Camera::Main();
-            if (TextRenderer* label = shown.Get(); label && camera) label->Prepare(camera->View(on.Size()));
+            if (TextRenderer* live = shown.Get(); live && camera) live->Prepare(camera->View(on.Size()));
         });
     }
     for (std::shared_ptr<Texture>& art : Texture::LoadedArt()) {

@@ -61,6 +61,10 @@ struct Graphics::Impl {
     };
     std::vector<SolidRect> solidRects;
     std::deque<std::function<void(Graphics&)>> queued;
+    // What the commands sent so far this frame covered, and the last whole frame's.
+    Fill sentFill;
+    Fill lastFill;
+    std::optional<SDL_Rect> submitClip;
 
     void RefreshSize();
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
