@@ -145,9 +145,12 @@ void LevelController::EaseAfterLoss() {
     const float ease = std::min(ai.easePerLoss, ai.easeMax - currentLevel.easedBy);
     if (ease <= 0) return;
     currentLevel.easedBy += ease;
-    // Between races, never during one: the next race is built from these records.
+    // Between races, never during one: the next race is built from these records. The bikes still
+    // racing share the old records, so each gets a new one rather than a change under a moving bike.
     for (const auto& racer : currentLevel.raceInfoList) {
-        if (!racer->isPlayer && racer->upgradeData) BikeUpgradeDataHelperMethods::AddOffset(*racer->upgradeData, -ease);
+        if (racer->isPlayer || !racer->upgradeData) continue;
+        racer->upgradeData = std::make_shared<BikeUpgradeData>(*racer->upgradeData);
+        BikeUpgradeDataHelperMethods::AddOffset(*racer->upgradeData, -ease);
     }
 }
 
