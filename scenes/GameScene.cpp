@@ -414,7 +414,7 @@ void GameScene::Build(Scene& scene) {
         ghost.sortingOrder = BikeBuilder::BikeSortingOrder(BikeBuilder::FIRST_LANE) - 1;
         // Just under the results box: it comes up with the list, a moment after the finish.
         GameObject* resultsBox = ui.winnerListUI && ui.winnerListUI->boxTransition ? &ui.winnerListUI->boxTransition->Object() : &hudCanvas;
-        Text& gap = AddLabel(*resultsBox, "GhostGap", {0.5f, 0}, {0, -40}, {680, 50}, "", 34, TextMaterials::Outline3D());
+        Text& gap = AddLabel(*resultsBox, "GhostGap", {0.5f, 0}, {0, -18}, {680, 50}, "", 34, TextMaterials::Outline3D());
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }

@@ -253,12 +253,10 @@ bool SameRaster(const TextStyle& a, const TextStyle& b) {
     return a == opaque;
 }
 
-// One glyph of a strip: where its cells sit (the under layers on the top row, the fill below) and
-// how far it moves the pen.
+// One glyph of a strip: where its cells sit (the under layers on the top row, the fill below).
 struct StripGlyph {
     int cellX = 0;
     int cellWidth = 0;
-    int advance = 0;
 };
 
 struct GlyphStrip {
@@ -369,11 +367,6 @@ public:
         SDL_Surface* pixels = BuildStrip(style, &strip);
         if (!pixels) return nullptr;
         ++rasterCount;
-        for (const char c : NUMBER_CHARACTERS) {
-            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-            TTF_GlyphMetrics32(strip.font, static_cast<uint32_t>(c), &minX, &maxX, &minY, &maxY, &advance);
-            strip.glyphs[static_cast<unsigned char>(c)].advance = advance;
-        }
         strip.texture = MakeTextureFromSurface("text strip: " + style.fontName + " " + std::to_string(size), pixels);
         strip.texture->GetImpl().isSmooth = true;
         strip.texture->GetImpl().remake = [style] { return BuildStrip(style, nullptr); };
@@ -415,22 +408,25 @@ TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
             const float fillTop = static_cast<float>(strip->cellHeight + CELL_GAP) / stripHeight;
             const float cellBottom = static_cast<float>(strip->cellHeight) / stripHeight;
             std::vector<TextLayout::Piece> fills;
-            int pen = 0;
-            uint32_t previous = 0;
-            for (const char c : utf8) {
+            // Each glyph where the font's own layout puts it (kerning and fractional advances
+            // included): the run up to it is as wide as its right edge, which lies as far from
+            // its place as the glyph drawn alone is wide.
+            const auto widthOf = [&](std::string_view run) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(strip->font, std::string(run).c_str(), &w, &h);
+                return w;
+            };
+            for (size_t i = 0; i < utf8.size(); ++i) {
+                const char c = utf8[i];
                 const StripGlyph& glyph = strip->glyphs[static_cast<unsigned char>(c)];
-                if (previous != 0) {
-                    pen += TTF_GetFontKerningSizeGlyphs32(strip->font, previous, static_cast<uint32_t>(c));
-                }
-                previous = static_cast<uint32_t>(c);
+                const int place = i == 0 ? 0 : widthOf(utf8.substr(0, i + 1)) - widthOf(utf8.substr(i, 1));
                 const float u0 = static_cast<float>(glyph.cellX) / stripWidth;
                 const float u1 = static_cast<float>(glyph.cellX + glyph.cellWidth) / stripWidth;
-                const auto x = static_cast<float>(pen);
+                const auto x = static_cast<float>(place);
                 const auto w = static_cast<float>(glyph.cellWidth);
                 if (strip->hasUnder) layout.pieces.push_back({x, w, {u0, 0}, {u1, cellBottom}});
                 fills.push_back({x, w, {u0, fillTop}, {u1, fillTop + cellBottom}});
-                layout.width = std::max(layout.width, pen + glyph.cellWidth);
-                pen += glyph.advance;
+                layout.width = std::max(layout.width, place + glyph.cellWidth);
             }
             // Every glyph's outline and edge first, then the fills over them, as in a whole raster.
             layout.pieces.insert(layout.pieces.end(), fills.begin(), fills.end());

@@ -59,7 +59,7 @@ protected:
 // The race as the game rides it, kept in the data folder, then played back in a new run: the same
 // table to the byte, the same finish times, and nothing paid, saved or recorded by the playback.
 TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
-    Random::InitState(20210715);
+    Random::InitState(11);
     const HeadlessRace::Outcome race = HeadlessRace::Play(*world);
     ASSERT_TRUE(race.isRaceOver);
     ASSERT_FALSE(race.finishers.empty());
