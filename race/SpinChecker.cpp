@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RaceSounds.hpp"
 
@@ -111,7 +112,7 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     boostOnLanding = 0;
     flips.turnsLanded += turns;
     ++flips.boosts;
-    if (smokeCloud && std::fabs(deltaAngle) < Math::ToRadians(SMOKE_LANDING_DEGREES)) {
+    if (smokeCloud && CleanLanding::IsClean(deltaAngle, physics->tuning)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
             if (auto* bikeSprite = Object().GetComponentInChildren<SpriteRenderer>()) {
