@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/AndroidBackButton.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,11 +46,16 @@ void DesktopAdBridge::SetAdListener(Outcome listener, bool, bool) { outcome = st
 
 std::string DesktopAdBridge::ChannelName() { return SettingsStore::GetString(CHANNEL_KEY, DEFAULT_CHANNEL); }
 
-void DesktopAdBridge::ShowPlatformToast(const std::string& text) { Log::Info("Notice: {}", text); }
+// A notice broken over lines on screen is one line in the log.
+void DesktopAdBridge::ShowPlatformToast(const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Info("Notice: {}", line);
+}
 
 bool DesktopAdBridge::IsRewardedVideoAvailable() {
     // One video at a time, and none without a card to show it on.
-    return card && !isShowing && CurrentAvailability() != Availability::Unavailable;
+    return card && !isShowing && !IsInterstitialShowing() && CurrentAvailability() != Availability::Unavailable;
 }
 
 void DesktopAdBridge::ShowRewardedVideo() {
@@ -104,11 +110,60 @@ void DesktopAdBridge::Finish(const char* code) {
     if (outcome) outcome(code);
 }
 
+bool DesktopAdBridge::IsInterstitialAvailable() {
+    return interstitialCard && !isShowing && !IsInterstitialShowing() && CurrentAvailability() == Availability::Available;
+}
+
+void DesktopAdBridge::ShowInterstitial() {
+    GameObject* shown = interstitialCard.Get();
+    if (!shown || IsInterstitialShowing()) return;
+    shown->SetActive(true);
+    backKey.Take();
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Add(*this, &DesktopAdBridge::CloseInterstitial);
+    }
+}
+
+bool DesktopAdBridge::IsInterstitialShowing() const { return interstitialCard && interstitialCard->ActiveSelf(); }
+
+void DesktopAdBridge::CloseInterstitial() {
+    if (!IsInterstitialShowing()) return;
+    interstitialCard->SetActive(false);
+    if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+        back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseInterstitial);
+    }
+    backKey.Release();
+}
+
+// The channel shows a banner whenever it has one: here, whenever videos are to be had.
+void DesktopAdBridge::ShowBanner(const std::string&) {
+    if (GameObject* strip = bannerStrip.Get()) strip->SetActive(CurrentAvailability() == Availability::Available);
+}
+
+void DesktopAdBridge::HideBanner() {
+    if (GameObject* strip = bannerStrip.Get()) strip->SetActive(false);
+}
+
+bool DesktopAdBridge::IsNativeAdAvailable() { return nativeCard && CurrentAvailability() == Availability::Available; }
+
+void DesktopAdBridge::ShowNativeAd() {
+    if (GameObject* panel = nativeCard.Get()) panel->SetActive(true);
+}
+
+void DesktopAdBridge::HideNativeAd() {
+    if (GameObject* panel = nativeCard.Get()) panel->SetActive(false);
+}
+
 void DesktopAdBridge::OnDestroy() {
     // Leaving the scene mid-video: its screens are gone, so their handlers are not put back.
     if (isShowing) {
         if (AndroidBackButton* back = AndroidBackButton::Instance()) {
             back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseVideo);
+        }
+    }
+    if (IsInterstitialShowing()) {
+        if (AndroidBackButton* back = AndroidBackButton::Instance()) {
+            back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseInterstitial);
         }
     }
     backKey.Drop();

@@ -19,7 +19,9 @@ class Text;
 // own that counts five seconds down. Watched to the end it reports "1"; closed early (its close
 // button or the back key) it reports "0". Whether videos are available is the setting
 // "AdVideoAvailability" (the --ads option sets it); the channel is the setting "AdChannel".
-// Interstitials, banners and native ads do not exist here.
+// Interstitials, banners and native ads are cards of the game's own too, with no reward: an
+// interstitial covers the window until closed, a banner is a strip along the bottom, a native ad a
+// panel at the left. With videos unavailable or failing there are none of them either.
 class DesktopAdBridge : public AdBridge {
 public:
     enum class Availability { Available, Unavailable, AlwaysFails };
@@ -37,6 +39,9 @@ public:
     Ref<GameObject> rider;
     // Takes Enter and clicks while the card shows, so nothing behind it is pressed.
     Ref<Button> swallowButton;
+    Ref<GameObject> interstitialCard;
+    Ref<GameObject> bannerStrip;
+    Ref<GameObject> nativeCard;
 
     // "available", "unavailable" or "fail"; none for anything else.
     [[nodiscard]] static std::optional<Availability> ParseAvailability(std::string_view name);
@@ -49,14 +54,17 @@ public:
     void SetAdListener(Outcome listener, bool isDebug, bool isLogin) override;
     [[nodiscard]] bool IsRewardedVideoAvailable() override;
     void ShowRewardedVideo() override;
-    [[nodiscard]] bool IsInterstitialAvailable() override { return false; }
-    void ShowInterstitial() override {}
-    void ShowBanner(const std::string&) override {}
-    void HideBanner() override {}
-    [[nodiscard]] bool IsNativeAdAvailable() override { return false; }
-    void ShowNativeAd() override {}
-    void HideNativeAd() override {}
+    [[nodiscard]] bool IsInterstitialAvailable() override;
+    void ShowInterstitial() override;
+    void ShowBanner(const std::string& code) override;
+    void HideBanner() override;
+    [[nodiscard]] bool IsNativeAdAvailable() override;
+    void ShowNativeAd() override;
+    void HideNativeAd() override;
     void NativeAdClickCheck() override {}
+    // The interstitial's close button and the back key.
+    void CloseInterstitial();
+    [[nodiscard]] bool IsInterstitialShowing() const;
     [[nodiscard]] std::string ChannelName() override;
     void ShowPlatformToast(const std::string& text) override;
 

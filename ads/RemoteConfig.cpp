@@ -1,5 +1,7 @@
 #include "ads/RemoteConfig.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/DataAssets.hpp"
@@ -89,7 +91,14 @@ int RemoteConfig::OnlineParametersInt(const OnlineParam& param) {
         value = WholeNumber(param.DefaultValue);
         if (!value) Log::Error("Remote parameter '{}' has a default that is not a whole number: '{}'", param.Key, param.DefaultValue);
     }
-    return store.resolved[param.Key] = value.value_or(0);
+    int resolved = value.value_or(0);
+    if (resolved < param.Lowest || resolved > param.Highest) {
+        const int held = std::clamp(resolved, param.Lowest, param.Highest);
+        Log::Warn("Remote parameter '{}' is {}, outside {}..{}; using {}", param.Key, resolved, param.Lowest,
+                  param.Highest, held);
+        resolved = held;
+    }
+    return store.resolved[param.Key] = resolved;
 }
 
 bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {

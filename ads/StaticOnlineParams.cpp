@@ -1,3 +1,3 @@
 #include "ads/StaticOnlineParams.hpp"
 
-const OnlineParam StaticOnlineParams::ShowRewardBoxRates{"ShowRewardBoxRates", "50"};
+const OnlineParam StaticOnlineParams::ShowRewardBoxRates{"ShowRewardBoxRates", "50", 0, 100};

@@ -1,7 +1,9 @@
 // The race as the player sees it: the whole "Game" scene with five bikes, stepped and drawn in a
 // 1280x720 window on the GL driver, one frame per iteration, waiting for the driver each frame.
 // Counters: "cpu" is the CPU time of the whole process per frame (the driver's rasterising
-// threads included) and "draw" the wall time of recording, rasterising and presenting.
+// threads included) and "draw" the wall time of recording, rasterising and presenting; "cleared",
+// "opaque" and "blended" are the screens' worth of pixels a frame clears, draws unblended and
+// draws blended (their sum is how many times each pixel is written).
 // Runs on the window system when there is a display, else on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,7 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double cpuMs = 0;
     double drawMs = 0;
+    Graphics::Fill fill;
     for (auto _ : state) {
         const double cpuBefore = ProcessCpuMs();
         world.Step(world.time.fixedDeltaTime);
@@ -75,10 +78,18 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
         DrawFrame(*window);
         drawMs += std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
         cpuMs += ProcessCpuMs() - cpuBefore;
+        const Graphics::Fill frame = window->GetGraphics().LastFill();
+        fill.cleared += frame.cleared;
+        fill.opaque += frame.opaque;
+        fill.blended += frame.blended;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["cpu"] = cpuMs / frames;
     state.counters["draw"] = drawMs / frames;
+    const double screen = window->GetGraphics().Size().x * window->GetGraphics().Size().y * frames;
+    state.counters["cleared"] = fill.cleared / screen;
+    state.counters["opaque"] = fill.opaque / screen;
+    state.counters["blended"] = fill.blended / screen;
     state.SetLabel(window->GetGraphics().DriverName());
     world.Quit();
 }

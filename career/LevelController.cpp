@@ -145,9 +145,12 @@ void LevelController::EaseAfterLoss() {
     const float ease = std::min(ai.easePerLoss, ai.easeMax - currentLevel.easedBy);
     if (ease <= 0) return;
     currentLevel.easedBy += ease;
-    // Between races, never during one: the next race is built from these records.
+    // New records for the next race: the bikes still on the track share the old ones, and must
+    // not slow down in the race the player has just lost.
     for (const auto& racer : currentLevel.raceInfoList) {
-        if (!racer->isPlayer && racer->upgradeData) BikeUpgradeDataHelperMethods::AddOffset(*racer->upgradeData, -ease);
+        if (racer->isPlayer || !racer->upgradeData) continue;
+        BikeUpgradeData eased = *racer->upgradeData;
+        racer->upgradeData = std::make_shared<BikeUpgradeData>(BikeUpgradeDataHelperMethods::AddOffset(eased, -ease));
     }
 }
 

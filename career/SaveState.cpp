@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -63,6 +64,14 @@ std::optional<unsigned> EscapedUnit(std::string_view text, std::size_t at) {
 // then takes them out). One line in `problems` for each top-level member mended. Nothing when the
 // text needed no mending. Everything outside strings is left for the parser to judge.
 std::optional<std::string> RepairStrings(std::string_view text, std::vector<std::string>& problems) {
+    // The files the game writes are plain ASCII on one line: nothing there can need mending.
+    const bool isPlain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80;
+    });
+    if (isPlain && text.find("\\ud") == std::string_view::npos && text.find("\\uD") == std::string_view::npos) {
+        return std::nullopt;
+    }
     constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());

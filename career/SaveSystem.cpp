@@ -214,7 +214,8 @@ void SaveSystem::LoadStateFromDisk() {
         return;
     }
 
-    Log::Warn("Could not serialize. Creating default state.\n{}", error);
+    // One line, so the reason stays with the notice in the log.
+    Log::Warn("Could not serialize. Creating default state: {}", error);
     const FileResult kept = KeepFileAside(prepared.path, "unreadable");
     if (!kept) {
         BlockWrites(kept.error);

@@ -82,7 +82,7 @@ void VanityItemBike::FitAnimationToBike(BikeAnimation& animation) const {
         animation.framesPerSecond = 8;
         animation.loops = true;
         if (animation.frames.size() < 3) {
-            Log::Debug("Could not crate run animation for {}. Check the sprites are named correctly. \n{}",
+            Log::Debug("Could not crate run animation for {}. Check the sprites are named correctly: {}",
                        name, "a run needs three frames, found " + std::to_string(animation.frames.size()));
             return;
         }

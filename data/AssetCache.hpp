@@ -28,7 +28,10 @@ public:
     }
 
     // Forgets the record; the next Get reads the asset again (tests, after DataAssets::ClearCache).
-    static void Reset() { record.reset(); }
+    static void Reset() {
+        record.reset();
+        TuningTables::ForgetStandIn(T::ASSET_NAME);
+    }
 
 private:
     static inline std::optional<T> record;

@@ -23,6 +23,12 @@ std::string FeedbackData::RandomFeedbackText() const {
     return Translations::Get(fmt::format("{}{}", TERM_PREFIX, _feedbackText[static_cast<std::size_t>(pick)]));
 }
 
+std::vector<std::string> FeedbackData::AllFeedbackTexts() const {
+    std::vector<std::string> words;
+    for (const std::string& term : _feedbackText) words.push_back(Translations::Get(fmt::format("{}{}", TERM_PREFIX, term)));
+    return words;
+}
+
 FeedbackData FeedbackData::FromAsset(const DataAsset& asset) {
     FeedbackData data;
     data._feedbackText = asset.StringArray("_feedbackText");

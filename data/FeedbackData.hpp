@@ -15,6 +15,8 @@ struct FeedbackData {
 
     // One word drawn from the praise words' own stream, translated.
     [[nodiscard]] std::string RandomFeedbackText() const;
+    // Every word RandomFeedbackText may give, in the current language.
+    [[nodiscard]] std::vector<std::string> AllFeedbackTexts() const;
 
     // Throws DataAssetError naming the member when the list is empty.
     [[nodiscard]] static FeedbackData FromAsset(const DataAsset& asset);

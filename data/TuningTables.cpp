@@ -49,6 +49,10 @@ std::string FirstFailure() {
 
 void NoteStandIn(std::string_view asset, std::string failure) { StandIns().try_emplace(std::string(asset), std::move(failure)); }
 
+void ForgetStandIn(std::string_view asset) {
+    if (const auto found = StandIns().find(asset); found != StandIns().end()) StandIns().erase(found);
+}
+
 std::string StandInFailure(std::string_view asset) {
     const auto found = StandIns().find(asset);
     return found == StandIns().end() ? std::string() : found->second;

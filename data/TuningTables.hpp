@@ -15,6 +15,8 @@ namespace TuningTables {
 
 // Called by AssetCache when the table `asset` falls back to its built-in stand-in.
 void NoteStandIn(std::string_view asset, std::string failure);
+// The table's record is gone from its cache: the next use reads the asset again.
+void ForgetStandIn(std::string_view asset);
 // Why the table `asset` is a stand-in in this run; empty while it is the real one (or unread).
 [[nodiscard]] std::string StandInFailure(std::string_view asset);
 void ResetForTests();

@@ -3,6 +3,8 @@
 #include "ads/RemoteConfig.hpp"
 #include "ads/StaticOnlineParams.hpp"
 #include "career/SaveState.hpp"
+#include "career/SaveSystem.hpp"
+#include "career/ShopSettings.hpp"
 #include "data/AIUpgradeData.hpp"
 #include "data/BikeTuning.hpp"
 #include "data/CharacterData.hpp"
@@ -10,18 +12,24 @@
 #include "data/LootDropChances.hpp"
 #include "data/ShopSettingsData.hpp"
 #include "data/TrackData.hpp"
+#include "data/TuningTables.hpp"
 #include "data/VanityLoader.hpp"
 #include "engine/platform/DataAssets.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/JsonValues.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/Replay.hpp"
 #include "engine/platform/Translations.hpp"
+#include "engine/platform/WindowPlacement.hpp"
 #include "engine/render/ArtDensity.hpp"
+#include "race/Replay.hpp"
+#include "track/EnvironmentData.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -85,14 +93,20 @@ int SaveFile(const std::uint8_t* data, std::size_t size) {
         Require(!error.empty(), "a refused save says why");
         return 0;
     }
-    const SaveState::Limits limits{{4, 6, 8}, 3};
+    const SaveState::Limits limits{{4, 6, 8}, 3, {}};
     static_cast<void>(state->KeepInRange(limits));
     Require(state->KeepInRange(limits).empty(), "a state brought into range stays there");
     Require(state->PLAYER_NAME == SaveState::WithoutControlCharacters(state->PLAYER_NAME), "no control characters");
     std::vector<std::string> again;
-    const std::optional<SaveState> reread = SaveState::FromJson(state->ToJson(), error, again);
+    const std::string written = state->ToJson();
+    const std::optional<SaveState> reread = SaveState::FromJson(written, error, again);
     Require(reread.has_value() && *reread == *state, "a written state reads back the same");
     Require(again.empty(), "a written state reads back without problems");
+    // What the file held that this build does not know is written back, member by member.
+    const auto members = JsonValues::Parse<nlohmann::json>(written, error);
+    Require(members.has_value(), "a written state is JSON");
+    for (const auto& [name, text] : state->otherMembers) Require(members->contains(name), "an unknown member is kept");
+    Require(state->PLAYER_NAME.size() <= SaveState::MAX_NAME_BYTES, "the name is held to its limit");
     return 0;
 }
 
@@ -148,6 +162,11 @@ int DataAssetFile(const std::uint8_t* data, std::size_t size) {
     TryLoader<ShopSettingsData>(*asset);
     TryLoader<TrackData>(*asset);
     TryLoader<VanityLoader>(*asset);
+    try {
+        EnvironmentData::Check(*asset);
+    } catch (const DataAssetError&) {
+        // Refused, like any table: an art name outside the art folder among the reasons.
+    }
     return 0;
 }
 
@@ -170,6 +189,79 @@ int TranslationFile(const std::uint8_t* data, std::size_t size) {
     }
     Translations::ResetForTests();
     DataAssets::SetRoot({});
+    return 0;
+}
+
+int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path assets = FreshFolder("damaged-assets");
+    WriteFile(assets / "data" / "ShopSettingsData.json", Text(data, size));
+    const std::filesystem::path folder = FreshFolder("damaged-data");
+    const std::filesystem::path saveFolder = folder / "BinarySaveData";
+    const std::string career =
+        R"({"version":"v0.2","PLAYER_COINS":1234,"LEVELS_UNLOCKED":40,"BIKE_UPGRADE_LEVEL":5,)"
+        R"("UPGRADE_VALUES":{"SPEED_UPGRADE":[5,5,6,6,6,3,0,0,0,0,0,0,0,0,0,0,0,0,0,12]},"PLAYER_NAME":"A\u0007"})";
+    WriteFile(saveFolder / "SaveData1.dat", career);
+    DataFolder::SetOverride(folder);
+    DataAssets::SetRoot(assets);
+    DataAssets::ClearCache();
+    ShopSettings::ResetForTests();
+    SaveSystem::ResetForTests();
+
+    bool isReadable = true;
+    try {
+        static_cast<void>(ShopSettingsData::FromAsset(DataAssets::Load(ShopSettingsData::ASSET_NAME)));
+    } catch (const DataAssetError&) {
+        isReadable = false;
+    }
+    Require(isReadable || TuningTables::FirstFailure().find("ShopSettingsData") != std::string::npos,
+            "the start refuses a shop table that cannot be read");
+    // A run: the load (which mends), a purchase, a save, a reset of progress.
+    SaveState& state = SaveSystem::GetState();
+    state.PLAYER_COINS += 1;
+    static_cast<void>(SaveSystem::SaveStateToDisk());
+    SaveSystem::ResetState();
+    if (!isReadable) {
+        Require(!SaveSystem::CanWriteToDisk(), "no save is written against a stand-in table");
+        Require(ReadFile(saveFolder / "SaveData1.dat") == career, "a stand-in table leaves the save as it was");
+        Require(std::distance(std::filesystem::directory_iterator(saveFolder), std::filesystem::directory_iterator()) == 1,
+                "a stand-in table sets nothing aside and writes nothing beside the save");
+    }
+    SaveSystem::ResetForTests();
+    ShopSettings::ResetForTests();
+    DataAssets::SetRoot({});
+    DataAssets::ClearCache();
+    DataFolder::ClearOverride();
+    return 0;
+}
+
+int WindowSettingsFile(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path folder = FreshFolder("window");
+    DataFolder::SetOverride(folder);
+    WriteFile(folder / SettingsStore::FILE_NAME, Text(data, size));
+    SettingsStore::ResetForTests();
+    const std::optional<ScreenRect> remembered = WindowPlacement::Remembered();
+    Require(!remembered || WindowPlacement::IsUsable(*remembered), "a remembered rectangle can be a window");
+    static_cast<void>(WindowPlacement::WasFullscreen());
+    constexpr int MOST = std::numeric_limits<int>::max();
+    const std::vector<std::vector<ScreenRect>> desktops = {
+        {{0, 0, 800, 600}},
+        {{0, 32, 1920, 1048}, {1920, 0, 1280, 1024}},
+        {{-3840, -200, 3840, 2160}, {0, 0, 16384, 16384}},
+        {{MOST - 700, MOST - 700, 600, 600}},
+    };
+    for (const std::vector<ScreenRect>& displays : desktops) {
+        const ScreenRect chosen = WindowPlacement::Choose(displays, remembered);
+        const bool isOnADisplay = std::any_of(displays.begin(), displays.end(),
+                                              [&](const ScreenRect& display) { return display.Contains(chosen); });
+        Require(isOnADisplay, "the window opens on a display");
+        Require(chosen.width > 0 && chosen.height > 0, "the window has a size");
+    }
+    if (remembered) {
+        WindowPlacement::Remember(*remembered);
+        Require(WindowPlacement::Remembered() == remembered, "a usable rectangle is remembered as it is");
+    }
+    SettingsStore::ResetForTests();
+    DataFolder::ClearOverride();
     return 0;
 }
 

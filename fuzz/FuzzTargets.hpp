@@ -18,10 +18,15 @@ int SaveFile(const std::uint8_t* data, std::size_t size);
 int SettingsFile(const std::uint8_t* data, std::size_t size);
 // remote-config.json, and the same bytes as a command-line override.
 int RemoteConfigFile(const std::uint8_t* data, std::size_t size);
-// Any data asset, through every tuning-table loader and the art density table.
+// Any data asset, through every tuning-table loader, the environment reader and the art density table.
 int DataAssetFile(const std::uint8_t* data, std::size_t size);
 // A translation table, as the current language's file.
 int TranslationFile(const std::uint8_t* data, std::size_t size);
+// Any bytes as the shop's table, under a save holding a career: a table that cannot be read never
+// changes the save file, whatever the run does.
+int DamagedShopTable(const std::uint8_t* data, std::size_t size);
+// settings.json as the window reads it: the remembered rectangle, placed on several desktops.
+int WindowSettingsFile(const std::uint8_t* data, std::size_t size);
 // A replay file: read, and what is read written and read back to the same race.
 int ReplayFile(const std::uint8_t* data, std::size_t size);
 
@@ -32,7 +37,8 @@ struct Named {
 // Every target by the name of its corpus folder.
 inline constexpr Named ALL[] = {
     {"save", SaveFile},     {"settings", SettingsFile},       {"remote", RemoteConfigFile},
-    {"assets", DataAssetFile}, {"translations", TranslationFile}, {"replay", ReplayFile},
+    {"assets", DataAssetFile}, {"translations", TranslationFile}, {"damaged", DamagedShopTable},
+    {"window", WindowSettingsFile}, {"replay", ReplayFile},
 };
 
 }  // namespace FuzzTargets

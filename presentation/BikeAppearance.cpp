@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/ScenePreparation.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "presentation/SpriteAnimator.hpp"
 #include "race/BikePhysics.hpp"
 
 Color BikeAppearance::SlotColour(BikeColor slot) {
@@ -49,6 +51,23 @@ SpriteRenderer* BikeAppearance::Paint() {
         found = paintLayers.emplace(frameName, ::Sprite::Load(frameName + std::string(PAINT_SUFFIX))).first;
     }
     return found->second;
+}
+
+void BikeAppearance::PrepareFrames() {
+    SpriteRenderer* bike = Sprite();
+    const auto* animator = bike ? bike->Object().GetComponent<SpriteAnimator>() : nullptr;
+    if (!animator) return;
+    std::vector<::Sprite> frames;
+    for (const SpriteAnimation& animation : animator->animations) {
+        for (const ::Sprite& frame : animation.sprites) {
+            if (!frame.IsValid() || frame.texture->IsMissing()) continue;
+            frames.push_back(frame);
+            frames.push_back(PaintLayer(frame.texture->Name()));
+        }
+    }
+    // The suit's colour and the landing flash are drawn with the frames' silhouettes.
+    static constexpr TextureVariant FLASHED[] = {TextureVariant::Silhouette};
+    ScenePreparation::PrepareSprites(frames, FLASHED);
 }
 
 void BikeAppearance::LateUpdate() {

@@ -49,6 +49,9 @@ public:
     void SetSortingOrder(int order);
     void SetName(const std::string& racerName);
     void ShowArrow(bool isShown);
+    // Hands the window every frame of the bike's animations and their paint layers, plain and
+    // flashed, so that a jump or a landing flash mid-race loads nothing.
+    void PrepareFrames();
 
 private:
     SpriteRenderer* Sprite();

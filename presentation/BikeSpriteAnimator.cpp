@@ -163,36 +163,14 @@ void BikeSpriteAnimator::OnCrash(bool shakeCam, int /*coins*/) {
     if (crashParticles) SimplePool::Spawn(*crashParticles, transform.Position(), 0);
     if (SpriteAnimator* sprites = animator.Get()) sprites->Play(AnimationNames::IDLE);
 
-    auto tumble = std::make_shared<TweenHandle>();
-    auto isStopped = std::make_shared<bool>(false);
-    *tumble = Tweens::Float(Object(), CRASH_TWEEN, Normalized360(transform.RotationDegrees()), -360.f,
-                            CRASH_TUMBLE_SECONDS, Ease::QuadOut, [this, tumble, isStopped](float value) {
+    // Only the picture tumbles: the bike comes to rest in a physics step (BikeRespawner).
+    Tweens::Float(Object(), CRASH_TWEEN, Normalized360(transform.RotationDegrees()), -360.f,
+                  CRASH_TUMBLE_SECONDS, Ease::QuadOut, [this](float value) {
         BikePhysics* physics = bikePhysics.Get();
         if (!physics) return;
         const RaycastHit hit = physics->RaycastGround(0, 0);
         const float ground = hit ? std::atan2(hit.normal.y, hit.normal.x) * Math::RAD_TO_DEG - 90.f : 0.f;
         GetTransform().SetRotationDegrees(ground + value);
-        // The bike comes to rest once, near the end of the tumble: at once on the ground, else
-        // when it next touches down.
-        if (*isStopped || tumble->Progress() <= 0.9f) return;
-        *isStopped = true;
-        if (physics->IsGrounded()) {
-            physics->CompleteStop();
-        } else {
-            StopOnNextLanding();
-        }
     });
 }
 
-void BikeSpriteAnimator::StopOnNextLanding() {
-    BikePhysics* physics = bikePhysics.Get();
-    if (!physics) return;
-    auto listener = std::make_shared<ListenerId>(0);
-    const Ref<BikePhysics> bike = physics;
-    *listener = physics->onLanding.Add(std::function<void(float, float, float)>([bike, listener](float, float, float) {
-        if (BikePhysics* live = bike.Get()) {
-            live->CompleteStop();
-            live->onLanding.Remove(*listener);
-        }
-    }));
-}

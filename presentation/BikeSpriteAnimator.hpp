@@ -69,7 +69,6 @@ private:
     void FindBikeParts();
     void PlayLandThenRun();
     void SetTintAlpha(float alpha);
-    void StopOnNextLanding();
 
     int glowId = 0;
     bool isSubscribed = false;

@@ -32,7 +32,25 @@ Text& AddWord(GameObject& root, const char* name, Vec2 offset, const TextMateria
     return text;
 }
 
+void AddWords(GameObject& root, std::array<Ref<Text>, 2>& texts) {
+    // The shadow first, so the word draws over it.
+    texts[1] = AddWord(root, "Shadow", {3, -4}, TextMaterials::Plain(), {0, 0, 0, SHADOW_ALPHA});
+    texts[0] = AddWord(root, "Word", {0, 0}, TextMaterials::Outline3D(), Color::White());
+}
+
 }  // namespace
+
+void LandingFeedback::AddPreparedWords(GameObject& parent) {
+    GameObject& holder = parent.CreateChild("PreparedPraise");
+    holder.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, BANNER_SIZE, {0.5f, 0});
+    std::array<Ref<Text>, 2> texts;
+    AddWords(holder, texts);
+    const std::vector<std::string> words = AssetCache<FeedbackData>::Get().AllFeedbackTexts();
+    for (const Ref<Text>& text : texts) {
+        if (Text* shown = text.Get()) shown->preparedTexts = words;
+    }
+    holder.SetActive(false);
+}
 
 const Prefab& LandingFeedback::BannerPrefab() {
     static const Prefab& prefab = Prefabs::Register(PREFAB_NAME, [](GameObject& root) {
@@ -45,9 +63,7 @@ const Prefab& LandingFeedback::BannerPrefab() {
         auto& image = back.AddComponent<Image>(Sprite::Load("hud/praise_banner"));
         image.raycastTarget = false;
         feedback.background = image;
-        // The shadow first, so the word draws over it.
-        feedback.bannerText[1] = AddWord(root, "Shadow", {3, -4}, TextMaterials::Plain(), {0, 0, 0, SHADOW_ALPHA});
-        feedback.bannerText[0] = AddWord(root, "Word", {0, 0}, TextMaterials::Outline3D(), Color::White());
+        AddWords(root, feedback.bannerText);
 
         // Pops in, holds, then fades: the words follow the background's alpha.
         AnimationClip clip;

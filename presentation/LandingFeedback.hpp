@@ -28,6 +28,9 @@ public:
 
     // The pooled banner, registered under PREFAB_NAME.
     [[nodiscard]] static const Prefab& BannerPrefab();
+    // A hidden copy of the banner's two words under `parent` (the HUD's canvas), holding every
+    // praise word rasterised: the pooled banners, parked off the canvas, then find them ready.
+    static void AddPreparedWords(GameObject& parent);
 
     void OnEnable() override;
     // After the clip has posed this frame, so the word matches the background it shows.

@@ -20,6 +20,8 @@ constexpr Color LET_GO_COLOUR{0.55f, 1, 0.75f, 1};
 // Behind the bike and ahead of it, in its own lane: above it lies the next lane's bike.
 constexpr Vec3 COUNT_OFFSET{-120, 70, 0};
 constexpr Vec3 LET_GO_OFFSET{165, 10, 0};
+// How much larger than its size the "let go" cue pulses.
+constexpr float LET_GO_PULSE = 0.15f;
 
 void Show(Component* part, bool isShown) {
     if (part && part->Object().ActiveSelf() != isShown) part->Object().SetActive(isShown);
@@ -67,6 +69,10 @@ void SpinCue::Start() {
     count = makeLabel("TurnCount", COUNT_OFFSET, COUNT_PIXELS, COUNT_COLOUR);
     letGo = makeLabel("LetGo", LET_GO_OFFSET, LET_GO_PIXELS, LET_GO_COLOUR);
     letGo->text = Translations::Get("LET_GO");
+    // It pulses up to 1.15 times its size.
+    letGo->largestScale = 1 + LET_GO_PULSE;
+    // The turn count's digits come from one strip of glyphs, made before the race starts.
+    count->preparedTexts = {"x 1"};
 }
 
 void SpinCue::Update() {
@@ -99,7 +105,7 @@ void SpinCue::Update() {
     }
     if (TextRenderer* label = letGo.Get()) {
         label->sortingOrder = order + 2;
-        const float grow = 1 + 0.15f * pulse;
+        const float grow = 1 + LET_GO_PULSE * pulse;
         label->GetTransform().localScale = {grow, grow, 1};
     }
 }

@@ -46,7 +46,7 @@ void SpriteAnimator::AddAnimations(const BikeAnimationSet& set) {
 SpriteAnimation* SpriteAnimator::GetAnimationByName(const std::string& name) const {
     const auto found = animationDictionary.find(name);
     if (found != animationDictionary.end()) return found->second;
-    Log::Error("Could not get animation {} in object {}{}.\nNo animation of that name was added.", name, Object().Name(),
+    Log::Error("Could not get animation {} in object {}{}: no animation of that name was added.", name, Object().Name(),
                origin.empty() ? std::string() : fmt::format(" ({})", origin));
     return nullptr;
 }

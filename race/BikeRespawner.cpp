@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/sequence/Sequence.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/RaceSounds.hpp"
 
@@ -33,7 +32,50 @@ void BikeRespawner::Crashed(bool isPlayer, int /*coins*/) {
         RaceSounds::Current().OnCrash();
         RaceSounds::Current().VibrateHeavy();
     }
-    StartSequence(Blink(isPlayer));
+    isBlinking = true;
+    isPlayerBike = isPlayer;
+    isCrashStep = true;
+    isStopPending = true;
+    stepsSinceCrash = 0;
+    toggles = 0;
+    interval = FIRST_INTERVAL_SECONDS;
+    nextToggle = interval;
+    // The blink starts at once.
+    Toggle();
+}
+
+void BikeRespawner::Toggle() {
+    ++toggles;
+    SetFlashColor(toggles % 2 == 1 ? FLASH_ON : FLASH_OFF);
+}
+
+void BikeRespawner::FixedUpdate() {
+    if (!isBlinking) return;
+    if (isCrashStep) {
+        isCrashStep = false;
+        return;
+    }
+    ++stepsSinceCrash;
+    const double elapsed = static_cast<double>(stepsSinceCrash) * GetTime().fixedDeltaTime;
+    if (BikePhysics* physics = bikePhysics.Get(); physics && isStopPending && elapsed >= REST_AFTER_SECONDS && physics->IsGrounded()) {
+        isStopPending = false;
+        physics->CompleteStop();
+    }
+    // Toggles are timed from the crash, not from the previous toggle: a bot on the ground is back
+    // 2.0 s after its crash (the 16th toggle), once the bike is down and the flash is off.
+    constexpr double TOLERANCE = 1e-4;
+    while (elapsed + TOLERANCE >= nextToggle) {
+        const BikePhysics* physics = bikePhysics.Get();
+        const bool isFlashOff = toggles % 2 == 0;
+        if (nextToggle >= SHORTEST_BLINK_SECONDS && physics && physics->IsGrounded() && isFlashOff) {
+            isBlinking = false;
+            if (!isPlayerBike) Respawn();
+            return;
+        }
+        interval = std::min(interval + INTERVAL_GROWTH_SECONDS, LONGEST_INTERVAL_SECONDS);
+        nextToggle += interval;
+        Toggle();
+    }
 }
 
 void BikeRespawner::Respawn() {
@@ -48,23 +90,4 @@ Color BikeRespawner::FlashColor() const {
 void BikeRespawner::SetFlashColor(Color color) {
     if (SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color = color;
     ownFlashColor = color;
-}
-
-Sequence BikeRespawner::Blink(bool isPlayer) {
-    // Toggles are timed from the crash, not from the previous toggle, so frame rounding does not
-    // add up: a bot on the ground is back 2.0 s after its crash (the 16th toggle).
-    const double crashTime = GetTime().time;
-    float elapsed = 0;
-    float interval = FIRST_INTERVAL_SECONDS;
-    while (true) {
-        elapsed += interval;
-        SetFlashColor(FlashColor().a != 0 ? FLASH_OFF : FLASH_ON);
-        co_await WaitSeconds(static_cast<float>(crashTime + elapsed - GetTime().time));
-        interval = std::min(interval + INTERVAL_GROWTH_SECONDS, LONGEST_INTERVAL_SECONDS);
-        const BikePhysics* physics = bikePhysics.Get();
-        if (elapsed >= SHORTEST_BLINK_SECONDS && physics && physics->IsGrounded() && !(FlashColor() == FLASH_ON)) {
-            if (!isPlayer) Respawn();
-            co_return;
-        }
-    }
 }

@@ -9,6 +9,8 @@
 #include "career/Wallet.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/ScenePreparation.hpp"
+#include "presentation/BikeAppearance.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -195,6 +197,15 @@ void GameController::StartCountDown() {
     }
     hud->onCountdownOver.Add(*this, &GameController::StartRace);
     hud->StartCountDown();
+    // Every label and picture the race may show, made before it starts rather than in a jump.
+    for (const Ref<GameObject>& bike : bikes) {
+        if (GameObject* shown = bike.Get()) {
+            if (auto* appearance = shown->GetComponent<BikeAppearance>()) appearance->PrepareFrames();
+        }
+    }
+    static constexpr std::string_view RACE_ART[] = {"fx/", "track/", "backdrop/", "hud/stamp_flip_",
+                                                    "hud/praise_banner"};
+    ScenePreparation::PrepareScene(Object().GetScene(), RACE_ART);
 }
 
 void GameController::StartRace() {

@@ -24,8 +24,13 @@ std::string Placement::PlaceLabel(int place) {
 }
 
 void Placement::Start() {
+    std::vector<std::string> labels;
+    for (int place = 1; place <= 5; ++place) labels.push_back(PlaceLabel(place));
     for (const Ref<Text>& text : placementLbl) {
-        if (Text* shown = text.Get()) shown->text.clear();
+        if (Text* shown = text.Get()) {
+            shown->text.clear();
+            shown->preparedTexts = labels;
+        }
     }
 }
 

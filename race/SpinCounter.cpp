@@ -16,6 +16,10 @@ void SpinCounter::Start() {
         auto& text = counter.AddComponent<TextRenderer>();
         text.style.pixelSize = static_cast<int>(TEXT_PIXELS);
         text.style.material = TextMaterials::BlackOutline();
+        // It grows to five times its size as it flies off.
+        text.largestScale = 5;
+        // Its digits come from one strip of glyphs, made before the race starts.
+        text.preparedTexts = {"x 1"};
         spinCounterObject = counter;
         spinCounterText = text;
         counter.SetActive(false);
@@ -51,8 +55,6 @@ void SpinCounter::ShowSpins(int spins) {
                    [target](Vec3 v) { if (target) target->GetTransform().localPosition = v; });
     Tweens::Vector(*counter, "spinCounterObjectScale", {2, 2, 0}, {5, 5, 0}, GROW_SECONDS, Ease::QuadInOut,
                    [target](Vec3 v) { if (target) target->GetTransform().localScale = v; });
-    Tweens::Colour(*counter, "CountdownTweenOutlineAlpha", Color::White(), Color::White().WithAlpha(0), FADE_SECONDS,
-                   Ease::QuartInOut, [label](Color c) { if (label) label->style.material.outlineColor.a = c.a; });
     Tweens::Colour(*counter, "CountdownTweenTextAlpha", Color::White(), Color::White().WithAlpha(0), FADE_SECONDS,
                    Ease::QuartInOut, [label](Color c) { if (label) label->style.color = c; })
         .OnComplete([target] { if (target) target->SetActive(false); });

@@ -1,5 +1,7 @@
 #include "race/UIController.hpp"
 
+#include "presentation/LandingFeedback.hpp"
+
 #include <cmath>
 
 #include "ads/SDK.hpp"
@@ -135,6 +137,7 @@ void UIController::ShowPlayText() {
 }
 
 void UIController::StartCountDown() {
+    if (GameObject* parent = canvas.Get()) LandingFeedback::AddPreparedWords(*parent);
     Countdown* shown = countdown.Get();
     if (!shown) {
         Log::Warn("The race has no countdown; it starts at once.");
@@ -186,7 +189,10 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    if (placementOfPlayer == 1) {
+    // A replay won pays no loot either: its results lead back to the map.
+    const GameController* race = gameController.Get();
+    const bool isPaid = !race || race->IsPaid();
+    if (placementOfPlayer == 1 && isPaid) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
             list->EnableLootButton();
@@ -197,7 +203,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
             resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
         }
     }
-    ShowRewardBoxVideoPopupWithoutChangeScene();
+    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowCrashPopup(bool, int coins) {
@@ -211,14 +217,16 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = Wallet::RaceAward(coins, 0.f);
     if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(banked);
-    // A replay pays nothing.
-    if (const GameController* race = gameController.Get(); !race || race->IsPaid()) {
+    // A replay pays nothing and offers nothing.
+    const GameController* race = gameController.Get();
+    const bool isPaid = !race || race->IsPaid();
+    if (isPaid) {
         Wallet::BankAward(banked);
         crashBankedCoins = coins;
         static_cast<void>(SaveSystem::SaveStateToDisk());
     }
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
-    ShowRewardBoxVideoPopupWithoutChangeScene();
+    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/BannerControl.hpp"
+#include "ads/NavdioControl.hpp"
 #include "career/LevelController.hpp"
 #include "data/BikeTuning.hpp"
 #include "engine/core/GameObject.hpp"
@@ -232,6 +234,9 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
         AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueButton.isSubmit = true;
     continueButton.onClick.Add(ui, &UIController::GoToMenu);
+    // The crash popup is the race's banner and native-ad placement: both show while it does.
+    popup.AddComponent<BannerControl>();
+    popup.AddComponent<NavdioControl>();
     popup.SetActive(false);
     ui.crashPopup = popup;
 }
@@ -406,7 +411,9 @@ void GameScene::Build(Scene& scene) {
         ghost.startPosition = builder.startPosition;
         // Just behind the player's bike in its lane.
         ghost.sortingOrder = BikeBuilder::BikeSortingOrder(BikeBuilder::FIRST_LANE) - 1;
-        Text& gap = AddLabel(hudCanvas, "GhostGap", {0.5f, 1}, {0, -150}, {900, 60}, "", 40, TextMaterials::Outline3D());
+        // Just under the results box: it comes up with the list, a moment after the finish.
+        GameObject* resultsBox = ui.winnerListUI && ui.winnerListUI->boxTransition ? &ui.winnerListUI->boxTransition->Object() : &hudCanvas;
+        Text& gap = AddLabel(*resultsBox, "GhostGap", {0.5f, 0}, {0, -18}, {680, 50}, "", 34, TextMaterials::Outline3D());
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }

@@ -6,6 +6,7 @@
 #include "career/SaveSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "race/BikeInfo.hpp"
@@ -31,7 +32,7 @@ T* FindActive(const World& world, Ref<T>& found) {
 
 }  // namespace
 
-HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFrame) {
+HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFrame, float frameSeconds) {
     Outcome outcome;
     GameScene::SetAutoplay(true);
     const int balanceBefore = SaveSystem::GetState().PLAYER_COINS;
@@ -41,7 +42,8 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
 
     // The frames are run here rather than by the headless loop, whose end would quit the world
     // before the results are closed and read.
-    const auto maxFrames = static_cast<uint64_t>(MAX_RACE_SECONDS / FRAME_SECONDS);
+    if (frameSeconds <= 0) frameSeconds = world.time.fixedDeltaTime * static_cast<float>(FixedStepAccumulator::MAX_STEPS_PER_FRAME);
+    const auto maxFrames = static_cast<uint64_t>(MAX_RACE_SECONDS / frameSeconds);
     double playerDoneAt = -1;
     // Looked up once and kept: searching every component each frame cost more than the frame.
     Ref<GameController> controllerRef;
@@ -56,7 +58,7 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
         return isEveryoneIn || world.time.time - playerDoneAt > MAX_WAIT_FOR_OTHERS_SECONDS;
     };
     while (outcome.frames < maxFrames) {
-        world.Step(FRAME_SECONDS);
+        world.Step(frameSeconds);
         ++outcome.frames;
         if (afterFrame) afterFrame(world);
         if (isOver()) {
@@ -143,7 +145,8 @@ std::string HeadlessRace::CompareResults(const std::vector<ReplayResult>& record
 int HeadlessRace::RunReplay(World& world, const Replay& replay, const std::string& file) {
     world.SetUnseen(true);
     RaceSession::SetPlayback(std::make_shared<Replay>(replay));
-    const Outcome outcome = Play(world);
+    // 0: the longest frame that still runs every step.
+    const Outcome outcome = Play(world, {}, 0);
     world.Quit();
     PrintTable(outcome, stdout);
     if (!outcome.isRaceOver) std::printf("The race did not end within %.0f s of game time.\n", static_cast<double>(MAX_RACE_SECONDS));

@@ -42,8 +42,9 @@ public:
     // Called after every frame of the race, for a report that watches the race or sets up the bikes.
     using FrameHook = std::function<void(World&)>;
 
-    // Loads "Game" into `world` and runs it to the end of the race.
-    [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {});
+    // Loads "Game" into `world` and runs it to the end of the race, in frames of `frameSeconds`
+    // (0: the longest frame that still runs every physics step).
+    [[nodiscard]] static Outcome Play(World& world, const FrameHook& afterFrame = {}, float frameSeconds = FRAME_SECONDS);
     static void Print(const Outcome& outcome, std::FILE* out);
     // The exit status of a run whose progress could not be saved (a full disk, a read-only folder).
     static constexpr int NOT_SAVED_STATUS = 4;
@@ -52,7 +53,8 @@ public:
     // NOT_SAVED_STATUS when the progress was not saved.
     static int Run(World& world);
 
-    // Plays `replay` back and prints its results table as the race printed it, then whether every
+    // Plays `replay` back in frames of as many physics steps as a frame takes (the race is the same at
+    // any frame rate, and long frames spend less on the screens) and prints its results table as the race printed it, then whether every
     // finisher came in at the recorded time and place. Nothing is paid or saved. The exit status:
     // 0 when the race came out as recorded, 1 when not.
     static int RunReplay(World& world, const Replay& replay, const std::string& file);

@@ -19,6 +19,7 @@
 #include "screens/GhostSwitch.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/MessagePopup.hpp"
+#include "screens/LevelSelectController.hpp"
 #include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/SettingsButton.hpp"
@@ -255,8 +256,12 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
                                      {"About", "ABOUT", &PauseMenu::OnNoticeusBtn},
                                      {"Privacy", "PRIVACY", &PauseMenu::OnShareBtn},
                                      {"Licences", "LICENCES", &PauseMenu::OnLicencesBtn}};
-    for (int i = 0; i < 4; ++i) {
-        const float x = -270.f + 180.f * static_cast<float>(i);
+    // A build that names no rating page has no Rate button; the others share the row.
+    const bool hasRatePage = !LevelSelectController::RatePage().empty();
+    const int first = hasRatePage ? 0 : 1;
+    const int shown = 4 - first;
+    for (int i = first; i < 4; ++i) {
+        const float x = 180.f * (static_cast<float>(i - first) - static_cast<float>(shown - 1) * 0.5f);
         TextButton(frame, LINKS[i].name, {0.5f, 0.5f}, {x, linkY}, LINK_BUTTON, "ui/link_button",
                    Translations::Get(LINKS[i].term), 22)
             .onClick.Add(menu, LINKS[i].press);

@@ -33,6 +33,7 @@ GameObject& ChildCanvas(GameObject& parent, std::string name, int sortingOrder) 
     object.AddComponent<RectTransform>().Stretch();
     auto& canvas = object.AddComponent<Canvas>();
     canvas.referenceResolution = SceneKit::REFERENCE_RESOLUTION;
+    canvas.expandsToFit = true;
     canvas.sortingOrder = sortingOrder;
     return object;
 }
@@ -96,6 +97,42 @@ void BuildVideoCard(GameObject& canvas, DesktopAdBridge& bridge) {
     CloseButton(panel, {1, 1}, {-60, -60}).onClick.Add(bridge, &DesktopAdBridge::CloseVideo);
 }
 
+// The desktop's stand-ins for the channel's other ads: no reward, just the space they take.
+void BuildOtherAds(GameObject& canvas, DesktopAdBridge& bridge) {
+    GameObject& card = canvas.CreateChild("InterstitialCard");
+    card.AddComponent<RectTransform>().Stretch();
+    card.AddComponent<Image>().color = {0.05f, 0.07f, 0.12f, 0.96f};
+    GameObject& panel = SceneKit::MakeElement(card, "Card", {0.5f, 0.5f}, {0, 0}, {1040, 600});
+    SceneKit::AddImage(panel, "loot/video_card").raycastTarget = false;
+    GameObject& title = SceneKit::MakeElement(panel, "Title", {0.5f, 1}, {0, -70}, {760, 70});
+    SceneKit::AddText(title, Translations::Get("AD_CARD_TITLE"), 48, TextMaterials::Outline3D(), GOLD);
+    GameObject& body = SceneKit::MakeElement(panel, "Body", {0.5f, 0.5f}, {0, 0}, {800, 200});
+    Text& text = SceneKit::AddText(body, Translations::Get("AD_CARD_INTERSTITIAL"), 34, TextMaterials::BlackOutline());
+    text.wraps = true;
+    CustomButton& close = CloseButton(panel, {1, 1}, {-60, -60});
+    // Enter closes it too: there is nothing else to do on it.
+    close.isSubmit = true;
+    close.onClick.Add(bridge, &DesktopAdBridge::CloseInterstitial);
+    card.SetActive(false);
+    bridge.interstitialCard = card;
+
+    GameObject& banner = SceneKit::MakeElement(canvas, "BannerStrip", {0.5f, 0}, {0, 34}, {760, 60});
+    SceneKit::AddImage(banner, "ui/hint_strip").raycastTarget = false;
+    GameObject& bannerLabel = SceneKit::MakeElement(banner, "Text", {0.5f, 0.5f}, {0, 1}, {720, 50});
+    SceneKit::AddText(bannerLabel, Translations::Get("AD_CARD_BANNER"), 26, TextMaterials::Plain()).raycastTarget = false;
+    banner.SetActive(false);
+    bridge.bannerStrip = banner;
+
+    GameObject& native = SceneKit::MakeElement(canvas, "NativeCard", {0, 0.5f}, {170, 0}, {300, 320});
+    SceneKit::AddImage(native, "loot/toast_panel").raycastTarget = false;
+    GameObject& nativeLabel = SceneKit::MakeElement(native, "Text", {0.5f, 0.5f}, {0, 0}, {260, 280});
+    Text& nativeText = SceneKit::AddText(nativeLabel, Translations::Get("AD_CARD_NATIVE"), 26, TextMaterials::Plain());
+    nativeText.wraps = true;
+    nativeText.raycastTarget = false;
+    native.SetActive(false);
+    bridge.nativeCard = native;
+}
+
 void BuildTips(GameObject& canvas, SDK& sdk) {
     GameObject& tips = SceneKit::MakeElement(canvas, "Tips", {0.5f, 0}, {0, 210}, {620, 130});
     SceneKit::AddImage(tips, "loot/toast_panel").raycastTarget = false;
@@ -140,6 +177,7 @@ GameObject& MakeAdService(Scene& scene) {
     sdk.inter_ = TestPanel(adCanvas, "TestInterstitial", {0.5f, 0.5f}, {0, 0}, {1000, 560}, "TEST_INTERSTITIAL");
     BuildAdOverlay(adCanvas);
     BuildVideoCard(adCanvas, bridge);
+    BuildOtherAds(adCanvas, bridge);
     BuildTips(ChildCanvas(object, "TipsCanvas", TIPS_SORTING_ORDER), sdk);
     return object;
 }

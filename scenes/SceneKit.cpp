@@ -49,6 +49,8 @@ GameObject& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
     object.AddComponent<RectTransform>();
     auto& canvas = object.AddComponent<Canvas>();
     canvas.referenceResolution = REFERENCE_RESOLUTION;
+    // Every screen is laid out for 1280 x 720: that much always fits, whatever the window's shape.
+    canvas.expandsToFit = true;
     canvas.sortingOrder = sortingOrder;
     return object;
 }

@@ -83,7 +83,8 @@ void LevelButton::SetAsLocked() {
 
 void LevelButton::SetAsUnlocked(bool currentLevel) {
     Show(lockImage, false);
-    Show(text, currentLevel);
+    // A won cup keeps its label beside the stamp, so the map still says which race it was.
+    Show(text, true);
     Show(completeStamp, !currentLevel);
     SetCurrentLook(currentLevel);
 }
@@ -116,10 +117,7 @@ void LevelButton::PlayCompleteAnimation() {
                       }
                   })
         .OnComplete([self = Ref<LevelButton>(this)] {
-            if (LevelButton* button = self.Get()) {
-                Show(button->text, false);
-                button->SetCurrentLook(false);
-            }
+            if (LevelButton* button = self.Get()) button->SetCurrentLook(false);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "screens/LevelSelectController.hpp"
 
+#include "ads/SDK.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/GrandPrix.hpp"
 #include "career/LevelController.hpp"
@@ -18,6 +19,27 @@
 #include "screens/SceneChanger.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/UITransitions.hpp"
+
+#include "BuildPages.hpp"
+
+#include <optional>
+#include <string>
+
+namespace {
+std::optional<std::string>& RatePageOverride() {
+    static std::optional<std::string> page;
+    return page;
+}
+}  // namespace
+
+std::string_view LevelSelectController::RatePage() {
+    if (const auto& page = RatePageOverride()) return *page;
+    return BUILD_RATE_PAGE;
+}
+
+void LevelSelectController::SetRatePageForTests(std::string page) { RatePageOverride() = std::move(page); }
+
+void LevelSelectController::ClearRatePageForTests() { RatePageOverride().reset(); }
 
 namespace {
 
@@ -83,7 +105,7 @@ Sequence LevelSelectController::ScreenStart() {
         SaveSystem::SetState(state, true);
     }
 
-    if (state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
+    if (!RatePage().empty() && state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
         OpenReviewPop();
         SettingsStore::SetInt(REVIEWED_KEY, SettingsStore::GetInt(REVIEWED_KEY, 0) + 1);
         // Written at once: the popup must not come back after a crash either.
@@ -144,6 +166,8 @@ void LevelSelectController::TransitionToBikeSelect() {
     ScreenTransitioner* slide = screenTransition ? screenTransition->GetComponent<ScreenTransitioner>() : nullptr;
     if (!slide || isInGarage || !slide->TransitionToBikeSelect()) return;
     isInGarage = true;
+    // The garage is the map's interstitial placement; the ad service decides whether one shows.
+    if (SDK* ads = SDK::Instance()) ads->Inters();
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
         back->OnAndroidBackbutton.Add(*this, &LevelSelectController::TransitionToLevelSelect);
@@ -186,7 +210,7 @@ void LevelSelectController::RateGame() {
     // A second press while the popup closes must not pay twice.
     if (hasRated) return;
     hasRated = true;
-    ExternalPage::Open(GAME_PAGE_URL);
+    ExternalPage::Open(RatePage());
     AddRateCoins(RATE_COINS);
     CloseReviewPop();
 }

@@ -19,7 +19,12 @@ public:
     // The rating popup opens by itself once the first grand prix is behind the player.
     static constexpr int REVIEW_AFTER_UNLOCKED = 3;
     static constexpr std::string_view REVIEWED_KEY = "Kestro_REVIEWED";
-    static constexpr std::string_view GAME_PAGE_URL = "https://flipwheel.example/";
+    // The page the game is rated on, as the build names it; empty when it names none, and then the
+    // rating popup never opens and the settings show no Rate button.
+    [[nodiscard]] static std::string_view RatePage();
+    // Tests stand for a build with or without a page.
+    static void SetRatePageForTests(std::string page);
+    static void ClearRatePageForTests();
     static constexpr int RATE_COINS = 100;
 
     Ref<GameObject> cam;

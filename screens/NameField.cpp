@@ -54,8 +54,7 @@ void NameField::LateUpdate() {
     style.fontName = shown->fontName;
     style.pixelSize = static_cast<int>(fullFontSize);
     style.material = shown->material;
-    const auto& measured = measure.Get(input->text + "|", style);
-    const float widthAtFull = measured ? static_cast<float>(measured->Width()) : 0;
+    const float widthAtFull = static_cast<float>(measure.Get(input->text + "|", style).width);
     const float room = box->sizeDelta.x;
     const float fitting = widthAtFull > room ? fullFontSize * room / widthAtFull : fullFontSize;
     shown->fontSize = std::max(SMALLEST_FONT_SIZE, std::floor(fitting));

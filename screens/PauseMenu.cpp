@@ -181,7 +181,10 @@ void PauseMenu::OnIntroBtn() {
     help->Show();
 }
 
-void PauseMenu::OnRateBtn() { ExternalPage::Open(RATE_URL); }
+// The map's rating page; the button is only built when the game has one.
+void PauseMenu::OnRateBtn() {
+    if (!LevelSelectController::RatePage().empty()) ExternalPage::Open(LevelSelectController::RatePage());
+}
 
 void PauseMenu::ShowPage(std::string_view titleTerm, std::string_view bodyTerm) {
     MessagePopup* page = pagePopup.Get();

@@ -25,8 +25,6 @@ class PauseMenu : public Component {
 public:
     static constexpr std::string_view RACE_SCENE = "Game";
     static constexpr std::string_view MAP_SCENE = "LevelSelect";
-    // The rate button's page, the map's rating page: opened only when the player presses the button.
-    static constexpr std::string_view RATE_URL = LevelSelectController::GAME_PAGE_URL;
 
     Ref<UITransitions> boxTransition;
     Ref<UITransitions> overlayTransition;

@@ -1,9 +1,11 @@
 #include "screens/ScreenTransitioner.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -31,6 +33,25 @@ void Show(const Ref<CustomButton>& button, bool isShown, bool isInteractable) {
 
 void ScreenTransitioner::Start() {
     if (RarityFlag* flag = rarityFlag.Get()) flag->ToggleText(false);
+}
+
+void ScreenTransitioner::LateUpdate() {
+    if (IsSliding()) return;
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    if (!canvas) return;
+    const float height = canvas->Rect().height;
+    const float change = height - scrollDistance.y;
+    if (std::fabs(change) < 0.5f) return;
+    // The view at rest moves by the change: the map's elements sit one distance up in the garage,
+    // the garage one distance down on the map.
+    if (IsShowingBikeSelect()) {
+        for (const Ref<RectTransform>& rect : topGroup) {
+            if (RectTransform* moved = rect.Get()) moved->anchoredPosition.y += change;
+        }
+    } else if (RectTransform* bottom = bottomGroup.Get()) {
+        bottom->anchoredPosition.y -= change;
+    }
+    scrollDistance.y = height;
 }
 
 bool ScreenTransitioner::IsShowingBikeSelect() const { return selectButton && selectButton->Object().ActiveSelf(); }

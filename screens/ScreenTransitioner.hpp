@@ -41,12 +41,14 @@ public:
     Ref<BikeSelection> bikeSelection;
     Ref<CCUpgradeScreen> ccUpgradeScreen;
 
-    // How far everything moves: one reference screen.
+    // How far everything moves: one screen, the canvas's height (followed as the window changes),
+    // so the garage waits wholly below a tall window's map.
     Vec2 scrollDistance{0, 720};
     // How far the stat bars wait off to the side while the map shows.
     float statBarsDistance = 720;
 
     void Start() override;
+    void LateUpdate() override;
 
     // Each starts from the other resting state and says whether it started: a slide under way
     // or a popup over the garage keeps the view where it is.

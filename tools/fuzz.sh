@@ -2,7 +2,8 @@
 # Builds the fuzz programs (clang's libFuzzer with AddressSanitizer and UBSan) in build-fuzz/ and
 # runs each for a bounded time, starting from the inputs kept in fuzz/corpus/<target>/.
 # Usage: tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-#   SECONDS_PER_TARGET: default 60. TARGET: save settings remote assets translations (default all).
+#   SECONDS_PER_TARGET: default 60. TARGET: save settings remote assets translations damaged window
+#   replay (default all).
 # The inputs that reach new code collect in build-fuzz/corpus/<target>/ and are kept there for the
 # next run. A crash, leak, hang or failed check stops that target and keeps its input as
 # build-fuzz/findings/<target>/crash-* (or leak-, timeout-, oom-); the script then exits 1. Once
@@ -14,10 +15,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save settings remote assets translations replay)
+[ ${#targets[@]} -eq 0 ] && targets=(save settings remote assets translations damaged window replay)
 declare -A programs=([save]=fuzz_savefile [settings]=fuzz_settingsfile [remote]=fuzz_remoteconfigfile
                      [assets]=fuzz_dataassetfile [translations]=fuzz_translationfile
-                     [replay]=fuzz_replayfile)
+                     [damaged]=fuzz_damagedshoptable [window]=fuzz_windowsettingsfile [replay]=fuzz_replayfile)
 wanted=()
 for target in "${targets[@]}"; do
     [ -n "${programs[$target]:-}" ] || { echo "unknown fuzz target '$target'" >&2; exit 2; }

@@ -140,9 +140,11 @@ EnvironmentLooks ReadLooks(const DataAsset& asset) {
 
 }  // namespace
 
+void EnvironmentData::Check(const DataAsset& asset) { static_cast<void>(ReadLooks(asset)); }
+
 std::string EnvironmentData::Problem(EnvType env) {
     try {
-        static_cast<void>(ReadLooks(DataAssets::Load(AssetName(env))));
+        Check(DataAssets::Load(AssetName(env)));
     } catch (const DataAssetError& error) {
         return error.what();
     }
@@ -167,6 +169,7 @@ EnvironmentData EnvironmentData::FromAsset(const DataAsset& asset) {
     data.rewardBoxTemplate = &TrackPieces::Ramp(prefix + "RewardRamp", rewardLook, art.flat, true);
     data.startTemplate = &TrackPieces::Start(prefix + "Start", art);
     data.goalTemplate = &TrackPieces::Goal(prefix + "Goal", art);
+    for (const std::string& name : TrackPieces::GoalArt(art)) data.lateArt.push_back(Sprite::Load(name));
     data.sky = &BackdropPrefabs::Sky(prefix + "Sky", look.skyBottom, look.skyTop);
     data.parallaxLayers = &BackdropPrefabs::Layers(prefix + "Layers", look);
     return data;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Sprite.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ struct EnvironmentData {
     const Prefab* rewardBoxTemplate = nullptr;
     const Prefab* sky = nullptr;
     const Prefab* parallaxLayers = nullptr;
+    // Pictures of pieces laid only late in a race, held (not yet decoded) so that a race can hand
+    // them to the window before it starts.
+    std::vector<Sprite> lateArt;
 
     [[nodiscard]] bool HasPieces() const;
 
@@ -28,6 +33,8 @@ struct EnvironmentData {
     // Builds (once per run and name) the prefabs the asset describes. Throws DataAssetError naming
     // the asset's file and the member at fault.
     [[nodiscard]] static EnvironmentData FromAsset(const DataAsset& asset);
+    // Reads the asset as FromAsset does, making no prefab. Throws DataAssetError.
+    static void Check(const DataAsset& asset);
     // Empty when the environment's asset can be read and every art name in it lies inside the art
     // folder, else why not (naming the file and member). Makes no prefab.
     [[nodiscard]] static std::string Problem(EnvType env);

@@ -26,6 +26,10 @@ constexpr float GATE_OPEN_SECONDS = 0.45f;
 constexpr float COIN_RADIUS = 34;
 constexpr float REWARD_BOX_RADIUS = 60;
 constexpr int CONFETTI_PAPERS = 4;
+constexpr const char* FINISH_BANNER_ART = "track/finish_banner";
+constexpr const char* CONFETTI_CANNON_ART = "track/confetti_cannon";
+
+std::string ConfettiArt(int paper) { return "fx/confetti_" + std::to_string(paper); }
 constexpr float CONFETTI_LEAN_DEGREES = 14;
 // The launcher's mouth, at the top of its picture.
 constexpr float CONFETTI_MOUTH_HEIGHT = 130;
@@ -54,7 +58,7 @@ void AddConfetti(GameObject& launcher, int paper, float directionDegrees) {
     GameObject& mouth = launcher.CreateChild("Confetti" + std::to_string(paper));
     mouth.GetTransform().localPosition = {0, CONFETTI_MOUTH_HEIGHT, 0};
     auto& confetti = mouth.AddComponent<ParticleSystem>(static_cast<uint32_t>(100 + paper));
-    confetti.sprite = Sprite::Load("fx/confetti_" + std::to_string(paper));
+    confetti.sprite = Sprite::Load(ConfettiArt(paper));
     confetti.burstCount = 10;
     confetti.emissionRate = 14;
     confetti.durationSeconds = 1.2f;
@@ -219,6 +223,12 @@ const Prefab& TrackPieces::Start(const std::string& prefabName, const PieceArt& 
     });
 }
 
+std::vector<std::string> TrackPieces::GoalArt(const PieceArt& art) {
+    std::vector<std::string> names{art.goal, art.goalArch, FINISH_BANNER_ART, CONFETTI_CANNON_ART};
+    for (int paper = 1; paper <= CONFETTI_PAPERS; ++paper) names.push_back(ConfettiArt(paper));
+    return names;
+}
+
 const Prefab& TrackPieces::Goal(const std::string& prefabName, const PieceArt& art) {
     return RegisterOnce(prefabName, [art](GameObject& root) {
         root.SetTag("Goal");
@@ -229,13 +239,13 @@ const Prefab& TrackPieces::Goal(const std::string& prefabName, const PieceArt& a
         AddSprite(arch, art.goalArch, {0.5f, 0}, DECOR_SORTING_ORDER);
         GameObject& banner = root.CreateChild("Banner");
         banner.GetTransform().localPosition = {0, 1010, 0};
-        AddSprite(banner, "track/finish_banner", {0.5f, 0.5f}, DECOR_SORTING_ORDER + 1);
+        AddSprite(banner, FINISH_BANNER_ART, {0.5f, 0.5f}, DECOR_SORTING_ORDER + 1);
         // Launchers at the arch's feet; the race fires them when the winner crosses.
         for (const float side : {-1.f, 1.f}) {
             GameObject& launcher = root.CreateChild(side < 0 ? "ConfettiLeft" : "ConfettiRight");
             launcher.SetTag("Confetti");
             launcher.GetTransform().localPosition = {side * 300, -70, 0};
-            auto& sprite = AddSprite(launcher, "track/confetti_cannon", {0.5f, 0}, PICKUP_SORTING_ORDER + 10);
+            auto& sprite = AddSprite(launcher, CONFETTI_CANNON_ART, {0.5f, 0}, PICKUP_SORTING_ORDER + 10);
             sprite.flipX = side > 0;
             // One system per picture, so the four kinds of paper mix; each leans in over the line.
             for (int paper = 1; paper <= CONFETTI_PAPERS; ++paper) {

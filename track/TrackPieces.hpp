@@ -62,6 +62,8 @@ public:
                               bool carriesRewardBox);
     static const Prefab& Start(const std::string& prefabName, const PieceArt& art);
     static const Prefab& Goal(const std::string& prefabName, const PieceArt& art);
+    // The pictures of the goal piece, which is laid only near the end of a race.
+    [[nodiscard]] static std::vector<std::string> GoalArt(const PieceArt& art);
 
     // One edge per lane along a tile, for flat ground.
     static void AddLaneEdges(GameObject& tile);

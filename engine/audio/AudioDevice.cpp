@@ -50,6 +50,8 @@ struct State {
     std::chrono::steady_clock::time_point lastKeepTime;
     std::array<float, 1024> scratch{};
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    // Nobody listens to this process: the silent device needs no mixer at all.
+    bool isOutputForgone = false;
 };
 
 // Never destroyed, so clips and sources released during static teardown still find it.
@@ -124,6 +126,13 @@ AudioOutput AudioDevice::EnsureOpen() {
 void AudioDevice::OpenSilent() {
     Close();
     State& state = GetState();
+    if (state.isOutputForgone) {
+        // No library context (its voices alone are megabytes): sources keep their settings and
+        // state without handles, looping ones playing on and one-shots over at once.
+        state.output = AudioOutput::Silent;
+        ++state.generation;
+        return;
+    }
     if (OpenLoopbackDevice(state, 1, SILENT_SAMPLE_RATE)) {
         FinishOpening(state, AudioOutput::Silent);
         return;
@@ -138,6 +147,7 @@ void AudioDevice::ForgoSystemOutput() {
     // Read once, when the library first starts. A list naming no backend leaves only loopback
     // devices, which are all the silent device needs.
     setenv("ALSOFT_DRIVERS", "none", 1);
+    GetState().isOutputForgone = true;
 }
 
 void AudioDevice::OpenLoopback(int sampleRate) {

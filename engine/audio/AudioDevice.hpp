@@ -35,8 +35,10 @@ public:
     // nobody listens to.
     static void OpenSilent();
     // For a process that never plays to the speakers (a headless run): OpenAL is told to look for
-    // no sound server or card, whose libraries and threads cost start-up time and memory. Call it
-    // before the first device opens; a later EnsureOpen finds no output and runs silent.
+    // no sound server or card, whose libraries and threads cost start-up time and memory, and the
+    // silent device then opens no library context at all (sources keep their settings and state,
+    // a one-shot is over at once, a looping one plays on). Call it before the first device opens;
+    // a later EnsureOpen finds no output and runs silent.
     static void ForgoSystemOutput();
     static void Close();
 

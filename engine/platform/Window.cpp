@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/platform/WindowPlacement.hpp"
+#include "engine/platform/internal/WindowManagerless.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextRasterizer.hpp"
 #include "engine/render/internal/GraphicsImpl.hpp"
@@ -23,6 +24,8 @@ struct Window::Impl {
     std::vector<SDL_GameController*> gamepads;
     bool isGamepadEnabled = false;
     bool isPlacementRemembered = false;
+    // Where the window goes back to from full screen where no window manager places it.
+    SDL_Rect windowed{};
 
     ~Impl() {
         // The textures, fonts and graphics go before the renderer they live on.
@@ -253,6 +256,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = SDL_GetError();
         return nullptr;
     }
+    // After the renderer, which may make the window again for its drawing.
+    if (isFullscreen) {
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(impl->window), &display);
+        const auto centred = [](int at, int size, int start, int span) {
+            const bool isCentred = (static_cast<unsigned>(at) & 0xFFFF0000u) == SDL_WINDOWPOS_CENTERED_MASK;
+            return isCentred ? start + (span - size) / 2 : at;
+        };
+        impl->windowed = {centred(placement.x, placement.width, display.x, display.w),
+                          centred(placement.y, placement.height, display.y, display.h), placement.width,
+                          placement.height};
+        PlaceWithoutWindowManager(impl->window, true, impl->windowed);
+    }
     impl->graphics = MakeGraphics(impl->renderer);
     Log::Info("Window {}x{} pixels on the '{}' video driver, drawn with SDL's '{}' renderer.", impl->graphics->Width(),
               impl->graphics->Height(), driver, impl->graphics->DriverName());
@@ -268,7 +284,12 @@ Graphics& Window::GetGraphics() const { return *impl->graphics; }
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void Window::SetFullscreen(bool isFullscreen) {
+    if (isFullscreen && !IsFullscreen()) {
+        SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
+        SDL_GetWindowSize(impl->window, &impl->windowed.w, &impl->windowed.h);
+    }
     SDL_SetWindowFullscreen(impl->window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    PlaceWithoutWindowManager(impl->window, isFullscreen, impl->windowed);
     // The state only: leaving full screen, the window reports its windowed size once the window
     // system has resized it, with an event that records it then.
     if (impl->isPlacementRemembered) WindowPlacement::RememberFullscreen(IsFullscreen());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,85 @@ Vec2 QuadPoint(const std::array<Vec2, 4>& c, float s, float t) {
 }
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The area of a triangle inside a rectangle: the triangle clipped to each of its four edges in turn.
+double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& rect) {
+    std::array<SDL_FPoint, 9> polygon{a, b, c};
+    std::array<SDL_FPoint, 9> next{};
+    size_t count = 3;
+    const auto clip = [&](auto inside, auto cross) {
+        size_t kept = 0;
+        for (size_t i = 0; i < count && kept + 2 <= next.size(); ++i) {
+            const SDL_FPoint from = polygon[i];
+            const SDL_FPoint to = polygon[(i + 1) % count];
+            const bool isFromIn = inside(from);
+            if (isFromIn) next[kept++] = from;
+            if (isFromIn != inside(to)) next[kept++] = cross(from, to);
+        }
+        polygon = next;
+        count = kept;
+    };
+    const auto atX = [](float x) {
+        return [x](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    const auto atY = [](float y) {
+        return [y](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    const auto left = static_cast<float>(rect.x), top = static_cast<float>(rect.y);
+    const auto right = static_cast<float>(rect.x + rect.w), bottom = static_cast<float>(rect.y + rect.h);
+    clip([&](SDL_FPoint p) { return p.x >= left; }, atX(left));
+    clip([&](SDL_FPoint p) { return p.x <= right; }, atX(right));
+    clip([&](SDL_FPoint p) { return p.y >= top; }, atY(top));
+    clip([&](SDL_FPoint p) { return p.y <= bottom; }, atY(bottom));
+    double twice = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_FPoint p = polygon[i];
+        const SDL_FPoint q = polygon[(i + 1) % count];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// Whether the command's first shape is an opaque rectangle over all of `screen`: two triangles of
+// four corners of one axis-aligned rectangle, split along a diagonal.
+bool StartsWithCover(const Graphics::Impl::Command& command, const std::vector<SDL_Vertex>& vertices,
+                     const std::vector<int>& indices, const SDL_Rect& screen) {
+    if (!command.isSolid || command.indexCount < 6 || command.vertexCount < 4) return false;
+    const SDL_Vertex* corner = vertices.data() + command.firstVertex;
+    const int* index = indices.data() + command.firstIndex;
+    for (int i = 0; i < 6; ++i) {
+        if (index[i] < 0 || index[i] > 3) return false;
+    }
+    float left = corner[0].position.x, right = left, top = corner[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, corner[i].position.x);
+        right = std::max(right, corner[i].position.x);
+        top = std::min(top, corner[i].position.y);
+        bottom = std::max(bottom, corner[i].position.y);
+    }
+    // Each corner on a corner of the bounds, and all four different.
+    int seen = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = corner[i].position;
+        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
+        seen |= 1 << ((p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0));
+    }
+    if (seen != 0xF) return false;
+    // The triangles share exactly two corners, and those lie across a diagonal.
+    int shared[3];
+    int sharedCount = 0;
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 3; b < 6; ++b) {
+            if (index[a] == index[b] && sharedCount < 3) shared[sharedCount++] = index[a];
+        }
+    }
+    if (sharedCount != 2) return false;
+    const SDL_FPoint p = corner[shared[0]].position;
+    const SDL_FPoint q = corner[shared[1]].position;
+    if (p.x == q.x || p.y == q.y) return false;
+    return left <= static_cast<float>(screen.x) && top <= static_cast<float>(screen.y) &&
+           right >= static_cast<float>(screen.x + screen.w) && bottom >= static_cast<float>(screen.y + screen.h);
+}
 
 }  // namespace
 
@@ -120,17 +200,40 @@ void Graphics::Impl::AppendQuad(Command& command, const std::array<Vec2, 4>& cor
 }
 
 void Graphics::Impl::Submit() {
+    const SDL_Rect screen{0, 0, width, height};
     for (; submitted < current.commands.size(); ++submitted) {
         const Command& command = current.commands[submitted];
         switch (command.kind) {
-        case Command::Kind::Clear:
+        case Command::Kind::Clear: {
+            submitClip.reset();
             SDL_RenderSetClipRect(renderer, nullptr);
+            // An opaque picture over the whole screen drawn next hides every pixel of the clear.
+            const Command* next = submitted + 1 < current.commands.size() ? &current.commands[submitted + 1] : nullptr;
+            if (next && next->kind == Command::Kind::Geometry &&
+                StartsWithCover(*next, current.vertices, current.indices, screen)) {
+                break;
+            }
+            sentFill.cleared += static_cast<double>(width) * height;
             SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, 255);
             SDL_RenderClear(renderer);
             break;
-        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer, command.hasClip ? &command.clip : nullptr); break;
-        case Command::Kind::Geometry:
+        }
+        case Command::Kind::Clip:
+            submitClip = command.hasClip ? std::optional<SDL_Rect>(command.clip) : std::nullopt;
+            SDL_RenderSetClipRect(renderer, command.hasClip ? &command.clip : nullptr);
+            break;
+        case Command::Kind::Geometry: {
             if (command.indexCount == 0) break;
+            SDL_Rect bounds = screen;
+            if (submitClip) SDL_IntersectRect(&screen, &*submitClip, &bounds);
+            double covered = 0;
+            const SDL_Vertex* corners = current.vertices.data() + command.firstVertex;
+            const int* index = current.indices.data() + command.firstIndex;
+            for (int i = 0; i + 2 < command.indexCount; i += 3) {
+                covered += ClippedArea(corners[index[i]].position, corners[index[i + 1]].position,
+                                       corners[index[i + 2]].position, bounds);
+            }
+            (command.isSolid ? sentFill.opaque : sentFill.blended) += covered;
             if (command.texture) {
                 SDL_SetTextureBlendMode(command.texture, command.isSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             }
@@ -140,6 +243,7 @@ void Graphics::Impl::Submit() {
                 if (failedDraws++ == 0) Log::Error("Drawing failed: {}", SDL_GetError());
             }
             break;
+        }
         }
     }
 }
@@ -184,10 +288,19 @@ int Graphics::Height() const { return impl->height; }
 const std::string& Graphics::DriverName() const { return impl->driverName; }
 
 void Graphics::BeginFrame() {
+    // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
+    constexpr auto BUDGET = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
+    while (!impl->queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
+        auto job = std::move(impl->queued.front());
+        impl->queued.pop_front();
+        job(*this);
+    }
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
     impl->drawnTextures.clear();
     impl->submitted = 0;
+    impl->sentFill = {};
     impl->clip.reset();
     impl->RefreshSize();
 }
@@ -200,6 +313,7 @@ bool Graphics::EndFrame() {
         return false;
     }
     impl->Submit();
+    impl->lastFill = impl->sentFill;
     impl->drawnTextures.clear();
     impl->forcedFrames = std::max(impl->forcedFrames - 1, 0);
     return true;
@@ -211,7 +325,20 @@ void Graphics::Clear(Color color) {
     Impl::Command command;
     command.kind = Impl::Command::Kind::Clear;
     command.color = SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
-    impl->current.commands.push_back(command);
+    // A clear over nothing but a clear (the window's, then the first camera's) replaces it: the
+    // software driver writes every pixel of each one.
+    auto& commands = impl->current.commands;
+    const bool isOverClear = !commands.empty() && commands.size() > impl->submitted &&
+                             std::all_of(commands.begin() + static_cast<std::ptrdiff_t>(impl->submitted), commands.end(),
+                                         [](const Impl::Command& earlier) {
+                                             return earlier.kind != Impl::Command::Kind::Geometry ||
+                                                    earlier.indexCount == 0;
+                                         });
+    if (isOverClear && commands.back().kind == Impl::Command::Kind::Clear) {
+        commands.back() = command;
+    } else {
+        commands.push_back(command);
+    }
     if (impl->clip) SetClip(impl->clip);
 }
 
@@ -374,7 +501,17 @@ void Graphics::SetClip(std::optional<PixelRect> clip) {
 
 std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
 
+void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_back(std::move(job)); }
+
+size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
+
+void Graphics::Preload(const Texture& texture, TextureVariant variant) {
+    static_cast<void>(texture.GetImpl().Upload(impl->renderer, variant));
+}
+
 int Graphics::FailedDraws() const { return impl->failedDraws; }
+
+Graphics::Fill Graphics::LastFill() const { return impl->lastFill; }
 
 void Graphics::Flush() { impl->Submit(); }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,15 @@ struct Vertex {
 class Graphics {
 public:
     struct Impl;
+
+    // The pixels a frame's draws covered, in screen pixels (clipped to the screen and the clip
+    // rectangle): a software driver pays for each one, so the sum over the screen's own pixels is
+    // how many times each is written.
+    struct Fill {
+        double cleared = 0;
+        double opaque = 0;
+        double blended = 0;
+    };
 
     explicit Graphics(std::unique_ptr<Impl> impl);
     ~Graphics();
@@ -66,6 +76,12 @@ public:
                        std::span<const int> indices);
     // Nothing outside the rectangle is drawn until the clip is cleared.
     void SetClip(std::optional<PixelRect> clip);
+    // Hands the texture's pixels to the driver now rather than at its first draw.
+    void Preload(const Texture& texture, TextureVariant variant = TextureVariant::Plain);
+    // Work done a little at each frame's start (a few milliseconds' worth), in order: preparing
+    // what a scene will show soon without one long frame.
+    void Queue(std::function<void(Graphics&)> job);
+    [[nodiscard]] size_t QueuedJobs() const;
     [[nodiscard]] std::optional<PixelRect> Clip() const;
 
     // Sends what is recorded so far.
@@ -74,6 +90,8 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // What the last frame sent covered.
+    [[nodiscard]] Fill LastFill() const;
     // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.
     [[nodiscard]] int FailedDraws() const;
 

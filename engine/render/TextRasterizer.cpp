@@ -2,15 +2,21 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/AssetFolders.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/render/internal/TextureImpl.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 bool TextStyle::operator==(const TextStyle& other) const {
@@ -23,6 +29,8 @@ bool TextStyle::operator==(const TextStyle& other) const {
 }
 
 namespace {
+
+uint64_t rasterCount = 0;
 
 // Fonts by file and size, closed when the program ends.
 struct FontCache {
@@ -124,8 +132,12 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
     SDL_Surface* canvas = RenderSurface(utf8, style, hasFont);
     if (!hasFont) return Texture::StandIn();
     if (!canvas) return nullptr;
+    ++rasterCount;
     std::string text(utf8);
     std::shared_ptr<Texture> texture = MakeTextureFromSurface("text: " + text.substr(0, 32), canvas);
+    // Drawn at whole pixels and its own size, linear sampling gives exactly its texels; drawn
+    // smaller (a label as the camera zooms out) it stays smooth.
+    texture->GetImpl().isSmooth = true;
     // Its pixels go once they are uploaded, like art's, and are drawn again should a variant want them.
     texture->GetImpl().remake = [text = std::move(text), style] {
         bool isFontThere = true;
@@ -134,7 +146,10 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
     return texture;
 }
 
-SDL_Surface* TextRasterizer::RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont) {
+uint64_t TextRasterizer::RasterCount() { return rasterCount; }
+
+SDL_Surface* TextRasterizer::RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont,
+                                           Layers layers) {
     const int size = std::max(style.pixelSize, 1);
     std::string fontName = style.fontName;
     if (!CanDraw(fontName, utf8) && CanDraw(FALLBACK_FONT, utf8)) fontName = FALLBACK_FONT;
@@ -168,6 +183,12 @@ SDL_Surface* TextRasterizer::RenderSurface(std::string_view utf8, const TextStyl
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(canvas, nullptr, 0);
     bool isFirst = true;
+    if (layers == Layers::Fill) {
+        if (shapeOutline) SDL_FreeSurface(shapeOutline);
+        Blit(fill, canvas, originX + outline, originY + outline, 1, isFirst);
+        SDL_FreeSurface(fill);
+        return canvas;
+    }
     if (shadowX != 0 || shadowY != 0) {
         if (SDL_Surface* shadow = RenderRun(font, text, material.shadowColor, wrap, outline)) {
             Blit(shadow, canvas, originX + shadowX, originY + depth + shadowY, material.shadowColor.a, isFirst);
@@ -189,7 +210,7 @@ SDL_Surface* TextRasterizer::RenderSurface(std::string_view utf8, const TextStyl
         isFirst = false;
         SDL_FreeSurface(shapeOutline);
     }
-    Blit(fill, canvas, originX + outline, originY + outline, 1, isFirst);
+    if (layers == Layers::All) Blit(fill, canvas, originX + outline, originY + outline, 1, isFirst);
     SDL_FreeSurface(fill);
     return canvas;
 }
@@ -201,12 +222,251 @@ void TextRasterizer::CloseFonts() {
     OpenFonts().clear();
 }
 
-const std::shared_ptr<Texture>& TextCacheEntry::Get(std::string_view utf8, const TextStyle& wanted) {
-    if (!isValid || text != utf8 || !(style == wanted)) {
+namespace {
+
+// The characters of changing numbers: counts, times, "x 3", "+25". A string of only these is put
+// together from its style's glyph strip.
+constexpr std::string_view NUMBER_CHARACTERS = "0123456789 +-x.:,/%";
+// Transparent texels between the strip's cells, so smooth sampling never reaches a neighbour.
+constexpr int CELL_GAP = 2;
+
+bool IsNumberString(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || style.wrapWidth > 0) return false;
+    return std::all_of(utf8.begin(), utf8.end(),
+                       [](char c) { return NUMBER_CHARACTERS.find(c) != std::string_view::npos; });
+}
+
+// What decides the pixels of a raster; the fill's alpha is left out, being applied when drawn.
+std::string StyleKey(const TextStyle& style) {
+    const TextMaterial& m = style.material;
+    return fmt::format("{}|{}|{},{},{}|{}|{}|{}|{},{},{},{}|{}|{}|{},{},{},{}|{},{}|{},{},{},{}", style.fontName,
+                       style.pixelSize, style.color.r, style.color.g, style.color.b, style.wrapWidth,
+                       static_cast<int>(style.align), m.name, m.outlineColor.r, m.outlineColor.g, m.outlineColor.b,
+                       m.outlineColor.a, m.outlineWidth, m.depth, m.depthColor.r, m.depthColor.g, m.depthColor.b,
+                       m.depthColor.a, m.shadowOffset.x, m.shadowOffset.y, m.shadowColor.r, m.shadowColor.g,
+                       m.shadowColor.b, m.shadowColor.a);
+}
+
+bool SameRaster(const TextStyle& a, const TextStyle& b) {
+    TextStyle opaque = b;
+    opaque.color.a = a.color.a;
+    return a == opaque;
+}
+
+// One glyph of a strip: where its cells sit (the under layers on the top row, the fill below).
+struct StripGlyph {
+    int cellX = 0;
+    int cellWidth = 0;
+};
+
+struct GlyphStrip {
+    std::shared_ptr<Texture> texture;
+    std::array<StripGlyph, 128> glyphs{};
+    int cellHeight = 0;
+    bool hasUnder = false;
+    TTF_Font* font = nullptr;
+};
+
+bool HasInk(const SDL_Surface* surface) {
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (bytes[y * surface->pitch + x * 4 + 3] != 0) return true;
+        }
+    }
+    return false;
+}
+
+// Lays out the strip's pixels; nullptr when a glyph cannot be drawn (the string is then drawn whole).
+SDL_Surface* BuildStrip(const TextStyle& style, GlyphStrip* layout) {
+    std::vector<std::pair<SDL_Surface*, SDL_Surface*>> cells;
+    const auto freeCells = [&] {
+        for (auto& [under, fill] : cells) {
+            SDL_FreeSurface(under);
+            SDL_FreeSurface(fill);
+        }
+    };
+    int width = 0;
+    int height = -1;
+    bool hasUnder = false;
+    for (const char c : NUMBER_CHARACTERS) {
+        bool hasFont = true;
+        const std::string one(1, c);
+        SDL_Surface* under = TextRasterizer::RenderSurface(one, style, hasFont, TextRasterizer::Layers::Under);
+        SDL_Surface* fill = TextRasterizer::RenderSurface(one, style, hasFont, TextRasterizer::Layers::Fill);
+        if (!under || !fill || (height >= 0 && under->h != height)) {
+            if (under) SDL_FreeSurface(under);
+            if (fill) SDL_FreeSurface(fill);
+            freeCells();
+            return nullptr;
+        }
+        height = under->h;
+        hasUnder = hasUnder || HasInk(under);
+        cells.emplace_back(under, fill);
+        width += under->w + CELL_GAP;
+    }
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), 2 * height + CELL_GAP, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!strip) {
+        freeCells();
+        return nullptr;
+    }
+    SDL_FillRect(strip, nullptr, 0);
+    int x = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        auto [under, fill] = cells[i];
+        SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_NONE);
+        SDL_Rect top{x, 0, under->w, under->h};
+        SDL_BlitSurface(under, nullptr, strip, &top);
+        SDL_Rect bottom{x, height + CELL_GAP, fill->w, fill->h};
+        SDL_BlitSurface(fill, nullptr, strip, &bottom);
+        if (layout) {
+            StripGlyph& glyph = layout->glyphs[static_cast<unsigned char>(NUMBER_CHARACTERS[i])];
+            glyph.cellX = x;
+            glyph.cellWidth = under->w;
+        }
+        x += under->w + CELL_GAP;
+    }
+    if (layout) {
+        layout->cellHeight = height;
+        layout->hasUnder = hasUnder;
+    }
+    freeCells();
+    return strip;
+}
+
+// Every raster of the program by string and look (and every glyph strip by look), so the same
+// string is rasterised once whichever text shows it. The textures live while a text holds them;
+// a few let go of last are kept too, for a text that shows them again soon.
+class SharedRasters {
+public:
+    std::shared_ptr<Texture> Whole(std::string_view utf8, const TextStyle& style) {
+        std::string key = std::string(utf8) + '\0' + StyleKey(style);
+        if (auto found = wholes.find(key); found != wholes.end()) {
+            if (auto live = found->second.lock()) {
+                Touch(live);
+                return live;
+            }
+        }
+        std::shared_ptr<Texture> texture = TextRasterizer::Render(utf8, style);
+        if (!texture) return texture;
+        wholes[std::move(key)] = texture;
+        Touch(texture);
+        return texture;
+    }
+
+    const GlyphStrip* Strip(const TextStyle& style) {
+        std::string key = StyleKey(style);
+        if (auto found = strips.find(key); found != strips.end()) return found->second.texture ? &found->second : nullptr;
+        GlyphStrip& strip = strips[key];
+        const int size = std::max(style.pixelSize, 1);
+        strip.font = OpenFont(style.fontName, size);
+        // A font that lacks a digit draws its numbers whole, with the fallback font.
+        if (!strip.font || !TextRasterizer::CanDraw(style.fontName, NUMBER_CHARACTERS)) return nullptr;
+        SDL_Surface* pixels = BuildStrip(style, &strip);
+        if (!pixels) return nullptr;
+        ++rasterCount;
+        strip.texture = MakeTextureFromSurface("text strip: " + style.fontName + " " + std::to_string(size), pixels);
+        strip.texture->GetImpl().isSmooth = true;
+        strip.texture->GetImpl().remake = [style] { return BuildStrip(style, nullptr); };
+        return &strip;
+    }
+
+private:
+    static constexpr size_t KEPT_AFTER_USE = 24;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> wholes;
+    std::unordered_map<std::string, GlyphStrip> strips;
+    std::list<std::shared_ptr<Texture>> recent;
+
+    void Touch(const std::shared_ptr<Texture>& texture) {
+        if (auto found = std::find(recent.begin(), recent.end(), texture); found != recent.end()) {
+            recent.splice(recent.begin(), recent, found);
+            return;
+        }
+        recent.push_front(texture);
+        if (recent.size() > KEPT_AFTER_USE) recent.pop_back();
+        if (wholes.size() > 4 * KEPT_AFTER_USE) {
+            std::erase_if(wholes, [](const auto& entry) { return entry.second.expired(); });
+        }
+    }
+};
+
+SharedRasters& Shared() {
+    static SharedRasters* shared = new SharedRasters;
+    return *shared;
+}
+
+TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
+    TextLayout layout;
+    if (utf8.empty()) return layout;
+    if (IsNumberString(utf8, style)) {
+        if (const GlyphStrip* strip = Shared().Strip(style)) {
+            layout.texture = strip->texture;
+            const float stripWidth = static_cast<float>(strip->texture->Width());
+            const float stripHeight = static_cast<float>(strip->texture->Height());
+            const float fillTop = static_cast<float>(strip->cellHeight + CELL_GAP) / stripHeight;
+            const float cellBottom = static_cast<float>(strip->cellHeight) / stripHeight;
+            std::vector<TextLayout::Piece> fills;
+            // Each glyph where the font's own layout puts it (kerning and fractional advances
+            // included): the run up to it is as wide as its right edge, which lies as far from
+            // its place as the glyph drawn alone is wide.
+            const auto widthOf = [&](std::string_view run) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(strip->font, std::string(run).c_str(), &w, &h);
+                return w;
+            };
+            for (size_t i = 0; i < utf8.size(); ++i) {
+                const char c = utf8[i];
+                const StripGlyph& glyph = strip->glyphs[static_cast<unsigned char>(c)];
+                const int place = i == 0 ? 0 : widthOf(utf8.substr(0, i + 1)) - widthOf(utf8.substr(i, 1));
+                const float u0 = static_cast<float>(glyph.cellX) / stripWidth;
+                const float u1 = static_cast<float>(glyph.cellX + glyph.cellWidth) / stripWidth;
+                const auto x = static_cast<float>(place);
+                const auto w = static_cast<float>(glyph.cellWidth);
+                if (strip->hasUnder) layout.pieces.push_back({x, w, {u0, 0}, {u1, cellBottom}});
+                fills.push_back({x, w, {u0, fillTop}, {u1, fillTop + cellBottom}});
+                layout.width = std::max(layout.width, place + glyph.cellWidth);
+            }
+            // Every glyph's outline and edge first, then the fills over them, as in a whole raster.
+            layout.pieces.insert(layout.pieces.end(), fills.begin(), fills.end());
+            layout.height = strip->cellHeight;
+            return layout;
+        }
+    }
+    layout.texture = Shared().Whole(utf8, style);
+    if (!layout.texture) return layout;
+    layout.width = layout.texture->Width();
+    layout.height = layout.texture->Height();
+    layout.pieces.push_back({0, static_cast<float>(layout.width), {0, 0}, {1, 1}});
+    return layout;
+}
+
+}  // namespace
+
+const TextLayout& TextCacheEntry::Get(std::string_view utf8, const TextStyle& wanted) {
+    if (!isValid || text != utf8 || !SameRaster(style, wanted)) {
         text = std::string(utf8);
         style = wanted;
-        texture = TextRasterizer::Render(utf8, wanted);
+        layout = LayOut(utf8, wanted);
         isValid = true;
     }
-    return texture;
+    return layout;
+}
+
+void TextCacheEntry::Prepare(const std::vector<std::string>& strings, const TextStyle& wanted) {
+    if (strings.empty() || (!prepared.empty() && SameRaster(preparedStyle, wanted))) return;
+    preparedStyle = wanted;
+    prepared.clear();
+    for (const std::string& shown : strings) {
+        if (TextLayout laidOut = LayOut(shown, wanted); laidOut.texture) {
+            if (Graphics* graphics = Graphics::Current()) graphics->Preload(*laidOut.texture);
+            prepared.push_back(std::move(laidOut.texture));
+        }
+    }
+}
+
+void TextCacheEntry::Preload(std::string_view utf8, const TextStyle& wanted) {
+    const TextLayout& laidOut = Get(utf8, wanted);
+    if (Graphics* graphics = Graphics::Current(); graphics && laidOut.texture) graphics->Preload(*laidOut.texture);
 }

@@ -4,10 +4,11 @@
 #include "engine/render/Texture.hpp"
 
 #include <memory>
-
-struct SDL_Surface;
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct SDL_Surface;
 
 // Turns strings into textures with SDL_ttf. A string the chosen font cannot draw (Chinese, say) is
 // drawn with the CJK fallback font instead. Fonts open on first use, so start-up pays only for
@@ -22,20 +23,52 @@ public:
     [[nodiscard]] static bool CanDraw(std::string_view fontName, std::string_view utf8);
     static void CloseFonts();
 
-private:
+    // Times a string or a glyph strip has been rasterised since the program started.
+    [[nodiscard]] static uint64_t RasterCount();
+
+    // Which layers of the look a raster holds: the whole look, or (for strings put together glyph
+    // by glyph) what lies under the fill (shadow, raised edge, outline) or the fill alone, each at
+    // the place it has in the whole look, so that every glyph's under layer goes down before any fill.
+    enum class Layers : uint8_t { All, Under, Fill };
     // The string's pixels, RGBA32; nullptr when it cannot be drawn, with `hasFont` false when no
     // font could be opened at all.
-    static SDL_Surface* RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont);
+    static SDL_Surface* RenderSurface(std::string_view utf8, const TextStyle& style, bool& hasFont,
+                                      Layers layers = Layers::All);
 };
 
-// A text's texture, drawn again only when its string or style changes.
+// How a string is drawn: pieces of one texture placed along the line, in screen pixels from the
+// top-left of the whole text. A string whose characters change from frame to frame (a count, a
+// time) is put together from a strip of its style's glyphs, so a new value needs no new texture.
+struct TextLayout {
+    struct Piece {
+        float x = 0;
+        float width = 0;
+        Vec2 uvMin{0, 0};
+        Vec2 uvMax{1, 1};
+    };
+    std::shared_ptr<Texture> texture;
+    int width = 0;
+    int height = 0;
+    std::vector<Piece> pieces;
+};
+
+// A text's layout, worked out again only when its string or look changes. The textures are shared
+// by every text in the program: the same string in the same look is rasterised once. Fill alpha is
+// applied when drawing, so a fading text is never rasterised again.
 class TextCacheEntry {
 public:
-    [[nodiscard]] const std::shared_ptr<Texture>& Get(std::string_view utf8, const TextStyle& style);
+    [[nodiscard]] const TextLayout& Get(std::string_view utf8, const TextStyle& style);
+    // Rasterises these strings in `style` now and keeps them while this entry lives, so a text
+    // that will show them later (a place, a praise word) shows them without rasterising mid-race.
+    void Prepare(const std::vector<std::string>& strings, const TextStyle& style);
+    // Lays out the string now and hands its texture to the window, if one is open.
+    void Preload(std::string_view utf8, const TextStyle& style);
 
 private:
     std::string text;
     TextStyle style;
     bool isValid = false;
-    std::shared_ptr<Texture> texture;
+    TextLayout layout;
+    std::vector<std::shared_ptr<Texture>> prepared;
+    TextStyle preparedStyle;
 };

@@ -5,25 +5,49 @@
 
 #include <cmath>
 
+TextStyle TextRenderer::RasterStyle(const CameraView& view) {
+    const float wantedRaster = view.scale * std::max(std::abs(GetTransform().LossyScale().y), largestScale);
+    if (rasterScale <= 0 || wantedRaster > rasterScale * 1.001f || wantedRaster < rasterScale * 0.5f) {
+        rasterScale = wantedRaster;
+    }
+    TextStyle raster = style;
+    raster.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * rasterScale)));
+    return raster;
+}
+
+void TextRenderer::Prepare(const CameraView& view) {
+    const TextStyle raster = RasterStyle(view);
+    cache.Prepare(preparedTexts, raster);
+    if (!text.empty()) cache.Preload(text, raster);
+}
+
 void TextRenderer::Draw(const CameraView& view, Graphics& graphics) {
     if (text.empty()) return;
-    // Drawn at the size it appears on screen, so it stays sharp whatever the camera's zoom.
-    TextStyle onScreen = style;
-    const Vec3 scale = GetTransform().LossyScale();
-    onScreen.pixelSize = std::max(
-        1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * view.scale * std::abs(scale.y))));
-    const auto& texture = cache.Get(text, onScreen);
-    if (!texture) return;
-    const Vec2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    const Vec2 anchor = view.ToScreen(GetTransform().Position().XY());
+    const float shownScale = view.scale * std::abs(GetTransform().LossyScale().y);
+    const TextStyle raster = RasterStyle(view);
+    cache.Prepare(preparedTexts, raster);
+    const TextLayout& layout = cache.Get(text, raster);
+    if (!layout.texture) return;
+    // The size it was drawn at when it was rasterised at every size, so the look at rest is unchanged.
+    const int shownPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * shownScale)));
+    const float shrink = static_cast<float>(shownPixels) / static_cast<float>(raster.pixelSize);
+    const Vec2 size{static_cast<float>(layout.width) * shrink, static_cast<float>(layout.height) * shrink};
+    Vec2 anchor = view.ToScreen(GetTransform().Position().XY());
     const float degrees = GetTransform().RotationDegrees();
+    const Vec2 low{-pivot.x * size.x, -(1 - pivot.y) * size.y};
+    // At its own size and upright, whole pixels give exactly its texels.
+    if (shrink == 1 && degrees == 0) anchor = Vec2{std::round(anchor.x + low.x), std::round(anchor.y + low.y)} - low;
     auto place = [&](Vec2 offset) {
         // Screen y runs down, so the turn runs the other way.
         return anchor + Math::Rotate(offset, -degrees);
     };
-    const Vec2 low{-pivot.x * size.x, -(1 - pivot.y) * size.y};
-    const Vec2 high = low + size;
-    graphics.DrawQuad(*texture, TextureVariant::Plain,
-                      {place(low), place({high.x, low.y}), place(high), place({low.x, high.y})}, {0, 0}, {1, 1},
-                      Color::White().WithAlpha(style.color.a));
+    const Color tint = Color::White().WithAlpha(style.color.a);
+    for (const TextLayout::Piece& piece : layout.pieces) {
+        const float x0 = low.x + piece.x * shrink;
+        const float x1 = x0 + piece.width * shrink;
+        const float y1 = low.y + size.y;
+        graphics.DrawQuad(*layout.texture, TextureVariant::Plain,
+                          {place({x0, low.y}), place({x1, low.y}), place({x1, y1}), place({x0, y1})}, piece.uvMin,
+                          piece.uvMax, tint);
+    }
 }

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int STAND_IN_SIZE = 64;
 
+uint64_t uploadCount = 0;
+
 std::map<std::string, std::weak_ptr<Texture>, std::less<>>& Cache() {
     static std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache;
     return cache;
@@ -164,6 +166,8 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
         return nullptr;
     }
     SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+    if (isSmooth) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+    ++uploadCount;
     static uint64_t lastSerial = 0;
     uploadSerials[static_cast<size_t>(variant)] = ++lastSerial;
     // The renderer holds the pixels now; art can be read again from its file if a variant needs it.
@@ -268,6 +272,16 @@ std::shared_ptr<Texture> Texture::StandIn() {
         return texture;
     }();
     return standIn;
+}
+
+uint64_t Texture::UploadCount() { return uploadCount; }
+
+std::vector<std::shared_ptr<Texture>> Texture::LoadedArt() {
+    std::vector<std::shared_ptr<Texture>> loaded;
+    for (const auto& [name, texture] : Cache()) {
+        if (auto live = texture.lock()) loaded.push_back(std::move(live));
+    }
+    return loaded;
 }
 
 void Texture::PurgeUnused() {

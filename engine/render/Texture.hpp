@@ -28,6 +28,11 @@ public:
     // Forgets the art no longer used anywhere (its memory went with its last user), so the next
     // load of that name reads the file again.
     static void PurgeUnused();
+    // Textures handed to the window's renderer since the program started (each variant counts):
+    // each costs a frame its pixels' upload, so a race's frames should make none.
+    [[nodiscard]] static uint64_t UploadCount();
+    // Every art file loaded by name and still in use, in the variant each is drawn plain.
+    [[nodiscard]] static std::vector<std::shared_ptr<Texture>> LoadedArt();
 
     explicit Texture(std::unique_ptr<Impl> impl);
     ~Texture();

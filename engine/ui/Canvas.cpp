@@ -6,6 +6,7 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 float Canvas::ScaleFor(Vec2 screenSize, Vec2 reference, float match) {
@@ -13,6 +14,11 @@ float Canvas::ScaleFor(Vec2 screenSize, Vec2 reference, float match) {
     const float byWidth = std::log2(screenSize.x / reference.x);
     const float byHeight = std::log2(screenSize.y / reference.y);
     return std::exp2(Math::Lerp(byWidth, byHeight, Math::Clamp01(match)));
+}
+
+float Canvas::ExpandScaleFor(Vec2 screenSize, Vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
 const std::vector<Canvas*>& Canvas::All() { return ActiveList<Canvas>::Items(); }
@@ -24,7 +30,10 @@ Vec2 Canvas::ScreenSize() const {
     return Graphics::ScreenSize();
 }
 
-float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const {
+    return expandsToFit ? ExpandScaleFor(ScreenSize(), referenceResolution)
+                        : ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+}
 
 UIRect Canvas::Rect() const {
     const Vec2 screen = ScreenSize();

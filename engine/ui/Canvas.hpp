@@ -18,10 +18,14 @@ public:
     Vec2 referenceResolution{1920, 1080};
     // 0 follows the width, 1 the height.
     float matchWidthOrHeight = 0.5f;
+    // Instead of the blend: the smaller of the two fits, so the whole reference area is always
+    // inside the window and the canvas only ever grows past it (wider or taller windows).
+    bool expandsToFit = false;
     // Canvases draw in increasing order; pointer events try the highest first.
     int sortingOrder = 0;
 
     [[nodiscard]] static float ScaleFor(Vec2 screenSize, Vec2 reference, float match);
+    [[nodiscard]] static float ExpandScaleFor(Vec2 screenSize, Vec2 reference);
     [[nodiscard]] static const std::vector<Canvas*>& All();
 
     // The window size in pixels; follows the window unless a test or tool sets it.

@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-void Text::Draw(Graphics& graphics, const Canvas& canvas, float alpha) {
-    const auto* rect = Object().GetComponent<RectTransform>();
-    if (!rect || text.empty()) return;
+TextStyle Text::StyleOn(const Canvas& canvas) const {
     const float scale = canvas.ScaleFactor();
     TextStyle style;
     style.fontName = fontName;
@@ -17,16 +15,31 @@ void Text::Draw(Graphics& graphics, const Canvas& canvas, float alpha) {
     style.color = color;
     style.material = material;
     style.align = horizontalAlign;
+    const auto* rect = Object().GetComponent<RectTransform>();
+    if (wraps && rect) style.wrapWidth = std::max(1, static_cast<int>(std::lround(rect->LocalRect().width * scale)));
+    return style;
+}
+
+void Text::Prepare(const Canvas& canvas) {
+    const TextStyle style = StyleOn(canvas);
+    cache.Prepare(preparedTexts, style);
+    if (!text.empty()) cache.Preload(text, style);
+}
+
+void Text::Draw(Graphics& graphics, const Canvas& canvas, float alpha) {
+    const auto* rect = Object().GetComponent<RectTransform>();
+    if (!rect || text.empty()) return;
+    const float scale = canvas.ScaleFactor();
+    const TextStyle style = StyleOn(canvas);
     const UIRect area = rect->WorldRect();
     const Vec2 worldScale = rect->WorldScale();
-    if (wraps) style.wrapWidth = std::max(1, static_cast<int>(std::lround(rect->LocalRect().width * scale)));
-    const auto& texture = cache.Get(text, style);
-    if (!texture) return;
-    drawnWidth = scale > 0 ? static_cast<float>(texture->Width()) / scale : 0;
+    cache.Prepare(preparedTexts, style);
+    const TextLayout& layout = cache.Get(text, style);
+    if (!layout.texture) return;
+    drawnWidth = scale > 0 ? static_cast<float>(layout.width) / scale : 0;
 
     // The text is drawn at the canvas scale; the element's own scale (a pressed button) shrinks it.
-    const Vec2 size{static_cast<float>(texture->Width()) * worldScale.x,
-                    static_cast<float>(texture->Height()) * worldScale.y};
+    const Vec2 size{static_cast<float>(layout.width) * worldScale.x, static_cast<float>(layout.height) * worldScale.y};
     const Vec2 topLeft = canvas.CanvasToScreen({area.x, area.YMax()});
     const Vec2 bottomRight = canvas.CanvasToScreen({area.XMax(), area.y});
     float left = topLeft.x;
@@ -38,8 +51,12 @@ void Text::Draw(Graphics& graphics, const Canvas& canvas, float alpha) {
     // Whole pixels keep the glyphs crisp.
     left = std::round(left);
     top = std::round(top);
-    graphics.DrawQuad(
-        *texture, TextureVariant::Plain,
-        {Vec2{left, top}, Vec2{left + size.x, top}, Vec2{left + size.x, top + size.y}, Vec2{left, top + size.y}},
-        {0, 0}, {1, 1}, Color::White().WithAlpha(color.a * alpha));
+    const Color tint = Color::White().WithAlpha(color.a * alpha);
+    for (const TextLayout::Piece& piece : layout.pieces) {
+        const float x0 = left + piece.x * worldScale.x;
+        const float x1 = x0 + piece.width * worldScale.x;
+        graphics.DrawQuad(*layout.texture, TextureVariant::Plain,
+                          {Vec2{x0, top}, Vec2{x1, top}, Vec2{x1, top + size.y}, Vec2{x0, top + size.y}}, piece.uvMin,
+                          piece.uvMax, tint);
+    }
 }

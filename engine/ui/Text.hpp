@@ -4,6 +4,7 @@
 #include "engine/render/TextRasterizer.hpp"
 
 #include <string>
+#include <vector>
 
 class Graphics;
 class Canvas;
@@ -23,15 +24,22 @@ public:
     // Breaks lines to the rect's width.
     bool wraps = false;
     bool raycastTarget = true;
+    // Strings this text will show later, rasterised with its first draw so that showing them
+    // costs no frame a raster (a place label, a praise word).
+    std::vector<std::string> preparedTexts;
 
     Text() = default;
     explicit Text(std::string shown) : text(std::move(shown)) {}
 
     void Draw(Graphics& graphics, const Canvas& canvas, float alpha);
+    // Rasterises (and hands the window) its string and prepared strings as `canvas` would draw
+    // them, shown or not, so drawing them later costs nothing.
+    void Prepare(const Canvas& canvas);
     // The width of the string as last drawn, in canvas units; 0 before it is first drawn.
     [[nodiscard]] float DrawnWidth() const { return drawnWidth; }
 
 private:
     TextCacheEntry cache;
+    [[nodiscard]] TextStyle StyleOn(const Canvas& canvas) const;
     float drawnWidth = 0;
 };

@@ -38,6 +38,12 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
         {"a number with letters", R"({"ShowRewardBoxRates": "12abc"})", std::nullopt, 50},
         {"not JSON", "ShowRewardBoxRates=3", std::nullopt, 50},
         {"the command line wins", R"({"ShowRewardBoxRates": 75})", "ShowRewardBoxRates=10", 10},
+        // A percentage: held within 0..100, as the other members of the game's files are mended.
+        {"above 100", R"({"ShowRewardBoxRates": 250})", std::nullopt, 100},
+        {"below 0", R"({"ShowRewardBoxRates": -3})", std::nullopt, 0},
+        {"the limit of an int", R"({"ShowRewardBoxRates": 2147483647})", std::nullopt, 100},
+        {"above 100 on the command line", std::nullopt, "ShowRewardBoxRates=101", 100},
+        {"the ends", R"({"ShowRewardBoxRates": 100})", "ShowRewardBoxRates=0", 0},
     };
     for (const auto& c : cases) {
         RemoteConfig::ResetForTests();
@@ -46,7 +52,11 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
         if (c.override) {
             ASSERT_TRUE(RemoteConfig::SetOverride(*c.override)) << c.name;
         }
+        Log::ClearRecent();
         EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), c.rate) << c.name;
+        const bool isHeld = std::string(c.name).starts_with("above") || std::string(c.name).starts_with("below") ||
+                            std::string(c.name).starts_with("the limit");
+        EXPECT_EQ(Log::RecentlyLogged("outside 0..100"), isHeld) << c.name << ": said when held";
     }
 }
 

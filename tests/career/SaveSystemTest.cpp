@@ -241,7 +241,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
         UseDataFolder(folder / "data");
 
         EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << c.name;
-        EXPECT_TRUE(Log::RecentlyLogged("Could not serialize. Creating default state.\n")) << c.name;
+        EXPECT_TRUE(Log::RecentlyLogged("Could not serialize. Creating default state: ")) << c.name;
         EXPECT_EQ(TempFolder::Read(saveFolder / "SaveData1.dat"), SaveState{}.ToJson()) << c.name;
 
         const auto names = TempFolder::Names(saveFolder);

@@ -119,7 +119,7 @@ TEST_F(VanitySettingsTest, ARunOfFewerThanThreeFramesKeepsItsFramesWithALogLine)
     EXPECT_EQ(built[0].frames, (std::vector<std::string>{"bike7_run01", "bike7_run02"}));
     EXPECT_FLOAT_EQ(built[0].framesPerSecond, 8);
     EXPECT_TRUE(built[0].loops);
-    EXPECT_TRUE(Log::RecentlyLogged("Could not crate run animation for bike7. Check the sprites are named correctly. \n"));
+    EXPECT_TRUE(Log::RecentlyLogged("Could not crate run animation for bike7. Check the sprites are named correctly: "));
 }
 
 TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDressesThem) {

@@ -76,3 +76,28 @@ TEST_F(BikeRespawnerTest, CrashEventTellsThePlayerAndItsCoins) {
 }
 
 }  // namespace
+
+// Counted in physics steps: the bike comes to rest 44 steps and the bot is back 120 steps after its crash at 30 and 144 frames a second,
+// and in frames of 8 steps each as a headless replay runs.
+TEST_F(BikeRespawnerTest, ABotIsBackAfterTheSameStepsAtAnyFrameRate) {
+    for (const float framesPerSecond : {30.f, 144.f, 7.5f}) {
+        SCOPED_TRACE(testing::Message() << framesPerSecond << " fps");
+        GameObject& bike = CrashedBike(static_cast<float>(framesPerSecond) * 40, false);
+        // Still sliding, so the moment it comes to rest shows.
+        PhysicsOf(bike).SetMoveSpeed(300);
+        int steps = 0;
+        int backAfter = -1;
+        int stoppedAfter = -1;
+        // At the start of each step: the state the steps before it left.
+        const ListenerId watch = world->onFixedStep.Add([&] {
+            if (stoppedAfter < 0 && PhysicsOf(bike).GetMoveSpeed() == 0) stoppedAfter = steps;
+            if (backAfter < 0 && !PhysicsOf(bike).IsCrashed()) backAfter = steps;
+            ++steps;
+        });
+        for (int frame = 0; static_cast<float>(frame) < 5 * framesPerSecond && backAfter < 0; ++frame) StepFrames(1, 1 / framesPerSecond);
+        world->onFixedStep.Remove(watch);
+        EXPECT_EQ(backAfter, 120);
+        // The first step at least 0.72 s after the crash: 44 steps of a sixtieth.
+        EXPECT_EQ(stoppedAfter, 44);
+    }
+}

@@ -314,6 +314,9 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
 TEST_F(GarageSceneTest, TheTryItOfferPlaysTheAdServicesVideoAndOpensThePopupWhenItWasWatched) {
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
     OpenGarage(0);
+    // Entering the garage brought its interstitial; closed, the garage is the player's.
+    ASSERT_TRUE(IsShown("SDK/AdCanvas/InterstitialCard"));
+    Click(Object("SDK/AdCanvas/InterstitialCard/Card/Close"));
     Selection().Buttons()[1]->OnClick();
     StepSeconds(1);
     EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup")) << "while the video plays";

@@ -46,13 +46,13 @@ bool IsShown(const Ref<T>& component) {
 }
 
 // A cup is current when it shows its label and shine and is in its own colours; done when it is
-// stamped and greyed; locked when the padlock is on and it is greyed.
+// stamped and greyed, its label still naming it; locked when the padlock is on and it is greyed.
 Look LookOf(const LevelButton& button) {
     const Image& cup = *button.cupImage;
     const bool isLit = cup.material == ImageMaterial::Normal && cup.color == LevelButton::unlockColor;
     if (IsShown(button.lockImage)) return Look::Locked;
     if (isLit && IsShown(button.shine) && IsShown(button.text) && !IsShown(button.completeStamp)) return Look::Current;
-    if (!isLit && IsShown(button.completeStamp) && !IsShown(button.text)) return Look::Done;
+    if (!isLit && IsShown(button.completeStamp) && IsShown(button.text)) return Look::Done;
     ADD_FAILURE() << "track " << button.GetLevelIndex() << " shows a mixed look";
     return Look::Locked;
 }
@@ -67,6 +67,8 @@ protected:
         // Both popups stay away unless a test asks for them.
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
         SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        // As a build that names a page to rate the game on.
+        LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
         opened.clear();
         ExternalPage::SetOpener([this](std::string_view url) {
             opened.emplace_back(url);
@@ -75,6 +77,7 @@ protected:
     }
     void TearDown() override {
         ExternalPage::SetOpener({});
+        LevelSelectController::ClearRatePageForTests();
         GameScenesTest::TearDown();
         // The championship and the environments outlive a world; later suites start afresh.
         EnvironmentDecider::ResetEnvSequence();
@@ -273,6 +276,22 @@ TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerCanAffordAnUpgra
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/GarageTutorial"));
 }
 
+// A build that names no page to rate the game on asks for no rating: no popup, no Rate button.
+TEST_F(LevelSelectSceneTest, WithoutARatingPageNoRatingIsAskedFor) {
+    LevelSelectController::ClearRatePageForTests();
+    ASSERT_TRUE(LevelSelectController::RatePage().empty()) << "the default build names no page";
+    SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
+    Reach(4, 20);
+    OpenMap();
+    StepSeconds(1);
+    EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup"));
+    EXPECT_EQ(SettingsStore::GetInt(LevelSelectController::REVIEWED_KEY, 0), 0) << "kept for a build with a page";
+    EXPECT_EQ(world->ActiveScene().Find("PauseCanvas/PauseMenu/Box/Rate"), nullptr);
+    for (const char* link : {"About", "Privacy", "Licences"}) {
+        EXPECT_NE(world->ActiveScene().Find(std::string("PauseCanvas/PauseMenu/Box/") + link), nullptr) << link;
+    }
+}
+
 TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPrixAndItsButtonPays) {
     SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
     Reach(3);
@@ -286,7 +305,7 @@ TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPr
     StepSeconds(1);
     Click(Object("MapPopupCanvas/ReviewPopup/Box/Rate"));
     Click(Object("MapPopupCanvas/ReviewPopup/Box/Rate"));
-    EXPECT_EQ(opened, (std::vector<std::string>{std::string(LevelSelectController::GAME_PAGE_URL)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://rate.flipwheel.example/"}));
     const int paid = 20 + LevelSelectController::RATE_COINS;
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, paid) << "one press pays, however often it is pressed";
     StepSeconds(3);

@@ -54,6 +54,7 @@ protected:
         SystemLanguage::ClearOverride();
         Translations::ResetForTests();
         DebugMenu::SetAllowed(false);
+        LevelSelectController::ClearRatePageForTests();
     }
 
     void StartRace() {
@@ -502,6 +503,7 @@ TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
         opened.emplace_back(url);
         return true;
     });
+    LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
     Load("MainMenu");
     StepSeconds(1);
     Click(Object("SplashCanvas/policy_btn"));
@@ -524,8 +526,9 @@ TEST_F(PauseMenuTest, OnlyTheRateButtonOpensAPageOutsideTheGame) {
     EXPECT_TRUE(opened.empty()) << "opened " << (opened.empty() ? "" : opened.front());
     Click(Object(BOX + "Rate"));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front(), PauseMenu::RATE_URL);
+    EXPECT_EQ(opened.front(), "https://rate.flipwheel.example/");
     ExternalPage::SetOpener({});
+    LevelSelectController::ClearRatePageForTests();
 }
 
 // Resume and pause again at once: the menu comes back over its own closing animation, stops the

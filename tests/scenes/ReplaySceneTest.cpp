@@ -59,7 +59,7 @@ protected:
 // The race as the game rides it, kept in the data folder, then played back in a new run: the same
 // table to the byte, the same finish times, and nothing paid, saved or recorded by the playback.
 TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
-    Random::InitState(20210715);
+    Random::InitState(11);
     const HeadlessRace::Outcome race = HeadlessRace::Play(*world);
     ASSERT_TRUE(race.isRaceOver);
     ASSERT_FALSE(race.finishers.empty());
@@ -81,7 +81,18 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     EXPECT_EQ(playback.table, race.table);
     EXPECT_EQ(HeadlessRace::CompareResults(read.replay->results, playback.finishers), "");
     EXPECT_EQ(playback.coinsBanked, 0);
-    EXPECT_EQ(ReadText(SaveSystem::GetDataPath()), saveBefore) << "the save is as the race left it";
+    EXPECT_EQ(ReadText(SaveSystem::GetDataPath()), saveBefore) << "the playback wrote no save";
+    // The won replay's results lead back to the map, with no loot on the way.
+    ASSERT_EQ(playback.finishers.front().isPlayer, true) << "the race recorded is a win";
+    StepSeconds(6);
+    PressKey(Key::Enter);
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << SceneName();
+    StepSeconds(2);
+    // The map writes its own first-visit marks; the progress is as the race left it.
+    SaveSystem::ResetForTests();
+    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, race.balance);
+    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
+    EXPECT_EQ(SaveSystem::GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
     EXPECT_EQ(RecentReplays().size(), 1u) << "a playback is not recorded";
 
     // The next race is the championship's again, and recorded.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "ads/SDK.hpp"
 #include "career/LootCrate.hpp"
 #include "career/VanitySettings.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -298,7 +300,14 @@ TEST_F(RewardScreenTest, AVideoNotWatchedKeepsWhatThePlayerHad) {
         const int prize = crate->coins;
         ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
         StepSeconds(1.2f);
+        Log::ClearRecent();
         Click(Object(std::string(BOX) + "ExtraLoot"));
+        if (std::string(availability) == "unavailable") {
+            // The notice's two lines on screen are one line of the log.
+            std::string line = Translations::Get("AD_NOT_AVAILABLE");
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            EXPECT_TRUE(Log::RecentlyLogged("Notice: " + line)) << line;
+        }
         StepSeconds(1);
         // The desktop card is closed early; the other two never play to the end.
         if (std::string(availability) == "available") Click(Object("SDK/AdCanvas/VideoCard/Card/Close"));

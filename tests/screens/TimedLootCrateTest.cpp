@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "screens/RewardScreen.hpp"
 #include "screens/TimedLootCrate.hpp"
 #include "support/GameScenesFixture.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace std::chrono_literals;
 
@@ -50,7 +52,7 @@ protected:
     RewardScreen& Screen() const { return *Object("LootCanvas/RewardScreen").GetComponent<RewardScreen>(); }
     int Cooldown() const { return LootCrate::DropChances().Cooldown; }
     std::string Countdown() const { return Crate().timeText->text; }
-    int Stamp() const { return SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
+    std::int64_t Stamp() const { return SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
     // Takes the ready crate with a watched video and closes its reward screen.
     void TakeTheCrate() {
         ASSERT_TRUE(Crate().IsShownReady());
@@ -97,7 +99,7 @@ TEST_F(TimedLootCrateTest, TakingACrateStampsTheTimeAndCountsDown) {
 TEST_F(TimedLootCrateTest, AVideoNotWatchedLeavesTheCrateReady) {
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
     ASSERT_NO_FATAL_FAILURE(OpenMap(DesktopAdBridge::DEFAULT_CHANNEL));
-    const int stamp = Stamp();
+    const std::int64_t stamp = Stamp();
     Click(Crate().Object());
     StepSeconds(1);
     Click(Object("SDK/AdCanvas/VideoCard/Card/Close"));
@@ -133,4 +135,32 @@ TEST_F(TimedLootCrateTest, AClockSetForwardOpensOneCrate) {
     StepFrames(1);
     EXPECT_FALSE(Crate().IsShownReady()) << "one crate for all the days skipped";
     EXPECT_EQ(Crate().RemainingSeconds(), Cooldown());
+}
+
+// The stamp counts seconds from 2010 in 64 bits: a clock before 2010 or past 2078 (where 32 bits
+// end) writes a stamp the game reads back as it wrote it, and the wait runs as anywhere else.
+TEST_F(TimedLootCrateTest, ClocksBefore2010AndAfter2078KeepTheirStampsAndTheirWait) {
+    using namespace std::chrono;
+    for (const sys_days day : {sys_days{year{1990} / June / 1}, sys_days{year{2009} / December / 31},
+                               sys_days{year{2100} / March / 1}}) {
+        SCOPED_TRACE(static_cast<int>(year_month_day{day}.year()));
+        now = day + 12h;
+        SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = 0;
+        ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        EXPECT_TRUE(Crate().IsShownReady()) << "the first crate is ready at once";
+        ASSERT_NO_FATAL_FAILURE(TakeTheCrate());
+        const std::int64_t taken = duration_cast<seconds>(now - TimedLootCrate::EpochStart()).count();
+        EXPECT_EQ(Stamp(), taken);
+        SaveSystem::ResetForTests();
+        EXPECT_EQ(Stamp(), taken) << "read back as written";
+        EXPECT_EQ(TempFolder::Names(SaveSystem::GetDataPath().parent_path()).size(), 1u) << "nothing to mend";
+        now += 1s;
+        StepFrames(1);
+        EXPECT_EQ(Crate().RemainingSeconds(), Cooldown() - 1) << "the wait does not start again";
+        EXPECT_EQ(Stamp(), taken);
+        now += seconds(Cooldown());
+        StepFrames(1);
+        EXPECT_TRUE(Crate().IsShownReady());
+    }
 }

@@ -2,6 +2,8 @@
 // crates, resets) and checks the game's invariants after every race. See tools/soak.sh.
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -10,6 +12,9 @@
 #include <fmt/format.h>
 
 #include "career/SaveSystem.hpp"
+#include "race/RaceSession.hpp"
+#include "race/Replay.hpp"
+#include "race/ReplayStore.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
@@ -38,6 +43,7 @@ struct Tally {
     int bikeChoices = 0;
     int crates = 0;
     int resets = 0;
+    int replays = 0;
 };
 
 // The scripted player, one seed's career.
@@ -70,6 +76,44 @@ public:
         if (!outcome.isRaceOver) Fault(where, "the race did not end");
         GameScene::SetAutoplay(false);
         if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the race", driver.SceneName()));
+        if (!outcome.hasPlayerCrashed) CheckReplay(where, outcome);
+    }
+
+    // The race just ridden was kept as a replay, and plays back to the same finish times and places
+    // without paying anything.
+    void CheckReplay(const std::string& where, const HeadlessRace::Outcome& race) {
+        std::filesystem::path newest;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(ReplayStore::Folder(), error), end; !error && it != end; it.increment(error)) {
+            const std::filesystem::path& path = it->path();
+            if (path.filename().string().starts_with("race-") && (newest.empty() || path.filename() > newest.filename())) newest = path;
+        }
+        if (newest.empty() || newest == lastReplay) {
+            Fault(where, "the race was not kept as a replay");
+            return;
+        }
+        lastReplay = newest;
+        const ReplayReadResult read = LoadReplayFile(newest.string());
+        if (!read.replay) {
+            Fault(where, read.error);
+            return;
+        }
+        if (const std::string kept = HeadlessRace::CompareResults(read.replay->results, race.finishers); !kept.empty()) {
+            Fault(where, fmt::format("the replay {} does not hold the race's results: {}", newest.string(), kept));
+        }
+        const int coinsBefore = SaveSystem::GetState().PLAYER_COINS;
+        const int trackBefore = SaveSystem::GetState().LEVELS_UNLOCKED;
+        RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
+        const HeadlessRace::Outcome played = HeadlessRace::Play(driver.GetWorld(), {}, 0);
+        ++tally.replays;
+        if (const std::string difference = HeadlessRace::CompareResults(read.replay->results, played.finishers); !difference.empty()) {
+            Fault(where, fmt::format("the replay {} did not come out as recorded: {}", newest.string(), difference));
+        }
+        GameScene::SetAutoplay(false);
+        if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the replay", driver.SceneName()));
+        if (SaveSystem::GetState().PLAYER_COINS != coinsBefore || SaveSystem::GetState().LEVELS_UNLOCKED != trackBefore) {
+            Fault(where, "the replay paid coins or moved the championship on");
+        }
     }
 
     // What a player does on the map between races, drawn from the seed.
@@ -154,6 +198,7 @@ private:
     Tally& tally;
     std::vector<std::string> stuck;
     std::mt19937 rng;
+    std::filesystem::path lastReplay;
 };
 
 }  // namespace
@@ -198,10 +243,11 @@ int main(int argc, char** argv) {
     for (const std::string& line : stuck) std::printf("FAULT %s\n", line.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::string summary = fmt::format(
-        "{} races in {} careers ({} crashed), {} purchases, {} class raises, {} bike choices, {} crates, {} resets; "
+        "{} races in {} careers ({} crashed), {} purchases, {} class raises, {} bike choices, {} crates, {} resets, "
+        "{} replays played back to the recorded finish; "
         "{:.1f} h of game time in {:.0f} s; resident memory {:.1f} MiB after warming up, {:.1f} MiB at the end{}; "
         "at most {} pooled objects alive at a check",
-        tally.races, seeds, tally.crashes, tally.purchases, tally.raises, tally.bikeChoices, tally.crates, tally.resets,
+        tally.races, seeds, tally.crashes, tally.purchases, tally.raises, tally.bikeChoices, tally.crates, tally.resets, tally.replays,
         gameSeconds / 3600, seconds, invariants.WarmResidentMiB(), invariants.ResidentMiB(),
         IsMemoryMeasurable() ? "" : " (not judged under the sanitizers)", invariants.MostPooled());
     const int status = Report(invariants, summary);

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,11 @@ struct Graphics::Impl {
         bool isContinued;
     };
     std::vector<SolidRect> solidRects;
+    std::deque<std::function<void(Graphics&)>> queued;
+    // What the commands sent so far this frame covered, and the last whole frame's.
+    Fill sentFill;
+    Fill lastFill;
+    std::optional<SDL_Rect> submitClip;
 
     void RefreshSize();
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);

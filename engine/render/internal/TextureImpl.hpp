@@ -43,6 +43,8 @@ struct Texture::Impl {
     int width = -1;
     int height = -1;
     bool isMissing = false;
+    // Sampled linearly when drawn at another size (text); pictures are sampled at the nearest texel.
+    bool isSmooth = false;
     SDL_Renderer* uploadedTo = nullptr;
     std::array<SDL_Texture*, static_cast<size_t>(TextureVariant::Count)> uploaded{};
     // Unique per upload in the run, so a frame drawn with a new texture never compares equal to

@@ -1,0 +1,60 @@
+#include "engine/ui/ScenePreparation.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace ScenePreparation {
+
+void PrepareScene(const Scene& scene, std::span<const std::string_view> artPrefixes) {
+    Graphics* graphics = Graphics::Current();
+    if (!graphics) return;
+    std::vector<Text*> texts;
+    std::vector<TextRenderer*> labels;
+    for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(texts, true);
+        root->GetComponentsInChildren(labels, true);
+    }
+    for (Text* text : texts) {
+        graphics->Queue([shown = Ref<Text>(text)](Graphics&) {
+            if (Text* live = shown.Get()) {
+                if (const Canvas* canvas = live->Object().GetComponentInParent<Canvas>()) live->Prepare(*canvas);
+            }
+        });
+    }
+    for (TextRenderer* label : labels) {
+        graphics->Queue([shown = Ref<TextRenderer>(label)](Graphics& on) {
+            const Camera* camera = Camera::Main();
+            if (TextRenderer* live = shown.Get(); live && camera) live->Prepare(camera->View(on.Size()));
+        });
+    }
+    for (std::shared_ptr<Texture>& art : Texture::LoadedArt()) {
+        const bool isWanted = std::ranges::any_of(
+            artPrefixes, [&](std::string_view prefix) { return art->Name().starts_with(prefix); });
+        if (isWanted) graphics->Queue([art = std::move(art)](Graphics& on) { on.Preload(*art); });
+    }
+}
+
+void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVariant> variants) {
+    Graphics* graphics = Graphics::Current();
+    if (!graphics) return;
+    for (const Sprite& sprite : sprites) {
+        if (!sprite.IsValid()) continue;
+        graphics->Queue([art = sprite.texture, kinds = std::vector<TextureVariant>(variants.begin(), variants.end())](
+                            Graphics& on) {
+            if (art->IsMissing()) return;
+            on.Preload(*art);
+            for (const TextureVariant kind : kinds) on.Preload(*art, kind);
+        });
+    }
+}
+
+}  // namespace ScenePreparation
