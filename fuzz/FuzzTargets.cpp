@@ -5,6 +5,7 @@
 #include "career/SaveState.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
+#include "career/VanitySettings.hpp"
 #include "data/AIUpgradeData.hpp"
 #include "data/BikeTuning.hpp"
 #include "data/CharacterData.hpp"
@@ -205,6 +206,7 @@ int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
     DataAssets::SetRoot(assets);
     DataAssets::ClearCache();
     ShopSettings::ResetForTests();
+    VanitySettings::ResetForTests();
     SaveSystem::ResetForTests();
 
     bool isReadable = true;
@@ -228,6 +230,8 @@ int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
     }
     SaveSystem::ResetForTests();
     ShopSettings::ResetForTests();
+    // The stand-in catalogue of the folder without one must not outlive the run.
+    VanitySettings::ResetForTests();
     DataAssets::SetRoot({});
     DataAssets::ClearCache();
     DataFolder::ClearOverride();

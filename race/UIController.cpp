@@ -217,7 +217,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // The coins picked up in this race, without the engine-class bonus.
     const int banked = Wallet::RaceAward(coins, 0.f);
     if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(banked);
-    // A replay pays nothing and offers nothing.
+    // A replay pays nothing.
     const GameController* race = gameController.Get();
     const bool isPaid = !race || race->IsPaid();
     if (isPaid) {
@@ -226,6 +226,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
         static_cast<void>(SaveSystem::SaveStateToDisk());
     }
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
+    // A replay offers nothing either.
     if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 

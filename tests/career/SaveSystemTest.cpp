@@ -56,10 +56,21 @@ void ExpectOriginalKeptAside(const std::filesystem::path& saveFolder, const std:
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseDataFolder(temp / "data"); }
+    void SetUp() override {
+        // The real tables: the range checks are read against them, whatever an earlier test left.
+        DataAssets::SetRoot({});
+        DataAssets::ClearCache();
+        ShopSettings::ResetForTests();
+        VanitySettings::ResetForTests();
+        UseDataFolder(temp / "data");
+    }
     void TearDown() override {
         SaveSystem::ResetForTests();
         DataFolder::ClearOverride();
+        DataAssets::SetRoot({});
+        DataAssets::ClearCache();
+        ShopSettings::ResetForTests();
+        VanitySettings::ResetForTests();
     }
     // Points the game at a data folder as a fresh start of the game would find it.
     static void UseDataFolder(const std::filesystem::path& folder) {
