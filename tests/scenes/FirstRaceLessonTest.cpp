@@ -73,7 +73,7 @@ TEST_F(FirstRaceLessonTest, TheFirstJumpIsSlowedAndSaysHoldThenLetGoAndTheLandin
     EXPECT_EQ(TimeScale(), FirstJumpLesson::LET_GO_TIME_SCALE) << "slowest while letting go lands the turn";
     // A rider's reaction to the cue, in game time: slowed, it lasts longer in the player's.
     const float reaction = (SpinChecker::CUE_REACTION_EARLY_SECONDS + SpinChecker::CUE_REACTION_LATE_SECONDS) / 2;
-    const float cueAt = world->time.time;
+    const double cueAt = world->time.time;
     StepUntil([&] { return world->time.time - cueAt >= reaction; }, 3);
     input.ReleaseKey(Key::Space);
     ASSERT_TRUE(StepUntil([&] { return physics->IsGrounded(); }, 8));
@@ -122,7 +122,9 @@ TEST_F(FirstRaceLessonTest, AButtonHeldThroughTheCountdownLeavesTheGridWithTheBo
         }, 2.5f);
         const float playerX = race->Player()->GetTransform().Position().x;
         for (const Ref<GameObject>& bike : race->Bikes()) {
-            if (bike.Get() != race->Player()) EXPECT_GE(playerX, bike->GetTransform().Position().x);
+            if (bike.Get() != race->Player()) {
+                EXPECT_GE(playerX, bike->GetTransform().Position().x);
+            }
         }
         EXPECT_GT(playerX, 0);
         EXPECT_FALSE(isHintShown);

@@ -448,7 +448,9 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
     EXPECT_FALSE(IsShown("LevelSelectCanvas/GarageButton/NewBikes"));
     Selection().Buttons()[7]->OnClick();
     EXPECT_EQ(Selection().IsNewIndex(), -1) << "bike 2 is still badged, but the newest is seen";
-    if (IsShown("MapPopupCanvas/VideoQuestion")) ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
+    if (IsShown("MapPopupCanvas/VideoQuestion")) {
+        ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
+    }
     Click(Slide().backButton->Object());
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 0);
