@@ -54,8 +54,9 @@ TEST(SceneRenderTest, TheAuthoredScenesReallyRenderTheirArt) {
           {"sky", {0.3f, 0.68f, 0.97f}, 0.15f, 0.05f}}},
     };
     for (const SceneCase& c : cases) {
-        const std::filesystem::path shot =
-            std::filesystem::temp_directory_path() / (std::string("flipwheel-") + c.scene + "-test.png");
+        // In the test's own folder: a fixed name in the shared temporary folder belongs to whichever
+        // user ran the tests first, and another user cannot replace it.
+        const std::filesystem::path shot = temp / (std::string("flipwheel-") + c.scene + "-test.png");
         std::filesystem::remove(shot);
         Application::ClearQuitRequest();
         {
