@@ -94,7 +94,7 @@ int SaveFile(const std::uint8_t* data, std::size_t size) {
         Require(!error.empty(), "a refused save says why");
         return 0;
     }
-    const SaveState::Limits limits{{4, 6, 8}, 3};
+    const SaveState::Limits limits{{4, 6, 8}, 3, {}};
     static_cast<void>(state->KeepInRange(limits));
     Require(state->KeepInRange(limits).empty(), "a state brought into range stays there");
     Require(state->PLAYER_NAME == SaveState::WithoutControlCharacters(state->PLAYER_NAME), "no control characters");
