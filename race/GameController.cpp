@@ -6,7 +6,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
-#include "career/ShopSettings.hpp"
+#include "career/Wallet.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/ScenePreparation.hpp"
@@ -362,10 +362,8 @@ void GameController::CalculateRewards(const BikeInfo&, int placement) {
     }
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
-    const SaveState& state = SaveSystem::GetState();
-    // The score counts from the saved balance, so the difference is what this race picked up.
-    const int coinsFromRace = score ? score->GetCoins() - state.PLAYER_COINS : 0;
-    const float ccMultiplier = ShopSettings::Data().ccCoinMultiplier * static_cast<float>(state.BIKE_UPGRADE_LEVEL + 1);
+    const int coinsFromRace = score ? score->GetCoins() : 0;
+    const float ccMultiplier = Wallet::ClassBonusFactor(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
     if (UIController* hud = Hud()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
     RemovePauseHandler();
     if (LevelController* levels = LevelController::Instance()) levels->LevelOver(placement);

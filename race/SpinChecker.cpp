@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RaceSounds.hpp"
 
@@ -109,7 +110,7 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     const int turns = boostOnLanding;
     physics->AddBoost(turns, physics->tuning.boostSecondsPerTurn * static_cast<float>(turns));
     boostOnLanding = 0;
-    if (smokeCloud && std::fabs(deltaAngle) < Math::ToRadians(SMOKE_LANDING_DEGREES)) {
+    if (smokeCloud && CleanLanding::IsClean(deltaAngle, physics->tuning)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
             if (auto* bikeSprite = Object().GetComponentInChildren<SpriteRenderer>()) {

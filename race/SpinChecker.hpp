@@ -18,7 +18,6 @@ public:
     // (turns so far in this jump), raised once per completed turn.
     using SpinDelegate = Event<int>;
 
-    static constexpr float SMOKE_LANDING_DEGREES = 20;
     static constexpr int MAX_COINS_PER_TURN = 3;
     // The let-go cue allows for a rider who reacts this late to it: letting go at the middle of
     // that time lands within the clean window, and anywhere in it lands upright.

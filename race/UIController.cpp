@@ -10,14 +10,16 @@
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/SettingsStore.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/Countdown.hpp"
 #include "race/GameController.hpp"
 #include "race/Placement.hpp"
@@ -35,6 +37,8 @@
 #include "screens/VideoRewardScreen.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "UIController";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -54,6 +58,8 @@ void UIController::Update() {
 
 void UIController::OnDestroy() {
     UnsubscribePlayer();
+    // However the race was left, its outcome reaches the disk.
+    if (isPlayerDone || hasCrashed) EndRaceWrites();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
         back->Remove(*this, &UIController::CloseResults);
@@ -83,7 +89,25 @@ void UIController::UnsubscribePlayer() {
 }
 
 void UIController::UpdateCoinText(int coins) {
-    if (Text* text = coinText.Get()) text->text = std::to_string(coins);
+    // The balance and this race's coins; after a crash those are in the balance already.
+    const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
+    if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
+}
+
+void UIController::RedrawCoinText() {
+    const PlayerScore* score = playerScore.Get();
+    UpdateCoinText(score ? score->GetCoins() : 0);
+}
+
+void UIController::EndPlayersRace() {
+    if (PlayerScore* score = playerScore.Get()) score->StopCounting();
+    Wallet::BeginRaceAward();
+    // From here to leaving the race every change is the race's outcome, written once.
+    SaveSystem::HoldWrites();
+}
+
+void UIController::EndRaceWrites() {
+    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
 }
 
 void UIController::CountSpins(int) {
@@ -101,7 +125,8 @@ void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
     GameObject* banner = activeFeedbackText.Get();
     if (!banner) return;
     // A landing off by this much is no trick to praise; the banner waits for a clean one.
-    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG >= CLEAN_LANDING_DEGREES) return;
+    const BikePhysics* physics = playerPhysics.Get();
+    if (!physics || !CleanLanding::IsClean(deltaAngle, physics->tuning)) return;
     banner->SetActive(true);
     activeFeedbackText.Reset();
 }
@@ -136,11 +161,12 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
+    if (WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI")) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
     UnsubscribePlayer();
     isPlayerDone = true;
+    EndPlayersRace();
     StartSequence(ResultsSequence(placementOfBike));
 }
 
@@ -151,9 +177,8 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
         Log::Error("The results list has no coin counter; the race's {} coins are not banked.", coinsFromRace);
         return;
     }
-    counter->SetCoins(coinsFromRace, ccMultiplier);
-    // The level-select count-up shows the whole award of the race, the crash's share included.
-    if (hasCrashed) SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, crashBankedCoins + counter->TotalCoins());
+    // A crashed bike that slides over the line: what the crash banked is not paid twice.
+    counter->SetCoins(hasCrashed ? std::max(coinsFromRace - crashBankedCoins, 0) : coinsFromRace, ccMultiplier);
 }
 
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
@@ -184,33 +209,35 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
+    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
+        controller->RemovePauseHandler();
+    }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
-    SaveState& state = SaveSystem::GetState();
+    EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
-    const int banked = coins - state.PLAYER_COINS;
-    crashBankedCoins = banked;
-    if (Text* text = crashCoins.Get()) text->text = std::to_string(banked);
-    // A replay pays nothing and offers nothing.
+    const int banked = Wallet::RaceAward(coins, 0.f);
+    if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(banked);
+    // A replay pays nothing.
     const GameController* race = gameController.Get();
     const bool isPaid = !race || race->IsPaid();
     if (isPaid) {
-        SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
-        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-        SaveSystem::SetState(state, true);
+        Wallet::BankAward(banked);
+        crashBankedCoins = coins;
+        static_cast<void>(SaveSystem::SaveStateToDisk());
     }
-    if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
+    // A replay offers nothing either.
     if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {
     closeRewardScreenNeedChange = false;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(true);
 }
 
 void UIController::ShowRewardBoxVideoPopup() {
     closeRewardScreenNeedChange = true;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(true);
 }
 
 void UIController::ShowRewardBoxVideo() {
@@ -301,7 +328,10 @@ void UIController::BankResults() {
     if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
 }
 
-void UIController::OnApplicationQuit() { BankResults(); }
+void UIController::OnApplicationQuit() {
+    BankResults();
+    EndRaceWrites();
+}
 
 void UIController::ChangeScene(const std::string& sceneName) {
     if (Event<>* back = BackButton()) {
@@ -309,7 +339,8 @@ void UIController::ChangeScene(const std::string& sceneName) {
         back->Remove(*this, &UIController::CloseResults);
     }
     // A way out that passes the results by (the crash popup's button while they count up) still
-    // banks their award.
+    // banks their award; then the race's outcome is written, once.
     BankResults();
+    EndRaceWrites();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(sceneName, true);
 }

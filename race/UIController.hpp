@@ -32,7 +32,6 @@ struct Prefab;
 class UIController : public Component {
 public:
     static constexpr float RESULTS_DELAY_SECONDS = 1.5f;
-    static constexpr float CLEAN_LANDING_DEGREES = 20;
     static constexpr int PRELOADED_BANNERS = 2;
     static constexpr const char* MENU_SCENE = "LevelSelect";
 
@@ -73,7 +72,10 @@ public:
     void ShowLandingFeedback(float angle, float deltaAngle, float gravity);
     void ShowCrashPopup(bool shakeCam, int coins);
     void CountSpins(int spins);
+    // Shows the balance plus the race's `coins` (what the score counted).
     void UpdateCoinText(int coins);
+    // Draws the coin total again after the balance changed (a cheat) without the score.
+    void RedrawCoinText();
 
     void ShowLootScreen();
     void ShowVideoRewardScreen();
@@ -103,6 +105,10 @@ private:
     void OnCountdownFinished();
     void UnsubscribePlayer();
     void BankResults();
+    // The player's race is over: the score stops counting and the save holds its writes.
+    void EndPlayersRace();
+    // Writes the race's outcome held since the player's race ended.
+    void EndRaceWrites();
     // Opens a loot screen over the results with a new race crate; `leaveAfter` adds the way out.
     void OpenLootScreen(RewardScreen* screen, bool leaveAfter);
 
@@ -115,6 +121,7 @@ private:
     Ref<BikePhysics> playerPhysics;
     Ref<SpinChecker> playerSpins;
     ListenerId resultsCloseListener = 0;
-    // What the crash popup banked; a crashed bike that still crosses the line adds the results' award.
+    // The race's coins the crash popup banked; a crashed bike that still crosses the line is not
+    // paid them again.
     int crashBankedCoins = 0;
 };

@@ -41,7 +41,6 @@
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
-#include "race/PlayerScore.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
@@ -425,10 +424,10 @@ void GameScene::Build(Scene& scene) {
     PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
     pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
     controller.pauseMenu = pauseMenu;
-    Ref<GameController> race(controller);
-    PauseMenuPanel::BuildDebugMenu(scene, [race](int coins) {
-        GameObject* player = race ? race->Player() : nullptr;
-        if (auto* score = player ? player->GetComponent<PlayerScore>() : nullptr) score->AddCoin(coins, true);
+    Ref<UIController> hud(ui);
+    // The cheat's coins go to the balance; the HUD shows them with the race's.
+    PauseMenuPanel::BuildDebugMenu(scene, [hud](int) {
+        if (hud) hud->RedrawCoinText();
     });
 
     // Made after the controller, so it starts once the player's bike is known and hears its landings.

@@ -5,6 +5,8 @@
 #include "career/GrandPrix.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/UpgradeShop.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -94,7 +96,7 @@ Sequence LevelSelectController::ScreenStart() {
     if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
 
     SaveState& state = SaveSystem::GetState();
-    if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {
+    if (!state.TUTORIAL_COMPLETE && UpgradeShop::CanAffordAnUpgrade(state)) {
         if (GameObject* tutorial = tutorialOverlay.Get()) {
             tutorial->SetActive(true);
             HoldBackKey(&LevelSelectController::CloseTutorial);
@@ -156,7 +158,7 @@ void LevelSelectController::StartLevel() {
         unlockedNewLevel = false;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->MenuMusicFade();
-    SaveSystem::SaveStateToDisk();
+    // Nothing to write: every change made on the map is written where it is made.
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
 }
 
@@ -198,8 +200,7 @@ void LevelSelectController::AddRateCoins(int count) {
     if (CoinCountUp* coins = coinCountUp.Get()) {
         coins->AddCoins(count);
     } else {
-        SaveState& state = SaveSystem::GetState();
-        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, count);
+        Wallet::Bank(count);
     }
     // Written now: a player who closes the game on the map keeps the coins.
     SaveSystem::SaveStateToDisk();

@@ -16,7 +16,6 @@ class LevelButtonContainer;
 class LevelSelectController : public Component {
 public:
     static constexpr float CAMERA_SPEED = 100;
-    static constexpr int TUTORIAL_COINS = 10;
     // The rating popup opens by itself once the first grand prix is behind the player.
     static constexpr int REVIEW_AFTER_UNLOCKED = 3;
     static constexpr std::string_view REVIEWED_KEY = "Kestro_REVIEWED";

@@ -33,7 +33,7 @@ const std::vector<std::string> SCALAR_MEMBERS = {
     "version",       "PLAYER_COINS",      "PLAYER_POINTS",     "PLAYER_NAME",
     "LEVELS_UNLOCKED", "BIKE_UPGRADE_LEVEL", "TRACK_AT_CC_UPGRADE", "SELECTED_BIKE",
     "VIDEO_TRY_BIKE", "TUTORIAL_COMPLETE", "LAST_TIMED_LOOTCRATE_TIMESTAMP", "SOUNDFX",
-    "MUSIC"};
+    "MUSIC", "COINS_FROM_RACE"};
 
 std::vector<std::string> MemberNames(const std::string& text) {
     const auto json = nlohmann::ordered_json::parse(text);
@@ -131,17 +131,17 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
     EXPECT_EQ(SaveSystem::GetState(), saved);
 }
 
-// The race award waits in the settings while its coins are already in the balance: a save of one
-// writes the other, so a restart finds the two in step.
+// A setting changed together with the progress (the rating popup's mark, say) goes to disk with it,
+// so a restart finds the two in step.
 TEST_F(SaveSystemTest, ASaveOfTheProgressAlsoWritesTheSettingsChangedSince) {
     SettingsStore::ResetForTests();
-    SettingsStore::SetInt("CoinsFromRace", 18);
+    SettingsStore::SetInt("Kestro_REVIEWED", 18);
     SaveState& state = SaveSystem::GetState();
     state.PLAYER_COINS += 18;
     SaveSystem::SetState(state, true);
 
     SettingsStore::ResetForTests();
-    EXPECT_EQ(SettingsStore::GetInt("CoinsFromRace", -1), 18);
+    EXPECT_EQ(SettingsStore::GetInt("Kestro_REVIEWED", -1), 18);
     SettingsStore::ResetForTests();
 }
 

@@ -248,7 +248,9 @@ TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwne
         EXPECT_EQ(cell.tryItButton->ActiveSelf(), !owned);
         // The player rides at 50CC.
         EXPECT_EQ(cell.lockAtCCContainer->ActiveSelf(), !owned && bikes[i]->unlockAtCC > 50);
-        if (cell.lockAtCCContainer->ActiveSelf()) EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
+        if (cell.lockAtCCContainer->ActiveSelf()) {
+            EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
+        }
     }
 }
 
@@ -439,7 +441,7 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
 
 TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
     SaveSystem::GetState().TUTORIAL_COMPLETE = false;
-    OpenMap(LevelSelectController::TUTORIAL_COINS);
+    OpenMap(UpgradeShop::BlockPrice(SaveSystem::GetState(), SaveState::Keys::SPEED_UPGRADE));
     ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
     EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
               Translations::Get("GARAGE"));
@@ -544,7 +546,9 @@ TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
         for (const auto& bike : VanitySettings::LoadBikes(false)) {
             const std::string shown = Localization::ShownBikeName(bike->name);
             EXPECT_FALSE(shown.empty()) << code;
-            if (std::string(code) != "en") EXPECT_NE(shown, bike->name) << code << ": " << bike->name << " is untranslated";
+            if (std::string(code) != "en") {
+                EXPECT_NE(shown, bike->name) << code << ": " << bike->name << " is untranslated";
+            }
         }
     }
     Translations::SetLanguage("en");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "career/GrandPrix.hpp"
+#include "career/ShopSettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/SystemLanguage.hpp"
@@ -245,15 +247,24 @@ TEST_F(LevelSelectSceneTest, AfterALostRaceNothingIsStampedAndTheRaceButtonRerun
     EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
 }
 
-TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerHasTenCoinsAndNeverAgain) {
+// "You can afford an upgrade!" only when the balance buys something: the first block of a stat
+// costs 60 at the first class, so 17 coins bring no tutorial (the garage would say "Not enough
+// coins!"); with every bar full only the class raise is left, at 400.
+TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerCanAffordAnUpgradeAndNeverAgain) {
     struct Case {
         int coins;
+        bool areBarsFull;
         bool isShown;
     };
-    for (const Case c : {Case{9, false}, Case{10, true}}) {
+    for (const Case c : {Case{17, false, false}, Case{59, false, false}, Case{399, true, false},
+                         Case{400, true, true}, Case{60, false, true}}) {
         SCOPED_TRACE(c.coins);
         Reach(1, c.coins);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+        SaveState& state = SaveSystem::GetState();
+        for (SaveState::Keys stat : SaveState::ALL_KEYS) {
+            state.UPGRADE_VALUES[stat][0] = c.areBarsFull ? ShopSettings::Data().upgradeBlocks[0] : 0;
+        }
+        state.TUTORIAL_COMPLETE = false;
         OpenMap();
         EXPECT_EQ(IsShownNow("MapPopupCanvas/GarageTutorial"), c.isShown);
         EXPECT_EQ(SaveSystem::GetState().TUTORIAL_COMPLETE, c.isShown);
@@ -330,7 +341,7 @@ TEST_F(LevelSelectSceneTest, EscapeClosesTheMapsPopupsBeforeItLeavesTheMap) {
             SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
             Reach(4);
         } else {
-            Reach(1, 20);
+            Reach(1, 60);
             SaveSystem::GetState().TUTORIAL_COMPLETE = false;
         }
         OpenMap();
@@ -353,6 +364,8 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
         int award;
         int firstShown;
         bool flies;
+        // Handed over as builds before the wallet did, in the settings.
+        bool isInOldSettingsKey = false;
     };
     const Case cases[] = {
         {"a small award, a coin each", 130, 30, 100, true},
@@ -360,14 +373,23 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
         {"an award of 250", 300, 250, 50, true},
         {"no award", 70, 0, 70, false},
         {"an award larger than the balance", 40, 90, 40, false},
+        {"an award an older build left in the settings", 130, 30, 100, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Wallet::ResetForTests();
         Reach(1, c.balance);
-        SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, c.award);
+        if (c.isInOldSettingsKey) {
+            SettingsStore::SetInt(Wallet::OLD_AWARD_SETTINGS_KEY, c.award);
+        } else {
+            // As a race banks it: the balance above holds it already.
+            Wallet::BankAward(c.award);
+            Wallet::Bank(-c.award);
+        }
         OpenMap();
         const CoinCountUp& countUp = *Find<CoinCountUp>();
-        EXPECT_EQ(SettingsStore::GetInt(CoinCountUp::COINS_FROM_RACE_KEY, -1), 0) << "read once, then cleared";
+        EXPECT_EQ(Wallet::PendingAward(), 0) << "read once, then cleared";
+        EXPECT_FALSE(SettingsStore::HasKey(Wallet::OLD_AWARD_SETTINGS_KEY));
         EXPECT_EQ(countUp.ShownCoins(), c.firstShown);
         EXPECT_EQ(countUp.coinText->text, std::to_string(c.firstShown));
         EXPECT_EQ(countUp.IsFlying(), c.flies);
@@ -388,8 +410,8 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
 TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
     EXPECT_EQ(CoinCountUp::FlyingCoinsFor(250), 100);
     EXPECT_FLOAT_EQ(CoinCountUp::WorthOfEach(250), 2.5f);
-    Reach(1, 300);
-    SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, 250);
+    Reach(1, 50);
+    Wallet::BankAward(250);
     OpenMap();
     const CoinCountUp& countUp = *Find<CoinCountUp>();
     StepSeconds(CoinCountUp::BURST_DELAY_SECONDS + 0.05f);
@@ -402,8 +424,9 @@ TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
 }
 
 TEST_F(LevelSelectSceneTest, LeavingTheMapDuringTheCountUpLosesNoCoins) {
-    Reach(1, 200);
-    SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, 150);
+    Reach(1, 50);
+    Wallet::BankAward(150);
+    SaveSystem::SaveStateToDisk();
     OpenMap();
     StepSeconds(0.7f);
     ASSERT_TRUE(Find<CoinCountUp>()->IsFlying());
@@ -411,7 +434,7 @@ TEST_F(LevelSelectSceneTest, LeavingTheMapDuringTheCountUpLosesNoCoins) {
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 200);
-    EXPECT_EQ(SettingsStore::GetInt(CoinCountUp::COINS_FROM_RACE_KEY), 0) << "the award is not counted up twice";
+    EXPECT_EQ(Wallet::PendingAward(), 0) << "the award is not counted up twice";
 }
 
 TEST_F(LevelSelectSceneTest, ASaveWithATrackNumberOutsideTheChampionshipShowsTheNearestRealTrack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/DesktopAdBridge.hpp"
+#include "career/Wallet.hpp"
 #include "career/LootCrate.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/platform/Translations.hpp"
@@ -84,7 +85,6 @@ TEST_F(RaceOffersTest, TripleCoinsPaysAWatchedVideoOnce) {
         }
         WatchTheVideo();
         EXPECT_EQ(Counter().TotalCoins(), c.factor * total) << c.videos << (c.isClosedEarly ? ", closed early" : "");
-        EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY, 0), c.factor * total);
         if (c.factor == 1) continue;
         EXPECT_EQ(Shown(RESULTS_BOX + "CoinCounter/Total"), std::to_string(3 * total)) << "counted up to";
         Click(Triple());
