@@ -60,10 +60,13 @@ void Fill(SoundManager::Sound& sound, std::initializer_list<const char*> files,
 
 void GameSoundSet::Author(SoundManager& manager) {
     auto mixer = AudioMixer::Create("GameMix");
-    const auto music = mixer->AddGroup("Music");
-    const auto effects = mixer->AddGroup("Effects");
-    const auto engine = mixer->AddGroup("Engine");
-    const auto interface = mixer->AddGroup("Interface");
+    // The player's two volumes sit above the groups the snapshots move, so a duck never undoes them.
+    const auto playerMusic = mixer->AddGroup(std::string(SoundManager::PLAYER_MUSIC_GROUP));
+    const auto playerEffects = mixer->AddGroup(std::string(SoundManager::PLAYER_EFFECTS_GROUP));
+    const auto music = mixer->AddGroup("Music", playerMusic);
+    const auto effects = mixer->AddGroup("Effects", playerEffects);
+    const auto engine = mixer->AddGroup("Engine", playerEffects);
+    const auto interface = mixer->AddGroup("Interface", playerEffects);
     manager.MainMixerSnapshot = mixer->AddSnapshot("Main", {{"Music", 1.f}, {"Effects", 1.f}, {"Engine", 1.f}, {"Interface", 1.f}});
     // Results and rewards: the music steps back so rows, coins and the wheel stand out, and the
     // engine of the bike rolling past the goal dies away.
@@ -77,21 +80,23 @@ void GameSoundSet::Author(SoundManager& manager) {
     Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, MUSIC_VOLUME, true);
     Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, EFFECT_VOLUME, false,
          {true, 0.96f, 1.04f});
-    Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME);
+    // The one-clip effects each play a little higher or lower every time, so no two sound alike.
+    const Variation varied{true, 0.92f, 1.08f};
+    Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.coinCountup, {"coin_countup.wav"}, interface, INTERFACE_VOLUME, false, slight);
     Fill(manager.coinExplosion, {"coin_explosion.wav"}, interface, INTERFACE_VOLUME);
-    Fill(manager.crashSound, {"crash.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.crashSound, {"crash.wav", "crash_2.wav", "crash_3.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.bikeDriveIdleSound, {"engine_idle.wav"}, engine, ENGINE_IDLE_VOLUME, true);
     Fill(manager.bikeDriveHighSound, {"engine_high.wav"}, engine, ENGINE_LAYER_VOLUME, true);
     Fill(manager.bikeDriveAirSound, {"engine_air.wav"}, engine, ENGINE_LAYER_VOLUME, true);
-    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME);
-    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME, false, slight);
+    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME, false, slight);
     Fill(manager.countDownSound, {"countdown.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.landingSound, {"landing_1.wav", "landing_2.wav"}, effects, EFFECT_VOLUME, false, {true, 0.9f, 1.1f});
     Fill(manager.menuClick, {"menu_click.wav"}, interface, INTERFACE_VOLUME, false, slight);
     Fill(manager.menuUpgrade, {"menu_upgrade.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.menuUpgradeCC, {"menu_upgrade_cc.wav"}, interface, INTERFACE_VOLUME);
-    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, EFFECT_VOLUME);
+    Fill(manager.speedBoost, {"speed_boost.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.winnerListPlayerAppear, {"winner_list_appear.wav"}, interface, INTERFACE_VOLUME, false, {true, 0.97f, 1.05f});
     Fill(manager.spinningWheel, {"spinning_wheel.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.uiStamp, {"ui_stamp.wav"}, interface, INTERFACE_VOLUME);

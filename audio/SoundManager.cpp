@@ -1,5 +1,8 @@
 #include "audio/SoundManager.hpp"
 
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "screens/PlayerSettings.hpp"
+
 #include "audio/GameSoundSet.hpp"
 #include "career/SaveSystem.hpp"
 #include "screens/ScreenSounds.hpp"
@@ -22,6 +25,14 @@ void SoundManager::Awake() {
     if (records == Records::GameSoundSet) GameSoundSet::Author(*this);
 }
 
+void SoundManager::ApplyPlayerVolumes() {
+    if (!mixer) return;
+    if (const auto group = mixer->FindGroup(PLAYER_MUSIC_GROUP)) group->SetVolume(PlayerSettings::GainOf(PlayerSettings::MusicVolumeSteps()));
+    if (const auto group = mixer->FindGroup(PLAYER_EFFECTS_GROUP)) {
+        group->SetVolume(PlayerSettings::GainOf(PlayerSettings::EffectsVolumeSteps()));
+    }
+}
+
 void SoundManager::Start() {
     idleAuthoredVolume = bikeDriveIdleSound.volume;
     // The check is on the race soundtrack although the menu one plays: a set without race music
@@ -30,6 +41,7 @@ void SoundManager::Start() {
     const SaveState& state = SaveSystem::GetState();
     if (!state.SOUNDFX) MuteSFX();
     if (!state.MUSIC) MuteMusic();
+    ApplyPlayerVolumes();
     GetWorld().DontDestroyOnLoad(Object());
     raceSounds = std::make_unique<RaceSoundBridge>(*this);
     RaceSounds::SetCurrent(raceSounds.get());

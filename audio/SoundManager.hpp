@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,9 @@ class AudioMixerSnapshot;
 // ducked mix of the result screens. It survives scene loads.
 class SoundManager : public Singleton<SoundManager> {
 public:
+    static constexpr std::string_view PLAYER_MUSIC_GROUP = "PlayerMusic";
+    static constexpr std::string_view PLAYER_EFFECTS_GROUP = "PlayerEffects";
+
     // One game sound: its candidate clips and how they play.
     struct Sound {
         // The first is played unless randomizeClips picks one.
@@ -122,6 +127,8 @@ public:
     void MuteSFX();
     void UnmuteSFX();
     void MuteMusic();
+    // The player's music and effects volumes from the settings, onto their mixer groups.
+    void ApplyPlayerVolumes();
     void UnmuteMusic();
     [[nodiscard]] bool IsSFXMuted() const { return sfxMuted; }
     [[nodiscard]] bool IsMusicMuted() const { return musicMuted; }

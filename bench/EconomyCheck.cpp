@@ -13,6 +13,7 @@
 //   ends in a crash once in four (half the coins, no bonus).
 
 #include "GreedyShopper.hpp"
+#include "career/Wallet.hpp"
 #include "career/AICreator.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/LevelController.hpp"
@@ -113,7 +114,7 @@ std::vector<ClassRow> Play(const Scenario& scenario, const std::filesystem::path
         row.track = state.LEVELS_UNLOCKED;
         row.wins = wins;
         // Track 1 stands for any normal track of the class; a finals pays half as much again.
-        row.coinsPerWin = UpgradeShop::RaceAward(CoinsPickedUp(1, state.BIKE_UPGRADE_LEVEL), state.BIKE_UPGRADE_LEVEL);
+        row.coinsPerWin = Wallet::RaceAward(CoinsPickedUp(1, state.BIKE_UPGRADE_LEVEL), state.BIKE_UPGRADE_LEVEL);
         row.classCost = ClassCost(state.BIKE_UPGRADE_LEVEL);
         row.opponentsAtStart = AICreator::OpponentStrength(state, race > 0);
         row.playerAtStart = PlayerStat(state);
@@ -128,12 +129,12 @@ std::vector<ClassRow> Play(const Scenario& scenario, const std::filesystem::path
         const int coinsBefore = state.PLAYER_COINS;
         if (isWin) {
             ++wins;
-            state.PLAYER_COINS += UpgradeShop::RaceAward(picked, level);
+            Wallet::Bank(state, Wallet::RaceAward(picked, level));
             state.LEVELS_UNLOCKED += 1;
         } else if (chance(luck) < CRASH_SHARE_OF_LOSSES) {
-            state.PLAYER_COINS += picked / 2;
+            Wallet::Bank(state, picked / 2);
         } else {
-            state.PLAYER_COINS += UpgradeShop::RaceAward(picked, level);
+            Wallet::Bank(state, Wallet::RaceAward(picked, level));
         }
         if (isWin || scenario.watchesVideos) {
             LootCrate crate(false);

@@ -130,9 +130,12 @@ const std::shared_ptr<BikeInfo>& LevelController::GetPlayerInfo() const { return
 void LevelController::LevelOver(int playerPlacement) {
     currentLevel.playerPlacement = std::min(currentLevel.playerPlacement, playerPlacement);
     AICreator::ccUpgraded = false;
-    if (playerPlacement != 1) EaseAfterLoss();
+    if (playerPlacement == 1) {
+        currentLevel.lossesInARow = 0;
+    } else {
+        EaseAfterLoss();
+    }
     if (currentLevel.playerPlacement != 1) return;
-    currentLevel.lossesInARow = 0;
     SaveState& state = SaveSystem::GetState();
     // Only a win on the newest track moves the championship on; winning it again changes nothing.
     if (currentLevel.index != state.LEVELS_UNLOCKED) return;

@@ -4,10 +4,10 @@
 #include "career/ListExtender.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "data/AssetCache.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/platform/SettingsStore.hpp"
 
 #include <algorithm>
 
@@ -125,8 +125,7 @@ void LootCrate::TakeBackBankedPrize() {
     // In memory only: the file keeps the first prize until the next one is banked in its place,
     // so the game closed during the second spin still holds one prize, never none and never two.
     SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, -std::int64_t{bankedCoins});
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) - bankedCoins);
+    Wallet::TakeBackAward(state, bankedCoins);
     if (bankedBike) {
         state.BIKES_UNLOCKED.erase(bankedBike->name);
         bankedBike->unlocked = false;
@@ -154,9 +153,8 @@ bool LootCrate::Save() {
         bankedBike = bikeLoot;
     }
     const int before = state.PLAYER_COINS;
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, coins);
+    Wallet::BankAward(state, coins);
     bankedCoins = state.PLAYER_COINS - before;
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) + bankedCoins);
     // One write for the bike and the coins (and a prize taken back by a re-roll).
     const FileResult written = SaveSystem::SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);

@@ -10,8 +10,6 @@
 // already owned pays its duplicate value in coins). One re-roll; nothing is awarded until Save.
 class LootCrate {
 public:
-    static constexpr std::string_view COINS_FROM_RACE_KEY = "CoinsFromRace";
-
     // A daily crate draws from the timed crate's table, any other from the race crate's.
     explicit LootCrate(bool daily);
 
@@ -32,10 +30,10 @@ public:
     // Takes the two weakest entries out of the table and draws again. A second call draws again too.
     // A prize already banked is taken back (in memory) for the new one, which the next Save banks.
     void Reroll();
-    // Banks the prize: a new bike is unlocked and marked new, the coins are added to the balance
-    // and to "CoinsFromRace", and the state is written. A prize banks once; later calls only try
-    // again a write that failed. False when the state could not be written: the prize then stays
-    // in memory for the run.
+    // Banks the prize: a new bike is unlocked and marked new, the coins are banked with the award
+    // the map counts up, and the state is written (in a race, with the race's outcome). A prize
+    // banks once; later calls only try again a write that failed. False when the state could not
+    // be written: the prize then stays in memory for the run.
     bool Save();
 
     [[nodiscard]] static const LootDropChances& DropChances();

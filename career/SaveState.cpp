@@ -342,6 +342,7 @@ OrderedJson ScalarMembers(const SaveState& state) {
     json["LAST_TIMED_LOOTCRATE_TIMESTAMP"] = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
     json["SOUNDFX"] = state.SOUNDFX;
     json["MUSIC"] = state.MUSIC;
+    json["COINS_FROM_RACE"] = state.COINS_FROM_RACE;
     return json;
 }
 
@@ -429,6 +430,7 @@ std::optional<SaveState> SaveState::FromJson(std::string_view text, std::string&
     reader.Read("LAST_TIMED_LOOTCRATE_TIMESTAMP", state.LAST_TIMED_LOOTCRATE_TIMESTAMP);
     reader.Read("SOUNDFX", state.SOUNDFX);
     reader.Read("MUSIC", state.MUSIC);
+    reader.Read("COINS_FROM_RACE", state.COINS_FROM_RACE);
     ReadUpgradeValues(reader, state.UPGRADE_VALUES);
     ReadBikesUnlocked(reader, state.BIKES_UNLOCKED);
     state.otherMembers = reader.OtherMembers();
@@ -478,6 +480,7 @@ std::vector<std::string> SaveState::KeepInRange(const Limits& limits) {
     std::vector<std::string> notes;
     Clamp("PLAYER_COINS", PLAYER_COINS, 0, MAX_COINS, notes);
     Clamp("PLAYER_POINTS", PLAYER_POINTS, 0, MAX_COINS, notes);
+    Clamp("COINS_FROM_RACE", COINS_FROM_RACE, 0, MAX_COINS, notes);
     Clamp("LEVELS_UNLOCKED", LEVELS_UNLOCKED, 1, GrandPrix::LAST_TRACK, notes);
     Clamp("TRACK_AT_CC_UPGRADE", TRACK_AT_CC_UPGRADE, 1, GrandPrix::LAST_TRACK, notes);
     Clamp("LAST_TIMED_LOOTCRATE_TIMESTAMP", LAST_TIMED_LOOTCRATE_TIMESTAMP, -MAX_TIMESTAMP_SECONDS,

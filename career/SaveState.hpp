@@ -36,6 +36,9 @@ struct SaveState {
     std::int64_t LAST_TIMED_LOOTCRATE_TIMESTAMP = 0;
     bool SOUNDFX = true;
     bool MUSIC = true;
+    // What the last race paid (its award and the crates won after it), in PLAYER_COINS already:
+    // written with the balance, so one write covers a race's outcome.
+    int COINS_FROM_RACE = 0;
     // Per stat, the upgrade blocks bought at each engine-class level (index = level).
     std::map<Keys, std::vector<int>> UPGRADE_VALUES = DefaultUpgradeValues();
     // Names of the cosmetic bikes the player owns.

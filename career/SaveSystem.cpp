@@ -2,6 +2,7 @@
 
 #include "career/ShopSettings.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "data/AssetCache.hpp"
 #include "data/TuningTables.hpp"
 #include "data/VanityLoader.hpp"
@@ -22,6 +23,8 @@ struct Storage {
     // Why this run must not write the save file; empty while writing is allowed.
     std::string writeBlock;
     std::string lastWriteError;
+    bool areWritesHeld = false;
+    bool isWriteWaiting = false;
 };
 
 Storage& TheStorage() {
@@ -141,10 +144,15 @@ void SaveSystem::ResetState() {
 }
 
 FileResult SaveSystem::SaveStateToDisk() {
-    // The settings go with the progress: the race award waits in "CoinsFromRace" for the map and
-    // must not be older on disk than the balance it was banked into.
-    static_cast<void>(SettingsStore::Save());
     Storage& storage = TheStorage();
+    if (storage.areWritesHeld) {
+        storage.isWriteWaiting = true;
+        FileResult waiting;
+        waiting.ok = true;
+        return waiting;
+    }
+    // The settings go with the progress: a setting changed with it must not be older on disk.
+    static_cast<void>(SettingsStore::Save());
     BlockWritesOnStandIns();
     if (!storage.writeBlock.empty()) {
         FileResult blocked;
@@ -217,6 +225,21 @@ void SaveSystem::LoadStateFromDisk() {
     ResetState();
 }
 
+void SaveSystem::HoldWrites() { TheStorage().areWritesHeld = true; }
+
+FileResult SaveSystem::CommitHeldWrites() {
+    Storage& storage = TheStorage();
+    const bool isWaiting = storage.isWriteWaiting;
+    storage.areWritesHeld = false;
+    storage.isWriteWaiting = false;
+    if (isWaiting) return SaveStateToDisk();
+    FileResult nothing;
+    nothing.ok = true;
+    return nothing;
+}
+
+bool SaveSystem::AreWritesHeld() { return TheStorage().areWritesHeld; }
+
 const std::string& SaveSystem::LastWriteError() { return TheStorage().lastWriteError; }
 
 bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
@@ -226,4 +249,6 @@ bool SaveSystem::CanWriteToDisk() { return TheStorage().writeBlock.empty(); }
 void SaveSystem::ResetForTests() {
     TheStorage() = Storage{};
     TuningTables::ResetForTests();
+    // The award still to be counted up belongs to the run's save state.
+    Wallet::ResetForTests();
 }

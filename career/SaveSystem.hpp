@@ -40,6 +40,14 @@ public:
     // The save file's path; creates the folder and a default file (scalar members only) if missing.
     static std::filesystem::path GetDataPath();
 
+    // A race's outcome is several changes (the championship, the award, a tripled award, the
+    // winner's crate) and one write: from HoldWrites to CommitHeldWrites every write asked for
+    // waits, and the commit writes once if any was asked for. A kill in between leaves the save as
+    // it was before the race ended, never half of its outcome.
+    static void HoldWrites();
+    static FileResult CommitHeldWrites();
+    [[nodiscard]] static bool AreWritesHeld();
+
     [[nodiscard]] static bool IsLoadedFromDisk();
     // False when this run keeps progress in memory only (see above).
     [[nodiscard]] static bool CanWriteToDisk();

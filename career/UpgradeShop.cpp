@@ -4,8 +4,7 @@
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
-
-#include <cmath>
+#include "career/Wallet.hpp"
 
 bool UpgradeShop::IsLevelInTable(int level) { return level >= 0 && level < ShopSettings::TotalUpgradeLevels(); }
 
@@ -28,9 +27,7 @@ bool UpgradeShop::HasRoomForBlock(const SaveState& state, Keys stat) {
 
 bool UpgradeShop::BuyBlock(SaveState& state, Keys stat) {
     if (!HasRoomForBlock(state, stat)) return false;
-    const int price = BlockPrice(state, stat);
-    if (state.PLAYER_COINS < price) return false;
-    state.PLAYER_COINS -= price;
+    if (!Wallet::Spend(state, BlockPrice(state, stat))) return false;
     std::vector<int>& blocks = state.UPGRADE_VALUES[stat];
     const auto at = static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL);
     if (blocks.size() <= at) blocks.resize(at + 1, 0);
@@ -68,9 +65,7 @@ int UpgradeShop::ClassRaisePrice(const SaveState& state) {
 
 bool UpgradeShop::RaiseClass(SaveState& state) {
     if (!IsClassRaiseOffered(state)) return false;
-    const int price = ClassRaisePrice(state);
-    if (state.PLAYER_COINS < price) return false;
-    state.PLAYER_COINS -= price;
+    if (!Wallet::Spend(state, ClassRaisePrice(state))) return false;
     state.BIKE_UPGRADE_LEVEL += 1;
     state.TRACK_AT_CC_UPGRADE = state.LEVELS_UNLOCKED;
     return true;
@@ -91,12 +86,9 @@ bool UpgradeShop::TryRaiseClass() {
     return true;
 }
 
-float UpgradeShop::CoinBonusFactor(int level) {
-    return ShopSettings::Data().ccCoinMultiplier * static_cast<float>(level + 1);
-}
-
-int UpgradeShop::RaceAward(int coinsPickedUp, int level) {
-    const float coins = static_cast<float>(coinsPickedUp);
-    // The default rounding mode rounds halves to the even neighbour.
-    return static_cast<int>(std::nearbyint(coins * CoinBonusFactor(level) + coins));
+bool UpgradeShop::CanAffordAnUpgrade(const SaveState& state) {
+    for (SaveState::Keys stat : SaveState::ALL_KEYS) {
+        if (HasRoomForBlock(state, stat) && Wallet::CanAfford(state, BlockPrice(state, stat))) return true;
+    }
+    return IsClassRaiseOffered(state) && Wallet::CanAfford(state, ClassRaisePrice(state));
 }

@@ -29,10 +29,8 @@ public:
     static bool TryBuyBlock(Keys stat);
     static bool TryRaiseClass();
 
-    // The race coin bonus factor at a class: ccCoinMultiplier x (level + 1).
-    [[nodiscard]] static float CoinBonusFactor(int level);
-    // Coins paid for a race: what was picked up plus the bonus on it, rounded half to even.
-    [[nodiscard]] static int RaceAward(int coinsPickedUp, int level);
+    // Some block or the class raise can be bought with the balance now.
+    [[nodiscard]] static bool CanAffordAnUpgrade(const SaveState& state);
 
 private:
     [[nodiscard]] static int BlocksAtLevel(int level);

@@ -5,6 +5,7 @@
 #include "career/SaveState.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
+#include "career/VanitySettings.hpp"
 #include "data/AIUpgradeData.hpp"
 #include "data/BikeTuning.hpp"
 #include "data/CharacterData.hpp"
@@ -93,7 +94,7 @@ int SaveFile(const std::uint8_t* data, std::size_t size) {
         Require(!error.empty(), "a refused save says why");
         return 0;
     }
-    const SaveState::Limits limits{{4, 6, 8}, 3};
+    const SaveState::Limits limits{{4, 6, 8}, 3, {}};
     static_cast<void>(state->KeepInRange(limits));
     Require(state->KeepInRange(limits).empty(), "a state brought into range stays there");
     Require(state->PLAYER_NAME == SaveState::WithoutControlCharacters(state->PLAYER_NAME), "no control characters");
@@ -205,6 +206,7 @@ int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
     DataAssets::SetRoot(assets);
     DataAssets::ClearCache();
     ShopSettings::ResetForTests();
+    VanitySettings::ResetForTests();
     SaveSystem::ResetForTests();
 
     bool isReadable = true;
@@ -228,6 +230,8 @@ int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
     }
     SaveSystem::ResetForTests();
     ShopSettings::ResetForTests();
+    // The stand-in catalogue of the folder without one must not outlive the run.
+    VanitySettings::ResetForTests();
     DataAssets::SetRoot({});
     DataAssets::ClearCache();
     DataFolder::ClearOverride();

@@ -1,5 +1,7 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 
+#include "screens/PlayerSettings.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -131,7 +133,8 @@ void BikeSpriteAnimator::SetTintAlpha(float alpha) {
     SpriteAnimator* sprites = animator.Get();
     SpriteRenderer* renderer = sprites && sprites->spriteRenderer ? sprites->spriteRenderer.Get()
                                                                   : Object().GetComponent<SpriteRenderer>();
-    if (renderer) renderer->color = FLASH_COLOR.WithAlpha(alpha);
+    // Reduced motion: no flashes on the bike.
+    if (renderer) renderer->color = FLASH_COLOR.WithAlpha(PlayerSettings::IsReducedMotion() ? 0.f : alpha);
 }
 
 void BikeSpriteAnimator::OnLanding(float /*angle*/, float deltaAngle, float gravity) {

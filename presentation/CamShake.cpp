@@ -1,5 +1,7 @@
 #include "presentation/CamShake.hpp"
 
+#include "screens/PlayerSettings.hpp"
+
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -12,6 +14,8 @@ void CamShake::Awake() {
 }
 
 void CamShake::ShakeCamera(float intensity, float duration) {
+    // Reduced motion: the camera holds still.
+    if (PlayerSettings::IsReducedMotion()) return;
     shakeDuration = duration;
     shakeIntensity = intensity;
     time = duration;

@@ -1,5 +1,7 @@
 #include "race/BikeBuilder.hpp"
 
+#include <iterator>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -93,7 +95,7 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
         appearance->SetSortingOrder(order);
         appearance->SetName(racer.name);
         appearance->ShowArrow(racer.isPlayer);
-        appearance->color = racer.color;
+        appearance->color = racer.isPlayer || racer.color != BikeColor::BLUE ? racer.color : OpponentSuit(laneIndex);
     } else if (GameObject* sprite = SpriteChild(bike)) {
         if (auto* renderer = sprite->GetComponent<SpriteRenderer>()) renderer->sortingOrder = order;
     }
@@ -108,6 +110,15 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
     BuildTrail(bike, racer.vanity.trail.get(), TrailSortingOrder(laneIndex));
     BuildSpinEffect(bike, racer.vanity.spin.get(), TrailSortingOrder(laneIndex));
     return bike;
+}
+
+BikeColor BikeBuilder::OpponentSuit(int laneIndex) {
+    // Opponents left in the default slot wear a suit by lane, none of them the player's red, so
+    // the field is told apart by more than one colour against the player's.
+    static constexpr BikeColor SUITS[] = {BikeColor::BLUE, BikeColor::GREEN, BikeColor::PURPLE, BikeColor::ORANGE,
+                                          BikeColor::YELLOW};
+    const auto count = static_cast<int>(std::size(SUITS));
+    return SUITS[((laneIndex % count) + count) % count];
 }
 
 void BikeBuilder::AddPlayerOnlyComponents(GameObject& bike, int botSeed) const {

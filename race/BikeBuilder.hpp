@@ -6,6 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
+#include "race/BikeColor.hpp"
 
 class CameraTargetGroup;
 class GameObject;
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] static Vec3 LanePosition(Vec3 start, int laneIndex);
     // Lane 1 is drawn in front: its sprite at 6, its trail and spin effect one step behind.
     [[nodiscard]] static int BikeSortingOrder(int laneIndex) { return 7 - laneIndex; }
+    // The suit an opponent in the default slot wears in `laneIndex`: never the player's red.
+    [[nodiscard]] static BikeColor OpponentSuit(int laneIndex);
     [[nodiscard]] static int TrailSortingOrder(int laneIndex) { return 6 - laneIndex; }
 
     void AddPlayerOnlyComponents(GameObject& bike, int botSeed) const;

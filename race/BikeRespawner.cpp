@@ -1,5 +1,7 @@
 #include "race/BikeRespawner.hpp"
 
+#include "screens/PlayerSettings.hpp"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
@@ -46,7 +48,8 @@ void BikeRespawner::Crashed(bool isPlayer, int /*coins*/) {
 
 void BikeRespawner::Toggle() {
     ++toggles;
-    SetFlashColor(toggles % 2 == 1 ? FLASH_ON : FLASH_OFF);
+    // Reduced motion: the blink keeps its timing but never lights.
+    SetFlashColor(toggles % 2 == 1 && !PlayerSettings::IsReducedMotion() ? FLASH_ON : FLASH_OFF);
 }
 
 void BikeRespawner::FixedUpdate() {

@@ -6,7 +6,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
-#include "career/ShopSettings.hpp"
+#include "career/Wallet.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/ScenePreparation.hpp"
@@ -23,6 +23,7 @@
 #include "race/BikeBuilder.hpp"
 #include "race/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/IBikeInput.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
@@ -107,6 +108,12 @@ Sequence GameController::Opening() {
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     co_await WaitSeconds(OPENING_WAIT_SECONDS);
     if (isTutorialSkipped || SettingsStore::GetInt(TUTORIAL_KEY, 0) != 0) {
+        StartCountDown();
+    } else if (FirstJumpLesson* lesson = firstJumpLesson.Get(); lesson && player) {
+        // The first race teaches in play; the help pages wait behind the HUD's help button.
+        SettingsStore::SetInt(TUTORIAL_KEY, 1);
+        static_cast<void>(SettingsStore::Save());
+        lesson->Begin(*player.Get());
         StartCountDown();
     } else if (GameObject* popup = Wiring::Required(infoPop, OWNER, "infoPop")) {
         popup->SetActive(true);
@@ -221,6 +228,7 @@ void GameController::StartRace() {
         }
     }
     if (sound) sound->OnBikeStart();
+    if (FirstJumpLesson* lesson = firstJumpLesson.Get()) lesson->OnRaceStarted();
     if (const GameObject* playerBike = player.Get()) {
         if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
     }
@@ -362,10 +370,8 @@ void GameController::CalculateRewards(const BikeInfo&, int placement) {
     }
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
-    const SaveState& state = SaveSystem::GetState();
-    // The score counts from the saved balance, so the difference is what this race picked up.
-    const int coinsFromRace = score ? score->GetCoins() - state.PLAYER_COINS : 0;
-    const float ccMultiplier = ShopSettings::Data().ccCoinMultiplier * static_cast<float>(state.BIKE_UPGRADE_LEVEL + 1);
+    const int coinsFromRace = score ? score->GetCoins() : 0;
+    const float ccMultiplier = Wallet::ClassBonusFactor(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
     if (UIController* hud = Hud()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
     RemovePauseHandler();
     if (LevelController* levels = LevelController::Instance()) levels->LevelOver(placement);

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.hpp"
 
 class BikeBuilder;
+class FirstJumpLesson;
 class GameObject;
 class LevelController;
 class PauseMenu;
@@ -42,6 +43,9 @@ public:
     // The how-to-play popup; its close button calls StartCountDown. Needed for the first race unless
     // the tutorial is skipped.
     Ref<GameObject> infoPop;
+    // The first race's lesson in play; with it the first race opens on the countdown, not on the
+    // how-to-play popup.
+    Ref<FirstJumpLesson> firstJumpLesson;
     // Headless and demo runs: no popup, the countdown starts as after the first race.
     bool isTutorialSkipped = false;
     // A recorded race played back: its field races, and nothing is paid or moved on.

@@ -12,7 +12,7 @@
 
 class GameController;
 class GameObject;
-class Prefab;
+struct Prefab;
 class Text;
 struct Replay;
 

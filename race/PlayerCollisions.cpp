@@ -18,7 +18,8 @@ void PlayerCollisions::Start() {
 void PlayerCollisions::Update() {
     const CircleCollider* circle = circleCollider.Get();
     PlayerScore* score = playerScore.Get();
-    if (!circle || !score) return;
+    // A race that is over for the player (a crash) picks nothing up: its coins are counted already.
+    if (!circle || !score || !score->IsCounting()) return;
     const Transform& transform = circle->GetTransform();
     const Vec3 centre = transform.TransformPoint(Vec3{circle->Offset(), 0});
     const Vec3 scale = transform.LossyScale();

@@ -14,6 +14,12 @@ void PlayerInput::ReadInput() {
     if (lastReadFrame == GetTime().frameCount) return;
     lastReadFrame = GetTime().frameCount;
     const InputState& input = Input::Current();
+    // A button already down when the race opens (held from the map, or through the countdown
+    // before this bike was read) drives as a fresh press would.
+    if (!isHeldStateRead) {
+        isHeldStateRead = true;
+        inputDown = input.IsButtonHeld();
+    }
     for (const Touch& touch : input.touches) {
         // Other phases, a cancelled touch too, leave the throttle as it is.
         if (touch.phase == TouchPhase::Began) inputDown = true;
@@ -23,8 +29,13 @@ void PlayerInput::ReadInput() {
     if (input.wasMouseReleased) inputDown = false;
     if (input.WasKeyPressed(Key::Space) || input.WasKeyPressed(Key::Up)) inputDown = true;
     if (input.WasKeyReleased(Key::Space) || input.WasKeyReleased(Key::Up)) inputDown = false;
+    // The key and gamepad button the player chose work as Space and A do.
+    if (input.WasKeyPressed(Key::Bound)) inputDown = true;
+    if (input.WasKeyReleased(Key::Bound)) inputDown = false;
     if (input.isGamepadAHeld != wasGamepadHeld) inputDown = input.isGamepadAHeld;
     wasGamepadHeld = input.isGamepadAHeld;
+    if (input.isGamepadBoundHeld != wasGamepadBoundHeld) inputDown = input.isGamepadBoundHeld;
+    wasGamepadBoundHeld = input.isGamepadBoundHeld;
 }
 
 void PlayerInput::FixedUpdate() {

@@ -32,4 +32,6 @@ private:
     bool active = false;
     bool inputDown = false;
     bool wasGamepadHeld = false;
+    bool wasGamepadBoundHeld = false;
+    bool isHeldStateRead = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RaceSounds.hpp"
 
@@ -109,7 +110,9 @@ void SpinChecker::OnLanding(float /*terrainAngle*/, float deltaAngle, float /*gr
     const int turns = boostOnLanding;
     physics->AddBoost(turns, physics->tuning.boostSecondsPerTurn * static_cast<float>(turns));
     boostOnLanding = 0;
-    if (smokeCloud && std::fabs(deltaAngle) < Math::ToRadians(SMOKE_LANDING_DEGREES)) {
+    flips.turnsLanded += turns;
+    ++flips.boosts;
+    if (smokeCloud && CleanLanding::IsClean(deltaAngle, physics->tuning)) {
         GameObject& puff = SimplePool::Spawn(*smokeCloud, GetTransform().Position(), Math::ToDegrees(physics->GetAngle()));
         if (auto* puffSprite = puff.GetComponentInChildren<SpriteRenderer>()) {
             if (auto* bikeSprite = Object().GetComponentInChildren<SpriteRenderer>()) {
@@ -124,6 +127,7 @@ void SpinChecker::ThrowCoins() {
     int count = std::min(MAX_COINS_PER_TURN, spins);
     if (score && score->IsDoubleCoinActive()) count *= 2;
     RaceSounds::Current().OnCoinEject();
+    flips.coins += count;
     for (int k = 0; k < count; ++k) ThrowCoin(k, count);
 }
 

@@ -18,7 +18,6 @@ public:
     // (turns so far in this jump), raised once per completed turn.
     using SpinDelegate = Event<int>;
 
-    static constexpr float SMOKE_LANDING_DEGREES = 20;
     static constexpr int MAX_COINS_PER_TURN = 3;
     // The let-go cue allows for a rider who reacts this late to it: letting go at the middle of
     // that time lands within the clean window, and anywhere in it lands upright.
@@ -26,6 +25,14 @@ public:
     static constexpr float CUE_REACTION_LATE_SECONDS = 0.30f;
     static constexpr float CUE_CLEAN_DEGREES = 30;
     static constexpr float CUE_SAFE_DEGREES = 70;
+
+    // What this bike's flips earned in the race so far: the turns paid out at touchdown, the
+    // boosts they were paid as, and the coins the turns threw out (counted as they were thrown).
+    struct RaceFlips {
+        int turnsLanded = 0;
+        int boosts = 0;
+        int coins = 0;
+    };
 
     SpinDelegate onSpin;
     // Authored templates; without them no puff or coin is shown (coins still count on the player's bike).
@@ -39,6 +46,7 @@ public:
     [[nodiscard]] int Spins() const { return spins; }
     [[nodiscard]] int BoostOnLanding() const { return boostOnLanding; }
     [[nodiscard]] float RotationInAir() const { return rotationInAir; }
+    [[nodiscard]] const RaceFlips& Flips() const { return flips; }
     // On the player's bike, in the air: letting go within a reaction time from now gets the most
     // turns this jump can still pay, and lands upright.
     [[nodiscard]] bool IsLetGoCueShown() const { return isLetGoCueShown; }
@@ -55,6 +63,7 @@ private:
     float rotationInAir = 0;
     int spins = 0;
     int boostOnLanding = 0;
+    RaceFlips flips;
     bool isLetGoCueShown = false;
     // The jump as the cue last looked ahead at it, and the turns it can still pay.
     LandingPredictor::Flight cueFlight;

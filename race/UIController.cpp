@@ -10,15 +10,19 @@
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/SettingsStore.hpp"
+#include "engine/core/Wiring.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/Countdown.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/GameController.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
@@ -36,6 +40,8 @@
 
 namespace {
 
+constexpr std::string_view OWNER = "UIController";
+
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
     return button ? &button->OnAndroidBackbutton : nullptr;
@@ -49,16 +55,27 @@ void UIController::Awake() {
 
 void UIController::Update() {
     const BikePhysics* physics = playerPhysics.Get();
-    if (physics && !playTextShowed && physics->GetNeedShowPlayText()) ShowPlayText();
+    // The first race's lesson already says to hold.
+    const FirstJumpLesson* lesson = firstJumpLesson.Get();
+    const bool isLessonAsking = lesson && lesson->CurrentStep() == FirstJumpLesson::Step::Start;
+    if (physics && !playTextShowed && physics->GetNeedShowPlayText() && !isLessonAsking) ShowPlayText();
+    // The hint has done its work once the bike rolls.
+    if (PlayText* hint = playText.Get(); hint && physics && physics->GetMoveSpeed() > 0 && hint->Object().ActiveSelf()) {
+        hint->Object().SetActive(false);
+    }
 }
 
 void UIController::OnDestroy() {
     UnsubscribePlayer();
+    // However the race was left, its outcome reaches the disk.
+    if (isPlayerDone || hasCrashed) EndRaceWrites();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
         back->Remove(*this, &UIController::CloseResults);
         back->Remove(*this, &UIController::ShowLootScreen);
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
     }
 }
 
@@ -83,7 +100,25 @@ void UIController::UnsubscribePlayer() {
 }
 
 void UIController::UpdateCoinText(int coins) {
-    if (Text* text = coinText.Get()) text->text = std::to_string(coins);
+    // The balance and this race's coins; after a crash those are in the balance already.
+    const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
+    if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
+}
+
+void UIController::RedrawCoinText() {
+    const PlayerScore* score = playerScore.Get();
+    UpdateCoinText(score ? score->GetCoins() : 0);
+}
+
+void UIController::EndPlayersRace() {
+    if (PlayerScore* score = playerScore.Get()) score->StopCounting();
+    Wallet::BeginRaceAward();
+    // From here to leaving the race every change is the race's outcome, written once.
+    SaveSystem::HoldWrites();
+}
+
+void UIController::EndRaceWrites() {
+    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
 }
 
 void UIController::CountSpins(int) {
@@ -101,7 +136,8 @@ void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
     GameObject* banner = activeFeedbackText.Get();
     if (!banner) return;
     // A landing off by this much is no trick to praise; the banner waits for a clean one.
-    if (std::fabs(deltaAngle) * Math::RAD_TO_DEG >= CLEAN_LANDING_DEGREES) return;
+    const BikePhysics* physics = playerPhysics.Get();
+    if (!physics || !CleanLanding::IsClean(deltaAngle, physics->tuning)) return;
     banner->SetActive(true);
     activeFeedbackText.Reset();
 }
@@ -136,12 +172,24 @@ void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, co
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
-    if (WinnerList* list = winnerListUI.Get()) list->AddBike(bikeInfo, time, placementOfBike);
+    if (WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI")) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
     if (Placement* label = placement.Get()) label->StopUpdating();
+    ShowFlipLine();
     UnsubscribePlayer();
     isPlayerDone = true;
+    EndPlayersRace();
     StartSequence(ResultsSequence(placementOfBike));
+}
+
+void UIController::ShowFlipLine() {
+    Text* line = flipLine.Get();
+    const SpinChecker* spins = playerSpins.Get();
+    if (!line || !spins) return;
+    const SpinChecker::RaceFlips& flips = spins->Flips();
+    line->text = flips.turnsLanded > 0
+                     ? Translations::Format("FLIP_LINE", flips.turnsLanded, flips.boosts, flips.coins)
+                     : Translations::Get("FLIP_LINE_NONE");
 }
 
 void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
@@ -151,67 +199,93 @@ void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
         Log::Error("The results list has no coin counter; the race's {} coins are not banked.", coinsFromRace);
         return;
     }
-    counter->SetCoins(coinsFromRace, ccMultiplier);
-    // The level-select count-up shows the whole award of the race, the crash's share included.
-    if (hasCrashed) SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, crashBankedCoins + counter->TotalCoins());
+    // A crashed bike that slides over the line: what the crash banked is not paid twice.
+    counter->SetCoins(hasCrashed ? std::max(coinsFromRace - crashBankedCoins, 0) : coinsFromRace, ccMultiplier);
 }
 
 Sequence UIController::ResultsSequence(int placementOfPlayer) {
     co_await WaitSeconds(RESULTS_DELAY_SECONDS);
+    // A crashed rider who crossed the line and went on from the crash popup already: the award
+    // is banked on the way out.
+    if (isCrateOffered) co_return;
+    // The results take the crash popup's place.
+    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::GoToMenu);
+    }
     WinnerList* list = winnerListUI.Get();
-    const GameController* race = gameController.Get();
-    const bool isPaid = !race || race->IsPaid();
+    // A replay or a time trial won pays no loot either: its results lead back to the map.
+    isWinner = placementOfPlayer == 1 && IsPaidRace();
+    // Closed before it came up (a headless run banks the award at once): nobody is there to be
+    // offered anything, so the race leaves for the map instead of showing them without a way on.
+    if (list && list->IsClosed()) {
+        ChangeScene(MENU_SCENE);
+        co_return;
+    }
     if (list) {
-        if (!isPaid) list->ShowUnpaid();
+        if (!IsPaidRace()) list->ShowUnpaid();
         list->Object().SetActive(true);
         if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
-    // A replay or a time trial won pays no loot either: its results lead back to the map.
-    if (placementOfPlayer == 1 && isPaid) {
+    if (isWinner) {
         if (list) {
             list->onClose.Add(*this, &UIController::ShowLootScreen);
             list->EnableLootButton();
         }
     } else {
-        if (list) {
-            Ref<UIController> self(this);
-            resultsCloseListener = list->onClose.Add([self] { if (self) self->ChangeScene(MENU_SCENE); });
-        }
+        // The crate for a video comes on its own once the results have gone.
+        if (list) list->onClose.Add(*this, &UIController::LeaveAfterOffers);
     }
-    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
 }
 
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = gameController.Get()) controller->RemovePauseHandler();
-    if (Event<>* back = BackButton()) back->Add(*this, &UIController::GoToMenu);
-    SaveState& state = SaveSystem::GetState();
-    // The coins picked up in this race, without the engine-class bonus.
-    const int banked = coins - state.PLAYER_COINS;
-    crashBankedCoins = banked;
-    // A replay or a time trial pays nothing and offers nothing, and its popup says so.
-    const GameController* race = gameController.Get();
-    const bool isPaid = !race || race->IsPaid();
-    if (Text* text = crashCoins.Get()) text->text = std::to_string(isPaid ? banked : 0);
-    if (isPaid) {
-        SettingsStore::SetInt(CoinCounter::COINS_FROM_RACE_KEY, banked);
-        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, banked);
-        SaveSystem::SetState(state, true);
+    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
+        controller->RemovePauseHandler();
     }
-    if (GameObject* popup = crashPopup.Get()) popup->SetActive(true);
-    if (isPaid) ShowRewardBoxVideoPopupWithoutChangeScene();
+    if (Event<>* back = BackButton()) back->Add(*this, &UIController::LeaveAfterOffers);
+    EndPlayersRace();
+    // The coins picked up in this race, without the engine-class bonus.
+    const int banked = Wallet::RaceAward(coins, 0.f);
+    // A replay or a time trial pays nothing, and its popup says so.
+    if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(IsPaidRace() ? banked : 0);
+    if (IsPaidRace()) {
+        Wallet::BankAward(banked);
+        crashBankedCoins = coins;
+        static_cast<void>(SaveSystem::SaveStateToDisk());
+    }
+    // The crate for a video comes after it, on its own (LeaveAfterOffers).
+    if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
 }
 
-void UIController::ShowRewardBoxVideoPopupWithoutChangeScene() {
-    closeRewardScreenNeedChange = false;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+bool UIController::IsPaidRace() const {
+    const GameController* race = gameController.Get();
+    return !race || race->IsPaid();
+}
+
+void UIController::LeaveAfterOffers() {
+    Event<>* back = BackButton();
+    if (back) {
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::GoToMenu);
+    }
+    // A winner has had a crate; anyone else is offered one, once, alone on the screen.
+    if (isWinner || isCrateOffered || !rewardBoxVideoPop || !IsPaidRace()) {
+        ChangeScene(MENU_SCENE);
+        return;
+    }
+    isCrateOffered = true;
+    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    ShowRewardBoxVideoPopup();
+    if (back) back->Add(*this, &UIController::CloseRewardBoxVideoPopup);
 }
 
 void UIController::ShowRewardBoxVideoPopup() {
     closeRewardScreenNeedChange = true;
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(true);
 }
 
 void UIController::ShowRewardBoxVideo() {
@@ -221,13 +295,19 @@ void UIController::ShowRewardBoxVideo() {
 
 void UIController::CloseRewardBoxVideoPopup() {
     if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+    }
     if (closeRewardScreenNeedChange) ChangeScene(MENU_SCENE);
 }
 
 void UIController::GoToRewardScreen() {
     if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    if (Event<>* back = BackButton()) back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+    if (Event<>* back = BackButton()) {
+        back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
+    }
     BoxVideoRewardScreen* screen = boxVideoRewardScreen.Get();
     OpenLootScreen(screen, closeRewardScreenNeedChange);
     if (screen) screen->SpinWioutAnimate();
@@ -247,6 +327,7 @@ void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
         // The screen takes the back key over; the results beneath must not close with it.
         back->Remove(*this, &UIController::CloseResults);
         back->Remove(*this, &UIController::GoToMenu);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
     }
     if (!screen) {
         Log::Error("The race has no loot screen; the way on is the menu.");
@@ -266,7 +347,7 @@ void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
             if (self->isPlayerDone) {
                 back->Add(*self, &UIController::CloseResults);
             } else if (self->hasCrashed) {
-                back->Add(*self, &UIController::GoToMenu);
+                back->Add(*self, &UIController::LeaveAfterOffers);
             }
         });
     }
@@ -302,15 +383,21 @@ void UIController::BankResults() {
     if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
 }
 
-void UIController::OnApplicationQuit() { BankResults(); }
+void UIController::OnApplicationQuit() {
+    BankResults();
+    EndRaceWrites();
+}
 
 void UIController::ChangeScene(const std::string& sceneName) {
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::GoToMenu);
         back->Remove(*this, &UIController::CloseResults);
+        back->Remove(*this, &UIController::LeaveAfterOffers);
+        back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
     }
     // A way out that passes the results by (the crash popup's button while they count up) still
-    // banks their award.
+    // banks their award; then the race's outcome is written, once.
     BankResults();
+    EndRaceWrites();
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(sceneName, true);
 }

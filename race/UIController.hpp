@@ -10,6 +10,7 @@
 class BikePhysics;
 class BoxVideoRewardScreen;
 class Countdown;
+class FirstJumpLesson;
 class GameController;
 class GameObject;
 class Placement;
@@ -32,7 +33,6 @@ struct Prefab;
 class UIController : public Component {
 public:
     static constexpr float RESULTS_DELAY_SECONDS = 1.5f;
-    static constexpr float CLEAN_LANDING_DEGREES = 20;
     static constexpr int PRELOADED_BANNERS = 2;
     static constexpr const char* MENU_SCENE = "LevelSelect";
 
@@ -44,6 +44,8 @@ public:
     Ref<GameObject> crashPopup;
     Ref<Text> crashCoins;
     Ref<Text> coinText;
+    // On the results: what the race's flips earned.
+    Ref<Text> flipLine;
     // The pooled praise banner; none shows no praise.
     const Prefab* feedbackTemplate = nullptr;
     Ref<GameObject> canvas;
@@ -54,6 +56,8 @@ public:
     Ref<VideoRewardScreen> videoRewardScreen;
     // Its back-button entry (the pause menu) goes when the player crashes.
     Ref<GameController> gameController;
+    // The first race's lesson, which asks for the button itself; none after the first race too.
+    Ref<FirstJumpLesson> firstJumpLesson;
 
     // Raised when the countdown lets the race start.
     Event<> onCountdownOver;
@@ -73,7 +77,10 @@ public:
     void ShowLandingFeedback(float angle, float deltaAngle, float gravity);
     void ShowCrashPopup(bool shakeCam, int coins);
     void CountSpins(int spins);
+    // Shows the balance plus the race's `coins` (what the score counted).
     void UpdateCoinText(int coins);
+    // Draws the coin total again after the balance changed (a cheat) without the score.
+    void RedrawCoinText();
 
     void ShowLootScreen();
     void ShowVideoRewardScreen();
@@ -82,6 +89,9 @@ public:
     void CloseRewardBoxVideoPopup();
     void GoToRewardScreen();
     void GoToMenu();
+    // The way on from the results of a race not won and from the crash popup: the crate for a
+    // video, alone on the screen and once, then the map.
+    void LeaveAfterOffers();
     // The back button while the results show: it closes them as their buttons do, so the award is
     // banked and the list's onClose leads on.
     void CloseResults();
@@ -99,10 +109,16 @@ public:
 
 private:
     Sequence ResultsSequence(int placementOfPlayer);
-    void ShowRewardBoxVideoPopupWithoutChangeScene();
     void OnCountdownFinished();
     void UnsubscribePlayer();
+    void ShowFlipLine();
+    // A replay pays nothing and offers nothing.
+    [[nodiscard]] bool IsPaidRace() const;
     void BankResults();
+    // The player's race is over: the score stops counting and the save holds its writes.
+    void EndPlayersRace();
+    // Writes the race's outcome held since the player's race ended.
+    void EndRaceWrites();
     // Opens a loot screen over the results with a new race crate; `leaveAfter` adds the way out.
     void OpenLootScreen(RewardScreen* screen, bool leaveAfter);
 
@@ -111,10 +127,12 @@ private:
     bool closeRewardScreenNeedChange = true;
     bool isPlayerDone = false;
     bool hasCrashed = false;
+    bool isWinner = false;
+    bool isCrateOffered = false;
     Ref<PlayerScore> playerScore;
     Ref<BikePhysics> playerPhysics;
     Ref<SpinChecker> playerSpins;
-    ListenerId resultsCloseListener = 0;
-    // What the crash popup banked; a crashed bike that still crosses the line adds the results' award.
+    // The race's coins the crash popup banked; a crashed bike that still crosses the line is not
+    // paid them again.
     int crashBankedCoins = 0;
 };

@@ -54,7 +54,7 @@ public:
     // `place` 0 takes the next place; bikes that crossed together are given the same one.
     void AddBike(const BikeInfo& info, float time, int place = 0);
     void EnableLootButton() { lootButton = true; }
-    // A race that pays nothing (a replay, a time trial): no coins to count and no video spin, only the way on.
+    // A race that pays nothing (a replay, a time trial): no coins to count and no x3, only the way on.
     void ShowUnpaid() { isUnpaid = true; }
     void Close();
     WinnerListItem* CreateListItem();

@@ -38,12 +38,12 @@
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
 #include "race/Countdown.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/GameController.hpp"
 #include "race/GhostRider.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
-#include "race/PlayerScore.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
@@ -58,7 +58,6 @@
 #include "scenes/SceneTrack.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/InfoPopup.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
@@ -222,6 +221,31 @@ void BuildRaceWidgets(GameObject& canvas, UIController& ui) {
     ui.canvas = canvas;
 }
 
+// The first race's lesson: one big line over a dark strip below the progress line, and a help
+// button under the pause button that opens the help pages.
+FirstJumpLesson& BuildFirstJumpLesson(GameObject& canvas, PauseMenu& menu) {
+    auto& lesson = canvas.AddComponent<FirstJumpLesson>();
+    GameObject& panel = SceneKit::MakeElement(canvas, "Lesson", {0.5f, 1}, {0, -190}, {900, 110});
+    panel.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    panel.GetComponent<Image>()->raycastTarget = false;
+    Text& line = AddLabel(panel, "Prompt", {0.5f, 0.5f}, {0, 0}, {880, 100}, "", 56, TextMaterials::Outline3D(), GOLD);
+    line.raycastTarget = false;
+    panel.SetActive(false);
+    lesson.panel = panel;
+    lesson.prompt = line;
+    GameObject& help = SceneKit::MakeElement(canvas, "HelpButton", {0, 1}, {60, -250}, {84, 84});
+    SceneKit::AddImage(help, "ui/icon_help");
+    Ref<PauseMenu> pause(menu);
+    help.AddComponent<CustomButton>().onClick.Add([pause] {
+        if (!pause) return;
+        pause->Show();
+        pause->OnIntroBtn();
+    });
+    help.SetActive(false);
+    lesson.helpButton = help;
+    return lesson;
+}
+
 void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     GameObject& popup = SceneKit::MakeElement(canvas, "CrashPopup", {0.5f, 0.5f}, {0, 20}, {560, 380});
     SceneKit::AddImage(popup, "hud/crash_popup");
@@ -236,7 +260,7 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
     auto& continueButton =
         AddButton(popup, "Continue", {0.5f, 0}, {0, 70}, {260, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueButton.isSubmit = true;
-    continueButton.onClick.Add(ui, &UIController::GoToMenu);
+    continueButton.onClick.Add(ui, &UIController::LeaveAfterOffers);
     // The crash popup is the race's banner and native-ad placement: both show while it does.
     popup.AddComponent<BannerControl>();
     popup.AddComponent<NavdioControl>();
@@ -245,20 +269,31 @@ void BuildCrashPopup(GameObject& canvas, UIController& ui) {
 }
 
 void BuildVideoOffer(GameObject& canvas, UIController& ui) {
-    // Right of the results box (which ends at x 930 of 1280) with a gap, clear of the screen edge.
-    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {1, 0.5f}, {-180, -140}, {290, 210});
-    SceneKit::AddImage(offer, "ui/panel");
-    offer.AddComponent<UITransitions>();
-    // The panel art's banner takes its top 40 units; the offer's title sits on it.
-    AddLabel(offer, "Title", {0.5f, 1}, {0, -21}, {230, 40}, Translations::Get("FREE_CRATE"), 26,
-             TextMaterials::BlackOutline());
-    Text& note = AddLabel(offer, "Note", {0.5f, 1}, {0, -86}, {250, 64}, Translations::Get("VIDEO_FOR_CRATE"), 22,
+    // After the results or the crash popup have gone, on its own in the middle: what the video
+    // gives, and the two answers.
+    GameObject& offer = SceneKit::MakeElement(canvas, "RewardBoxVideoPopup", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    offer.GetComponent<RectTransform>()->Stretch();
+    GameObject& dim = offer.CreateChild("Overlay");
+    dim.AddComponent<RectTransform>().Stretch();
+    dim.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    GameObject& box = SceneKit::MakeElement(offer, "Box", {0.5f, 0.5f}, {0, 0}, {560, 440});
+    SceneKit::AddImage(box, "ui/panel");
+    box.AddComponent<UITransitions>().scaleOnEnable = true;
+    // The panel art's banner takes its top 40 units of 210; the title sits on it.
+    AddLabel(box, "Title", {0.5f, 1}, {0, -44}, {460, 60}, Translations::Get("FREE_CRATE"), 38, TextMaterials::BlackOutline());
+    GameObject& crate = SceneKit::MakeElement(box, "Crate", {0.5f, 0.5f}, {0, 50}, {170, 150});
+    SceneKit::AddImage(crate, "loot/crate").preserveAspect = true;
+    Text& note = AddLabel(box, "Note", {0.5f, 0.5f}, {0, -70}, {480, 70}, Translations::Get("CRATE_OFFER_NOTE"), 24,
                           TextMaterials::Plain(), INK);
     note.wraps = true;
-    AddButton(offer, "Watch", {0.5f, 0}, {-32, 48}, {180, 64}, "hud/button_green", Translations::Get("WATCH"))
-        .onClick.Add(ui, &UIController::ShowRewardBoxVideo);
-    AddButton(offer, "Close", {1, 0}, {-46, 48}, {56, 56}, "hud/button_blue", "X")
-        .onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
+    CustomButton& watch =
+        SceneKit::AddLabelledButton(box, "Watch", {0.5f, 0}, {-125, 60}, {230, 76}, "hud/button_green", Translations::Get("WATCH"), 28);
+    watch.onClick.Add(ui, &UIController::ShowRewardBoxVideo);
+    CustomButton& close =
+        SceneKit::AddLabelledButton(box, "Close", {0.5f, 0}, {125, 60}, {230, 76}, "hud/button_blue", Translations::Get("NO_THANKS"), 28);
+    // Enter goes on without a video; watching one is a choice made on purpose.
+    close.isSubmit = true;
+    close.onClick.Add(ui, &UIController::CloseRewardBoxVideoPopup);
     offer.SetActive(false);
     ui.rewardBoxVideoPop = offer;
 }
@@ -297,6 +332,11 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     GameObject& firstRow = scene.GetWorld().Instantiate(RowPrefab(), {}, 0, &rows);
     list.listItem = firstRow.GetComponent<WinnerListItem>();
 
+    // What the flips earned, between the rows and the coins.
+    Text& flips = AddLabel(box, "FlipLine", {0.5f, 0}, {0, 292}, {600, 32}, "", 22, TextMaterials::Plain(), INK);
+    flips.raycastTarget = false;
+    ui.flipLine = flips;
+
     // The race's coins, the engine-class bonus and the total.
     // Its bottom strip holds the x3 button under the total, above the row of the buttons to go on.
     GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 200}, {640, 150});
@@ -318,16 +358,15 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     firstPlace.onClick.Add(list, &WinnerList::Close);
     auto& continueOne = AddButton(box, "Continue", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueOne.onClick.Add(list, &WinnerList::Close);
-    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {-160, 60}, {280, 84}, "hud/button_green", Translations::Get("CONTINUE"));
+    // One way on: the results offer no video of their own beside the x3, the crate for a video
+    // comes after them.
+    auto& continueTwo = AddButton(box, "Continue2", {0.5f, 0}, {0, 60}, {300, 84}, "hud/button_green", Translations::Get("CONTINUE"));
     continueTwo.onClick.Add(list, &WinnerList::Close);
-    auto& video = AddButton(box, "VideoSpin", {0.5f, 0}, {160, 60}, {280, 84}, "hud/button_green", Translations::Get("VIDEO_SPIN"));
-    video.onClick.Add(ui, &UIController::ShowVideoRewardScreen);
-    // Whichever of the three is shown takes Enter; the video spin stays a choice made on purpose.
+    // Whichever of the three is shown takes Enter.
     for (CustomButton* closes : {&firstPlace, &continueOne, &continueTwo}) closes->isSubmit = true;
     list.firstPlaceButton = firstPlace.Object();
     list.continueButton = continueOne.Object();
     list.continueButton2 = continueTwo.Object();
-    list.videoSpinButton = video.Object();
 
     return list;
 }
@@ -431,17 +470,17 @@ void GameScene::Build(Scene& scene) {
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }
-    InfoPopup& howToPlay = PauseMenuPanel::BuildInfoPopup(hudCanvas);
-    howToPlay.onClosed.Add(controller, &GameController::StartCountDown);
-    controller.infoPop = howToPlay.Object();
     ui.gameController = controller;
     PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
     pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
     controller.pauseMenu = pauseMenu;
-    Ref<GameController> race(controller);
-    PauseMenuPanel::BuildDebugMenu(scene, [race](int coins) {
-        GameObject* player = race ? race->Player() : nullptr;
-        if (auto* score = player ? player->GetComponent<PlayerScore>() : nullptr) score->AddCoin(coins, true);
+    FirstJumpLesson& lesson = BuildFirstJumpLesson(hudCanvas, pauseMenu);
+    controller.firstJumpLesson = lesson;
+    ui.firstJumpLesson = lesson;
+    Ref<UIController> hud(ui);
+    // The cheat's coins go to the balance; the HUD shows them with the race's.
+    PauseMenuPanel::BuildDebugMenu(scene, [hud](int) {
+        if (hud) hud->RedrawCoinText();
     });
 
     // Made after the controller, so it starts once the player's bike is known and hears its landings.

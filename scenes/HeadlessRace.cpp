@@ -85,6 +85,8 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
             outcome.table.push_back(fmt::format("{:>2}  {:<24} {}{}", row.place, row.name, row.time, row.isPlayer ? "  (you)" : ""));
         }
     }
+    // The race ends here for the headless run: what it held back is written now, once.
+    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
     outcome.balance = SaveSystem::GetState().PLAYER_COINS;
     outcome.coinsBanked = outcome.balance - balanceBefore;
     outcome.saveError = SaveSystem::LastWriteError();

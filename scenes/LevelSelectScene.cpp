@@ -22,6 +22,7 @@
 #include "screens/AndroidBackButton.hpp"
 #include "screens/BikeSelection.hpp"
 #include "screens/CoinCountUp.hpp"
+#include "screens/ConfettiRain.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
@@ -30,8 +31,10 @@
 #include "screens/RewardScreen.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/TextMaterials.hpp"
+#include "screens/TimedLootCrate.hpp"
 #include "screens/UITransitions.hpp"
 #include "screens/VanityButton.hpp"
+#include "screens/VideoQuestion.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
@@ -169,6 +172,60 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 boxSize, const std:
     return popup;
 }
 
+// Before a video of the map or the garage: what it gives, and Watch or Not now.
+VideoQuestion& BuildVideoQuestion(GameObject& popups, LevelSelectController& controller) {
+    GameObject& popup = SceneKit::MakePopup(popups, "VideoQuestion", {640, 500}, "ui/panel", 0.55f);
+    GameObject& box = *popup.FindChild("Box");
+    auto& question = popup.AddComponent<VideoQuestion>();
+    question.boxTransition = box.GetComponent<UITransitions>();
+    question.overlayTransition = popup.FindChild("Overlay")->GetComponent<UITransitions>();
+    question.titleText = SceneKit::AddText(Element(box, "Title", {0.5f, 1}, {0, -58}, {540, 64}), "", 38,
+                                           TextMaterials::Outline3D());
+    Image& picture = Picture(box, "Preview", {0, 54}, {300, 190}, "loot/crate");
+    picture.preserveAspect = true;
+    question.preview = picture;
+    Text& body = SceneKit::AddText(Element(box, "Body", {0.5f, 0.5f}, {0, -86}, {540, 80}), "", 26,
+                                   TextMaterials::Plain(), INK);
+    body.wraps = true;
+    question.bodyText = body;
+    auto& watch = LabelledButton(box, "Watch", {0.5f, 0}, {-130, 62}, {240, 84}, "hud/button_green",
+                                 Translations::Get("WATCH"), 32);
+    watch.onClick.Add(question, &VideoQuestion::Watch);
+    auto& later = LabelledButton(box, "Later", {0.5f, 0}, {130, 62}, {240, 84}, "hud/button_blue",
+                                 Translations::Get("NOT_NOW"), 32);
+    // Enter answers no: a video is a choice made on purpose.
+    later.isSubmit = true;
+    later.onClick.Add(question, &VideoQuestion::Close);
+    question.onShown.Add(controller, &LevelSelectController::LendBackKey);
+    question.onClosed.Add(controller, &LevelSelectController::TakeBackKey);
+    popup.SetActive(false);
+    return question;
+}
+
+// A won finals: the grand prix's cup, its name, confetti and a cheer, until OK.
+void BuildCupVictory(GameObject& popups, LevelSelectController& controller) {
+    GameObject& popup = SceneKit::MakePopup(popups, "CupVictory", {700, 560}, "ui/celebration_panel", 0.6f);
+    GameObject& box = *popup.FindChild("Box");
+    SceneKit::AddText(Element(box, "Title", {0.5f, 0.5f}, {0, 216}, {560, 56}), Translations::Get("CUP_WON"), 40,
+                      TextMaterials::Outline3D());
+    Picture(box, "Burst", {0, 40}, {380, 300}, "ui/celebration_burst");
+    controller.cupVictoryImage = Picture(box, "Cup", {0, 40}, {230, 230}, "ui/cup_desert");
+    for (const char* art : {"ui/cup_desert", "ui/cup_ice", "ui/cup_beach"}) controller.cupSprites.push_back(Sprite::Load(art));
+    Text& name = SceneKit::AddText(Element(box, "CupName", {0.5f, 0.5f}, {0, -128}, {520, 90}), "", 34,
+                                   TextMaterials::Outline3D(), Color{1, 0.84f, 0.25f, 1});
+    controller.cupVictoryName = name;
+    auto& ok = LabelledButton(box, "Ok", {0.5f, 0}, {0, 62}, {240, 84}, "hud/button_green", Translations::Get("OK"), 34);
+    ok.isSubmit = true;
+    ok.onClick.Add(controller, &LevelSelectController::CloseCupVictory);
+    GameObject& confetti = Element(popup, "Confetti", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    confetti.AddComponent<ConfettiRain>().area = {1200, 720};
+    for (int i = 0; i < 36; ++i) {
+        Picture(confetti, "Piece" + std::to_string(i), {0, 400}, {30, 38}, "fx/confetti_" + std::to_string(i % 4 + 1));
+    }
+    popup.SetActive(false);
+    controller.cupVictoryPopup = popup;
+}
+
 }  // namespace
 
 void BuildLevelSelectScene(Scene& scene) {
@@ -229,12 +286,21 @@ void BuildLevelSelectScene(Scene& scene) {
         .onClick.Add(controller, &LevelSelectController::CloseReviewPop);
     controller.reviewPopup = review;
 
+    BuildCupVictory(popups, controller);
+    VideoQuestion& question = BuildVideoQuestion(popups, controller);
+
     BuildGarage({canvas, popups, *canvas.FindChild("Strip"), *controller.coinCountUp, garage, race, tutorial}, controller);
     // A bike won from a crate is owned in the garage's grid at once and marks the garage button.
     World& world = scene.GetWorld();
     if (auto* reward = world.FindObjectOfType<RewardScreen>(true)) {
         if (auto* selection = world.FindObjectOfType<BikeSelection>(true)) reward->OnClose.Add(*selection, &BikeSelection::UpdateButtons);
         if (auto* marker = world.FindObjectOfType<VanityButton>(true)) reward->OnClose.Add(*marker, &VanityButton::CheckForNew);
+    }
+
+    if (auto* selection = world.FindObjectOfType<BikeSelection>(true)) selection->videoQuestion = question;
+    if (auto* crate = world.FindObjectOfType<TimedLootCrate>(true)) {
+        crate->videoQuestion = question;
+        crate->questionPicture = Sprite::Load("loot/crate");
     }
 
     PauseMenu& settings = PauseMenuPanel::BuildSettingsPanel(scene, canvas);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -21,7 +22,9 @@
 #include "screens/MessagePopup.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/NameField.hpp"
+#include "screens/OptionsPanel.hpp"
 #include "screens/PauseMenu.hpp"
+#include "screens/PlayerSettings.hpp"
 #include "screens/SettingsButton.hpp"
 #include "screens/TextMaterials.hpp"
 #include "screens/UITransitions.hpp"
@@ -200,6 +203,61 @@ void BuildNameRow(GameObject& box, GameObject& overCanvas) {
     name.tooLongHint = hint;
 }
 
+// A volume row: its name, a minus, ten steps and a plus.
+void BuildVolumeRow(GameObject& box, const char* name, const char* term, float y, OptionsPanel& panel,
+                    std::vector<Ref<Image>>& steps, void (OptionsPanel::*down)(), void (OptionsPanel::*up)()) {
+    Text& label = Label(box, std::string(name) + "Label", {0.5f, 0.5f}, {-250, y}, {200, 50}, Translations::Get(term), 28,
+                        TextMaterials::Outline3D());
+    label.horizontalAlign = HorizontalAlign::Left;
+    TextButton(box, std::string(name) + "Down", {0.5f, 0.5f}, {-90, y}, {64, 64}, "hud/button_blue", "-", 40)
+        .onClick.Add(panel, down);
+    for (int i = 0; i < PlayerSettings::VOLUME_STEPS; ++i) {
+        Image& step = Picture(box, std::string(name) + "Step" + std::to_string(i), {-40.f + 26.f * static_cast<float>(i), y},
+                              {22, 40}, "ui/block_fill");
+        step.raycastTarget = false;
+        steps.emplace_back(step);
+    }
+    TextButton(box, std::string(name) + "Up", {0.5f, 0.5f}, {250, y}, {64, 64}, "hud/button_blue", "+", 40)
+        .onClick.Add(panel, up);
+}
+
+OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
+    Ref<UITransitions> box;
+    Ref<UITransitions> overlay;
+    GameObject& popup = PopupFrame(canvas, "OptionsPanel", {760, 600}, "ui/pause_box", box, overlay);
+    auto& panel = popup.AddComponent<OptionsPanel>();
+    panel.boxTransition = box;
+    panel.overlayTransition = overlay;
+    panel.litStep = Sprite::Load("ui/block_fill");
+    panel.unlitStep = Sprite::Load("ui/block_slot");
+    panel.onSprite = menu.checkmarkSprite;
+    panel.offSprite = menu.crossSprite;
+    GameObject& frame = *popup.FindChild("Box");
+    Label(frame, "Title", {0.5f, 1}, {0, -60}, {480, 64}, Translations::Get("OPTIONS"), 42, TextMaterials::Outline3D());
+    BuildVolumeRow(frame, "Music", "MUSIC_VOLUME", 130, panel, panel.musicSteps, &OptionsPanel::MusicDown,
+                   &OptionsPanel::MusicUp);
+    BuildVolumeRow(frame, "Effects", "EFFECTS_VOLUME", 55, panel, panel.effectsSteps, &OptionsPanel::EffectsDown,
+                   &OptionsPanel::EffectsUp);
+    auto& motion = TextButton(frame, "ReducedMotion", {0.5f, 0.5f}, {-20, -40}, {420, 64}, "ui/link_button",
+                              Translations::Get("REDUCED_MOTION"), 26);
+    motion.onClick.Add(panel, &OptionsPanel::ToggleReducedMotion);
+    panel.reducedMotionBadge = Picture(motion.Object(), "Toggle", {238, 0}, {52, 52}, "ui/toggle_tick");
+    Text& keyLabel = Label(frame, "ButtonKeyLabel", {0.5f, 0.5f}, {-250, -140}, {200, 50}, Translations::Get("OWN_KEY"),
+                           28, TextMaterials::Outline3D());
+    keyLabel.horizontalAlign = HorizontalAlign::Left;
+    panel.buttonKeyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -140}, {300, 50}, "", 26, TextMaterials::Plain(), INK);
+    TextButton(frame, "ChooseKey", {0.5f, 0.5f}, {250, -140}, {150, 60}, "ui/link_button", Translations::Get("CHANGE"), 24)
+        .onClick.Add(panel, &OptionsPanel::ChooseButtonKey);
+    auto& done = TextButton(frame, "Close", {0.5f, 0}, {0, 60}, {260, 84}, "hud/button_green", Translations::Get("CLOSE"), 32);
+    done.isSubmit = true;
+    done.onClick.Add(panel, &OptionsPanel::Close);
+    panel.closeButton = done;
+    // Every scene with the panel hands the player's kept key to the input as it is built.
+    PlayerSettings::ApplyButtonBinding();
+    popup.SetActive(false);
+    return panel;
+}
+
 PauseMenu& BuildMenu(Scene& scene, Mode mode) {
     GameObject& canvas = SceneKit::MakeCanvas(scene, "PauseCanvas", MENU_SORTING_ORDER);
     GameObject& overCanvas = SceneKit::MakeCanvas(scene, "PausePopupCanvas", OVER_MENU_SORTING_ORDER);
@@ -217,17 +275,21 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
           42, TextMaterials::Outline3D());
 
     const float rowY = mode == Mode::Race ? 100.f : 145.f;
-    auto& sound = IconButton(frame, "Sound", {-255, rowY}, "ui/icon_sound", Translations::Get("SOUND"));
+    // Five across: sound, music, help, options, reset.
+    constexpr float ICON_STEP = 140;
+    auto& sound = IconButton(frame, "Sound", {-2 * ICON_STEP, rowY}, "ui/icon_sound", Translations::Get("SOUND"));
     sound.onClick.Add(menu, &PauseMenu::ToggleSound);
-    auto& music = IconButton(frame, "Music", {-85, rowY}, "ui/icon_music", Translations::Get("MUSIC"));
+    auto& music = IconButton(frame, "Music", {-ICON_STEP, rowY}, "ui/icon_music", Translations::Get("MUSIC"));
     music.onClick.Add(menu, &PauseMenu::ToggleMusic);
     for (CustomButton* toggle : {&sound, &music}) {
         Image& badge = Picture(toggle->Object(), "Toggle", {38, -38}, {52, 52}, "ui/toggle_tick");
         (toggle == &sound ? menu.soundImage : menu.musicImage) = badge;
     }
-    IconButton(frame, "Help", {85, rowY}, "ui/icon_help", Translations::Get("HELP"))
+    IconButton(frame, "Help", {0, rowY}, "ui/icon_help", Translations::Get("HELP"))
         .onClick.Add(menu, &PauseMenu::OnIntroBtn);
-    IconButton(frame, "Reset", {255, rowY}, "ui/icon_reset", Translations::Get("RESET_PROGRESS"))
+    IconButton(frame, "Options", {ICON_STEP, rowY}, "ui/settings_button", Translations::Get("OPTIONS"))
+        .onClick.Add(menu, &PauseMenu::OnOptionsBtn);
+    IconButton(frame, "Reset", {2 * ICON_STEP, rowY}, "ui/icon_reset", Translations::Get("RESET_PROGRESS"))
         .onClick.Add(menu, &PauseMenu::ResetProgress);
 
     if (mode == Mode::Settings) {
@@ -278,6 +340,9 @@ PauseMenu& BuildMenu(Scene& scene, Mode mode) {
             .onClick.Add(menu, &PauseMenu::LeaveRace);
     }
 
+    OptionsPanel& options = BuildOptionsPanel(overCanvas, menu);
+    options.onClosed.Add(menu, &PauseMenu::TakeBackButton);
+    menu.optionsPanel = options;
     InfoPopup& help = BuildInfoPopup(overCanvas);
     help.pausesEffects = false;
     help.onClosed.Add(menu, &PauseMenu::TakeBackButton);

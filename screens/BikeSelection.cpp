@@ -24,6 +24,7 @@
 #include "screens/GarageVideoOffer.hpp"
 #include "screens/Localization.hpp"
 #include "screens/RarityFlag.hpp"
+#include "screens/VideoQuestion.hpp"
 
 std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
 std::string BikeSelection::LargeArt(const VanityItemBike& bike) { return "bikes_large/" + bike.shopSprite; }
@@ -122,6 +123,14 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     SaveState& state = SaveSystem::GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
     SaveSystem::SetState(state, false);
+    if (VideoQuestion* question = videoQuestion.Get(); question && bike) {
+        Ref<BikeSelection> self(*this);
+        question->Ask(Sprite::Load(LargeArt(**bike)), Translations::Get("TRY_BIKE_QUESTION_TITLE"),
+                      Translations::Get("TRY_BIKE_QUESTION_BODY"), [self] {
+                          if (BikeSelection* selection = self.Get()) selection->PlayVideoToTryIt();
+                      });
+        return;
+    }
     PlayVideoToTryIt();
 }
 

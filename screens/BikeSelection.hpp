@@ -14,6 +14,7 @@ class CustomButton;
 class GameObject;
 class Image;
 class RarityFlag;
+class VideoQuestion;
 class RectTransform;
 class Text;
 struct Prefab;
@@ -43,6 +44,8 @@ public:
     Ref<Image> tryItPopupBikeRenderer;
     // The "no video available" notice of a failed try-it request.
     Ref<GameObject> noVideoNotice;
+    // Asks, with the bike's picture, before the try-it video starts; none starts it at once.
+    Ref<VideoQuestion> videoQuestion;
 
     Color lockColor{0, 0, 0, 0.5f};
     Color unlockPreviewColor{1, 1, 1, 0};

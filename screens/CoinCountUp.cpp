@@ -6,15 +6,14 @@
 
 #include "audio/SoundManager.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/platform/SettingsStore.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SimplePool.hpp"
-#include "race/PlayerScore.hpp"
 
 namespace {
 
@@ -31,27 +30,21 @@ float CoinCountUp::WorthOfEach(int award) {
 }
 
 void CoinCountUp::Start() {
-    const int award = SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0);
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, 0);
-    // Cleared on disk too, so a crash on the map does not count the same award up again.
-    static_cast<void>(SettingsStore::Save());
-    ShowBalanceBefore(award);
+    ShowBalanceBefore(Wallet::TakePendingAward());
 }
 
 void CoinCountUp::AddCoins(int count) {
-    SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, count);
-    if (PlayerScore* score = GetWorld().FindObjectOfType<PlayerScore>()) score->AddCoin(count, true);
+    Wallet::Bank(count);
     ShowBalanceBefore(count);
 }
 
 void CoinCountUp::FlyBankedCoins(int count) {
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, std::max(0, SettingsStore::GetInt(COINS_FROM_RACE_KEY, 0) - count));
+    Wallet::ReducePendingAward(count);
     ShowBalanceBefore(count);
 }
 
 void CoinCountUp::ShowBalanceBefore(int award) {
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
+    const int balance = Wallet::Balance();
     coinsFromRace = award;
     ++flightNumber;
     if (flight != 0) StopSequence(flight);
@@ -91,8 +84,8 @@ Sequence CoinCountUp::CoinFlight() {
         for (int i = 0; i < count; ++i) LaunchCoin(worth, from, to);
         co_await WaitUntil([this, count] { return arrived >= count; });
     }
-    Show(SaveSystem::GetState().PLAYER_COINS);
-    curCoins = SaveSystem::GetState().PLAYER_COINS;
+    curCoins = Wallet::Balance();
+    Show(curCoins);
     isFlying = false;
     flight = 0;
 }

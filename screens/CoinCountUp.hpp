@@ -7,7 +7,6 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/sequence/Sequence.hpp"
-#include "screens/CoinCounter.hpp"
 
 class GameObject;
 class RectTransform;
@@ -20,7 +19,6 @@ struct Prefab;
 // saved before the map opens.
 class CoinCountUp : public Component {
 public:
-    static constexpr std::string_view COINS_FROM_RACE_KEY = CoinCounter::COINS_FROM_RACE_KEY;
     static constexpr int MAX_FLYING_COINS = 100;
     static constexpr float BURST_DELAY_SECONDS = 0.5f;
     static constexpr float BURST_RADIUS = 100;

@@ -9,10 +9,10 @@
 #include "audio/SoundManager.hpp"
 #include "career/CCUtil.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/SettingsStore.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/Button.hpp"
@@ -31,12 +31,6 @@ void SetShown(const Ref<GameObject>& object, bool isShown) {
 
 }  // namespace
 
-int CoinCounter::TotalFor(int raceCoins, float bonusFactor) {
-    const float coins = static_cast<float>(raceCoins);
-    // The default rounding mode rounds halves to the even neighbour.
-    return static_cast<int>(std::nearbyint(coins * bonusFactor + coins));
-}
-
 std::string CoinCounter::BonusText(float bonusFactor) {
     // Seven significant digits drop the float noise of the product (0.35 x 100 reads 35).
     return fmt::format("+{:.7g}%", bonusFactor * 100.f);
@@ -51,8 +45,7 @@ void CoinCounter::OnEnable() {
 void CoinCounter::SetCoins(int raceCoins, float bonusFactor) {
     coinsFromRace = raceCoins;
     ccMultiplier = bonusFactor;
-    totalCoins = TotalFor(raceCoins, bonusFactor);
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, totalCoins);
+    totalCoins = Wallet::RaceAward(raceCoins, bonusFactor);
     const int level = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
     Show(ccBonusDescription, CCUtil::ConvertUpgradeLevelToCC(level) + " " + Translations::Get("Bonus"));
     Show(ccBonusField, BonusText(bonusFactor));
@@ -107,7 +100,6 @@ void CoinCounter::OnAdWatched() {
     }
     const int from = totalCoins;
     totalCoins = TRIPLE_FACTOR * from;
-    SettingsStore::SetInt(COINS_FROM_RACE_KEY, totalCoins);
     StartSequence(TripleCountUp(from));
 }
 
@@ -117,8 +109,7 @@ Sequence CoinCounter::TripleCountUp(int from) {
 }
 
 void CoinCounter::SaveCoins() {
-    SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, totalCoins);
-    SaveSystem::SetState(state, true);
+    Wallet::BankAward(totalCoins);
+    static_cast<void>(SaveSystem::SaveStateToDisk());
     totalCoins = 0;
 }

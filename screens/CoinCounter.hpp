@@ -12,10 +12,9 @@ class Text;
 
 // The coin block of the results list: counts the race's coins up, then the total with the
 // engine-class bonus, offers to triple the total for a video, and banks the total when the list
-// closes. The award travels to the level-select screen under "CoinsFromRace".
+// closes, into the wallet, which keeps it for the map's count-up.
 class CoinCounter : public Component {
 public:
-    static constexpr std::string_view COINS_FROM_RACE_KEY = "CoinsFromRace";
     static constexpr float COUNT_SECONDS = 0.5f;
     static constexpr float TRIPLE_COUNT_SECONDS = 0.75f;
     // A watched video multiplies the race's total by this.
@@ -46,8 +45,6 @@ public:
     [[nodiscard]] int TotalCoins() const { return totalCoins; }
     [[nodiscard]] bool IsTripled() const { return isTripled; }
 
-    // coins x factor + coins, rounded to the nearest whole coin, halves to even.
-    [[nodiscard]] static int TotalFor(int raceCoins, float bonusFactor);
     // "+50%": the factor as a percentage in its shortest form.
     [[nodiscard]] static std::string BonusText(float bonusFactor);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/ui/Text.hpp"
 
 void CoinTextUpdater::ListenTo(Component& source, Event<>& changed) {
@@ -21,5 +22,5 @@ void CoinTextUpdater::OnDestroy() {
 }
 
 void CoinTextUpdater::UpdateText() {
-    if (Text* label = coinText.Get()) label->text = std::to_string(SaveSystem::GetState().PLAYER_COINS);
+    if (Text* label = coinText.Get()) label->text = std::to_string(Wallet::Balance());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -10,6 +12,9 @@ public:
     static constexpr float FALL_SECONDS = 2.4f;
     static constexpr float STAGGER_SECONDS = 0.04f;
     static constexpr float SWAY = 40;
+    // With reduced motion: one piece in this many falls, this many times slower.
+    static constexpr std::size_t CALM_SHARE = 3;
+    static constexpr float CALM_SLOWER = 1.5f;
 
     Vec2 area{900, 720};
 

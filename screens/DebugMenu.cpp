@@ -8,6 +8,7 @@
 #include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -41,9 +42,8 @@ void DebugMenu::Update() {
 void DebugMenu::GetPoints() {}
 
 void DebugMenu::GetCoins() {
-    SaveState& state = SaveSystem::GetState();
-    state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, CHEAT_COINS);
-    if (Text* text = coinText.Get()) text->text = std::to_string(state.PLAYER_COINS);
+    Wallet::Bank(CHEAT_COINS);
+    if (Text* text = coinText.Get()) text->text = std::to_string(Wallet::Balance());
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }
 

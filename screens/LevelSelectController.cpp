@@ -5,6 +5,8 @@
 #include "career/GrandPrix.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/UpgradeShop.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -18,6 +20,9 @@
 #include "screens/SceneChanger.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/UITransitions.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "track/EnvironmentDecider.hpp"
 
 #include "BuildPages.hpp"
 
@@ -93,9 +98,14 @@ Sequence LevelSelectController::ScreenStart() {
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     // The popups wait for the win's stamp and unlock, which they would otherwise hide.
     if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
+    if (const int won = SaveSystem::GetState().LEVELS_UNLOCKED - 1; unlockedNewLevel && GrandPrix::IsFinals(won)) {
+        ShowCupVictory(won);
+        Ref<LevelSelectController> self(this);
+        co_await WaitUntil([self] { return !self || !self->IsCupVictoryShown(); });
+    }
 
     SaveState& state = SaveSystem::GetState();
-    if (!state.TUTORIAL_COMPLETE && state.PLAYER_COINS >= TUTORIAL_COINS) {
+    if (!state.TUTORIAL_COMPLETE && UpgradeShop::CanAffordAnUpgrade(state)) {
         if (GameObject* tutorial = tutorialOverlay.Get()) {
             tutorial->SetActive(true);
             HoldBackKey(&LevelSelectController::CloseTutorial);
@@ -142,6 +152,7 @@ void LevelSelectController::OnDestroy() {
     if (!back) return;
     back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseReviewPop);
     back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseTutorial);
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::CloseCupVictory);
     back->OnAndroidBackbutton.Remove(*this, isInGarage ? &LevelSelectController::TransitionToLevelSelect
                                                        : &LevelSelectController::BackToMenu);
 }
@@ -157,7 +168,7 @@ void LevelSelectController::StartLevel() {
         unlockedNewLevel = false;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->MenuMusicFade();
-    SaveSystem::SaveStateToDisk();
+    // Nothing to write: every change made on the map is written where it is made.
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("Game", true);
 }
 
@@ -206,8 +217,7 @@ void LevelSelectController::AddRateCoins(int count) {
     if (CoinCountUp* coins = coinCountUp.Get()) {
         coins->AddCoins(count);
     } else {
-        SaveState& state = SaveSystem::GetState();
-        state.PLAYER_COINS = SaveState::AddCoins(state.PLAYER_COINS, count);
+        Wallet::Bank(count);
     }
     // Written now: a player who closes the game on the map keeps the coins.
     SaveSystem::SaveStateToDisk();
@@ -220,6 +230,51 @@ void LevelSelectController::RateGame() {
     ExternalPage::Open(RatePage());
     AddRateCoins(RATE_COINS);
     CloseReviewPop();
+}
+
+void LevelSelectController::ShowCupVictory(int finalsTrack) {
+    GameObject* popup = cupVictoryPopup.Get();
+    if (!popup) return;
+    const EnvType env = EnvironmentDecider::GetEnvType(finalsTrack);
+    if (Image* cup = cupVictoryImage.Get(); cup && static_cast<size_t>(env) < cupSprites.size()) {
+        cup->sprite = cupSprites[static_cast<size_t>(env)];
+    }
+    if (Text* name = cupVictoryName.Get()) name->text = LevelButtonContainer::CupName(env);
+    popup->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->OnUpgradeCC();
+        sound->OnCrowdCheer(true);
+    }
+    HoldBackKey(&LevelSelectController::CloseCupVictory);
+}
+
+bool LevelSelectController::IsCupVictoryShown() const {
+    const GameObject* popup = cupVictoryPopup.Get();
+    return popup && popup->ActiveSelf() && !isCupVictoryClosing;
+}
+
+void LevelSelectController::CloseCupVictory() {
+    if (GameObject* popup = cupVictoryPopup.Get(); popup && popup->ActiveSelf() && !isCupVictoryClosing) {
+        isCupVictoryClosing = true;
+        ClosePopup(*popup);
+    }
+    ReleaseBackKey(&LevelSelectController::CloseCupVictory);
+}
+
+void LevelSelectController::LendBackKey() {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::BackToMenu);
+    back->OnAndroidBackbutton.Remove(*this, &LevelSelectController::TransitionToLevelSelect);
+}
+
+void LevelSelectController::TakeBackKey() {
+    AndroidBackButton* back = AndroidBackButton::Instance();
+    if (!back) return;
+    void (LevelSelectController::*own)() =
+        isInGarage ? &LevelSelectController::TransitionToLevelSelect : &LevelSelectController::BackToMenu;
+    back->OnAndroidBackbutton.Remove(*this, own);
+    back->OnAndroidBackbutton.Add(*this, own);
 }
 
 void LevelSelectController::CloseTutorial() {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/sequence/Sequence.hpp"
 
 class CoinCountUp;
 class GameObject;
+class Image;
 class LevelButtonContainer;
+class Text;
 
 // The championship map: builds the strip, plays the stamp and unlock after a won race, starts the
 // next race, shows the garage tutorial once the player can afford an upgrade and the rating popup
@@ -16,7 +20,6 @@ class LevelButtonContainer;
 class LevelSelectController : public Component {
 public:
     static constexpr float CAMERA_SPEED = 100;
-    static constexpr int TUTORIAL_COINS = 10;
     // The rating popup opens by itself once the first grand prix is behind the player.
     static constexpr int REVIEW_AFTER_UNLOCKED = 3;
     static constexpr std::string_view REVIEWED_KEY = "Kestro_REVIEWED";
@@ -35,6 +38,12 @@ public:
     Ref<GameObject> screenTransition;
     Ref<GameObject> reviewPopup;
     Ref<CoinCountUp> coinCountUp;
+    // The moment a won finals is marked with: the cup of that grand prix and its name.
+    Ref<GameObject> cupVictoryPopup;
+    Ref<Image> cupVictoryImage;
+    Ref<Text> cupVictoryName;
+    // Cup pictures by environment type.
+    std::vector<Sprite> cupSprites;
 
     void Start() override;
     void Update() override;
@@ -53,16 +62,25 @@ public:
     // The popup's rate button: the game's page, the coins, and the popup closes.
     void RateGame();
     void CloseTutorial();
+    void CloseCupVictory();
+    // A popup of another screen in front (the question before a video): the back button answers
+    // it alone, then leaves the map or the garage again.
+    void LendBackKey();
+    void TakeBackKey();
 
     [[nodiscard]] bool UnlockedNewLevel() const { return unlockedNewLevel; }
+    [[nodiscard]] bool IsCupVictoryShown() const;
 
 private:
     void HoldBackKey(void (LevelSelectController::*close)());
     void ReleaseBackKey(void (LevelSelectController::*close)());
     Sequence ScreenStart();
+    // The won track was a finals: the grand prix's cup is the player's.
+    void ShowCupVictory(int finalsTrack);
     static void MendTrackNumber();
 
     bool unlockedNewLevel = false;
     bool isInGarage = false;
     bool hasRated = false;
+    bool isCupVictoryClosing = false;
 };

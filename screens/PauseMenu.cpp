@@ -17,6 +17,7 @@
 #include "screens/InfoPopup.hpp"
 #include "screens/Localization.hpp"
 #include "screens/MessagePopup.hpp"
+#include "screens/OptionsPanel.hpp"
 #include "screens/PopupPattern.hpp"
 #include "screens/SceneChanger.hpp"
 
@@ -179,6 +180,13 @@ void PauseMenu::OnIntroBtn() {
     if (!help) return;
     HoldBackButton();
     help->Show();
+}
+
+void PauseMenu::OnOptionsBtn() {
+    OptionsPanel* options = optionsPanel.Get();
+    if (!options) return;
+    HoldBackButton();
+    options->Show();
 }
 
 // The map's rating page; the button is only built when the game has one.

@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Image;
 class InfoPopup;
+class OptionsPanel;
 class MessagePopup;
 class UITransitions;
 
@@ -34,6 +35,8 @@ public:
     Sprite crossSprite;
     // The help popup; may be absent.
     Ref<InfoPopup> infoPop;
+    // The comfort settings: volumes and reduced motion.
+    Ref<OptionsPanel> optionsPanel;
     // The "are you sure" popup of the reset (without it there is no reset) and the popup the
     // game's pages show in.
     Ref<MessagePopup> resetConfirm;
@@ -61,6 +64,7 @@ public:
     void ResetProgress();
     void ConfirmReset();
     void OnIntroBtn();
+    void OnOptionsBtn();
     void OnRateBtn();
     void OnNoticeusBtn();
     void OnShareBtn();

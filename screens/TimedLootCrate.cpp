@@ -4,6 +4,7 @@
 #include "ads/SDK.hpp"
 #include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -11,6 +12,7 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/RewardScreen.hpp"
+#include "screens/VideoQuestion.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +60,7 @@ void TimedLootCrate::Awake() {
     SaveState& state = SaveSystem::GetState();
     if (state.LAST_TIMED_LOOTCRATE_TIMESTAMP == 0) {
         // The first crate is ready at once.
-        state.LAST_TIMED_LOOTCRATE_TIMESTAMP = GetTimestamp() - timeInSecondsBetweenCrates;
+        state.LAST_TIMED_LOOTCRATE_TIMESTAMP = static_cast<int>(Wallet::FirstFreeCrateStamp(GetTimestamp(), timeInSecondsBetweenCrates));
         SaveSystem::SaveStateToDisk();
     }
     lastTimestamp = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
@@ -73,7 +75,7 @@ void TimedLootCrate::OnDestroy() { AdController::OnAdWatched.Remove(*this, &Time
 
 int TimedLootCrate::RemainingSeconds() const {
     // A stamp far from the clock is held to what an int says: past the cooldown either way.
-    const std::int64_t remaining = timeInSecondsBetweenCrates + lastTimestamp - GetTimestamp();
+    const std::int64_t remaining = Wallet::SecondsUntilFreeCrate(lastTimestamp, GetTimestamp(), timeInSecondsBetweenCrates);
     return static_cast<int>(std::clamp<std::int64_t>(remaining, -std::int64_t{1} << 31, (std::int64_t{1} << 31) - 1));
 }
 
@@ -138,6 +140,17 @@ void TimedLootCrate::OnPointerUp(const PointerEvent& event) {
 }
 
 void TimedLootCrate::OnClick() {
+    if (!IsReady() || !interactable) return;
+    Ref<TimedLootCrate> self(this);
+    if (VideoQuestion* question = videoQuestion.Get()) {
+        question->Ask(questionPicture, Translations::Get("FREE_CRATE"), Translations::Get("FREE_CRATE_QUESTION_BODY"),
+                      [self] { if (self) self->PlayVideo(); });
+        return;
+    }
+    PlayVideo();
+}
+
+void TimedLootCrate::PlayVideo() {
     if (!IsReady() || !interactable) return;
     Ref<TimedLootCrate> self(this);
     SDK::RewardedVideo([self] {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
 #include "screens/CustomButton.hpp"
 
 class GameObject;
 class RewardScreen;
 class Text;
+class VideoQuestion;
 
 // The free crate on the championship map: ready, it gives a daily crate through the reward screen
 // after a rewarded video; then it counts down to the next one. The first crate is ready at once.
@@ -25,6 +27,9 @@ public:
     static constexpr float WOBBLE_PER_SECOND = 5;
 
     Ref<RewardScreen> rewardScreen;
+    // Asks, with the crate's picture, before the video starts; none starts it at once.
+    Ref<VideoQuestion> videoQuestion;
+    Sprite questionPicture;
     Ref<Text> timeText;
     // "Free crate!" once one is ready; says a crate is on its way during the wait.
     Ref<Text> captionText;
@@ -47,6 +52,8 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
 
     void OnClick();
+    // The video itself, once the player has said yes.
+    void PlayVideo();
     void OnAdWatched();
     [[nodiscard]] bool IsReady() const;
     // Whole seconds from the epoch to now.

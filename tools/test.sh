@@ -12,7 +12,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 bash tools/bootstrap.sh
-cmake -S . -B "$build_dir" -G Ninja "${extra[@]}" >/dev/null
+# A warning stops the build here, as in CI.
+cmake -S . -B "$build_dir" -G Ninja -DFLIPWHEEL_WARNINGS_AS_ERRORS=ON "${extra[@]}" >/dev/null
 cmake --build "$build_dir"
 if [ "${1:-}" = "--sanitize" ]; then
     # The GL driver's own leaks are named and left out by tests/support/GraphicsDriverLeaks.cpp.

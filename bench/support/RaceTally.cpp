@@ -8,6 +8,7 @@
 #include "engine/core/Math.hpp"
 #include "race/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "race/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
@@ -51,7 +52,8 @@ bool RaceTally::Attach(GameController& race) {
         w->landing = physics->onLanding.Add([w](float, float deltaAngle, float) {
             if (w->isFinished) return;
             ++w->tally->jumps;
-            if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_DEGREES) ++w->tally->clean;
+            // Clean as the game judges it: the landings that raise the smoke puff.
+            if (w->physics && CleanLanding::IsClean(deltaAngle, w->physics->tuning)) ++w->tally->clean;
             if (w->turnsThisJump > 0) ++w->tally->turnJumps;
             w->tally->turns += w->turnsThisJump;
             w->turnsThisJump = 0;

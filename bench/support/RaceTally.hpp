@@ -23,8 +23,6 @@ public:
     RaceTally& operator=(const RaceTally&) = delete;
     ~RaceTally();
 
-    // Clean as the game judges it: the landings that raise the smoke puff.
-    static constexpr float CLEAN_DEGREES = SpinChecker::SMOKE_LANDING_DEGREES;
 
     struct Bikes {
         int jumps = 0;

@@ -1,5 +1,7 @@
 #include "engine/input/InputState.hpp"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace {
@@ -10,13 +12,15 @@ bool InputState::IsButtonHeld() const {
     const bool isTouching = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
         return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
     });
-    return IsKeyHeld(Key::Space) || IsKeyHeld(Key::Up) || isGamepadAHeld || isMouseHeld || isTouching;
+    return IsKeyHeld(Key::Space) || IsKeyHeld(Key::Up) || IsKeyHeld(Key::Bound) || isGamepadAHeld || isGamepadBoundHeld ||
+           isMouseHeld || isTouching;
 }
 
 bool InputState::WasButtonPressed() const {
     const bool hasNewTouch = std::any_of(touches.begin(), touches.end(),
                                          [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
-    return WasKeyPressed(Key::Space) || WasKeyPressed(Key::Up) || wasGamepadAPressed || wasMousePressed || hasNewTouch;
+    return WasKeyPressed(Key::Space) || WasKeyPressed(Key::Up) || WasKeyPressed(Key::Bound) || wasGamepadAPressed ||
+           wasGamepadBoundPressed || wasMousePressed || hasNewTouch;
 }
 
 void InputState::PressKey(Key key) {
@@ -38,6 +42,9 @@ void InputState::BeginNextFrame() {
     wasMouseReleased = false;
     wasGamepadAPressed = false;
     wasGamepadBPressed = false;
+    wasGamepadBoundPressed = false;
+    pressedKeyName.clear();
+    pressedGamepadButton = -1;
     wheelNotches = 0;
     typedText.clear();
     std::erase_if(touches, [](const Touch& touch) {
@@ -54,5 +61,15 @@ namespace Input {
 const InputState& Current() { return current; }
 void Publish(const InputState& state) { current = state; }
 void Reset() { current = InputState{}; }
+
+namespace {
+std::string boundKey;
+int boundGamepadButton = -1;
+}  // namespace
+
+void SetBoundKey(std::string keyName) { boundKey = std::move(keyName); }
+const std::string& BoundKey() { return boundKey; }
+void SetBoundGamepadButton(int button) { boundGamepadButton = button; }
+int BoundGamepadButton() { return boundGamepadButton; }
 
 }  // namespace Input

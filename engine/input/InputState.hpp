@@ -7,7 +7,8 @@
 #include <vector>
 
 // The keys the game reads. Escape stands for the device back button.
-enum class Key : uint8_t { Escape, D, Space, Up, Enter, Backspace, Left, Right, Down, F11, Count };
+// Bound is the one key the player chose for the game's button (Input::SetBoundKey).
+enum class Key : uint8_t { Escape, D, Space, Up, Enter, Backspace, Left, Right, Down, F11, Bound, Count };
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
@@ -34,6 +35,13 @@ struct InputState {
     bool isGamepadAHeld = false;
     bool wasGamepadAPressed = false;
     bool wasGamepadBPressed = false;
+    // The gamepad button the player chose for the game's button (Input::SetBoundGamepadButton).
+    bool isGamepadBoundHeld = false;
+    bool wasGamepadBoundPressed = false;
+    // For choosing a key or button: the name of a key that went down this frame (as the platform
+    // names it, "W", "Left Shift"), and the number of a gamepad button that did (-1: none).
+    std::string pressedKeyName;
+    int pressedGamepadButton = -1;
     // Mouse wheel notches turned this frame, positive away from the player (scrolling up).
     float wheelNotches = 0;
     // UTF-8 text typed this frame, for text fields.
@@ -69,5 +77,13 @@ namespace Input {
 [[nodiscard]] const InputState& Current();
 void Publish(const InputState& state);
 void Reset();
+
+// The player's own key and gamepad button for the game's button, besides the fixed ones: a key
+// by its platform name (empty: none) and a button by number (-1: none). The window reports them
+// as Key::Bound and isGamepadBoundHeld.
+void SetBoundKey(std::string keyName);
+[[nodiscard]] const std::string& BoundKey();
+void SetBoundGamepadButton(int button);
+[[nodiscard]] int BoundGamepadButton();
 
 }  // namespace Input

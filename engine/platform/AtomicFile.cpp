@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,9 +55,15 @@ bool WriteAll(int fd, std::string_view text) {
 
 // A rename is only durable once the folder entry itself reaches the disk. Some file systems refuse
 // to sync a folder; the file's own data is already safe then, so that is not an error.
+std::map<std::filesystem::path, std::uint64_t>& Flushes() {
+    static std::map<std::filesystem::path, std::uint64_t> flushes;
+    return flushes;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
+    ++Flushes()[folder];
     ::fsync(fd);
     ::close(fd);
 }
@@ -135,12 +142,18 @@ FileResult WriteFileAtomically(const std::filesystem::path& requested, std::stri
 
     if (::fchmod(file.Get(), mode) != 0) return fail("setting permissions", errno);
     if (!WriteAll(file.Get(), text)) return fail("write", errno);
+    ++Flushes()[folder];
     if (::fsync(file.Get()) != 0) return fail("flush to disk", errno);
     if (file.Close() != 0) return fail("close", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename over the old file", errno);
     SyncFolder(folder);
     result.ok = true;
     return result;
+}
+
+std::uint64_t DiskFlushesSoFar(const std::filesystem::path& folder) {
+    const auto found = Flushes().find(folder);
+    return found == Flushes().end() ? 0 : found->second;
 }
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {

@@ -35,6 +35,11 @@ inline constexpr std::uintmax_t MAX_READ_BYTES = 16u * 1024u * 1024u;
 // but is no regular file (a pipe, a device, a folder) is refused.
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// How many times this process has flushed a file or a folder to disk through WriteFileAtomically
+// for files in `folder`: each write costs two (the file, then its folder), and on a player's disk
+// each costs milliseconds.
+[[nodiscard]] std::uint64_t DiskFlushesSoFar(const std::filesystem::path& folder);
+
 // Marks the temporary files of WriteFileAtomically: ".<name>.tmp-XXXXXX".
 inline constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 

@@ -80,6 +80,12 @@ namespace {
 
 constexpr int WINDOW_CHANGE_REDRAW_FRAMES = 3;
 
+// The player's own key for the game's button, looked up by its name.
+bool IsBoundKey(SDL_Keycode code) {
+    const std::string& name = Input::BoundKey();
+    return !name.empty() && code != SDLK_UNKNOWN && SDL_GetKeyFromName(name.c_str()) == code;
+}
+
 std::optional<Key> ToKey(SDL_Keycode code) {
     switch (code) {
     case SDLK_ESCAPE:
@@ -355,10 +361,15 @@ bool Window::PumpEvents(InputState& input) {
                 break;
             }
             if (auto key = ToKey(code); key && !event.key.repeat) input.PressKey(*key);
+            if (!event.key.repeat) {
+                input.pressedKeyName = SDL_GetKeyName(code);
+                if (IsBoundKey(code)) input.PressKey(Key::Bound);
+            }
             break;
         }
         case SDL_KEYUP:
             if (auto key = ToKey(event.key.keysym.sym)) input.ReleaseKey(*key);
+            if (IsBoundKey(event.key.keysym.sym)) input.ReleaseKey(Key::Bound);
             break;
         case SDL_TEXTINPUT: input.typedText += event.text.text; break;
         case SDL_MOUSEMOTION:
@@ -410,9 +421,15 @@ bool Window::PumpEvents(InputState& input) {
                 input.isGamepadAHeld = true;
             }
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.wasGamepadBPressed = true;
+            input.pressedGamepadButton = event.cbutton.button;
+            if (event.cbutton.button == Input::BoundGamepadButton()) {
+                input.wasGamepadBoundPressed = true;
+                input.isGamepadBoundHeld = true;
+            }
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.isGamepadAHeld = false;
+            if (event.cbutton.button == Input::BoundGamepadButton()) input.isGamepadBoundHeld = false;
             break;
         default: break;
         }

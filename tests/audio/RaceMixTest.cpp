@@ -1,6 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +26,8 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int FRAME_SAMPLES = RATE / 60;
 constexpr double RACE_SECONDS = 11;
+// A folder to write the render into as WAV files, when set.
+constexpr const char* WAV_FOLDER_VARIABLE = "FLIPWHEEL_MIX_WAV_DIR";
 
 // The player's moments, as the race raises them, in seconds from the start.
 struct Moment {
@@ -79,6 +87,32 @@ std::vector<float> Sum(const std::vector<float>& a, const std::vector<float>& b)
     return out;
 }
 
+// 16-bit stereo PCM at the device's rate, for listening to the mix; false when it cannot be written.
+bool WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const auto dataBytes = static_cast<uint32_t>(stereo.size() * 2);
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(RATE, 4);
+    put(RATE * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    for (const float sample : stereo) {
+        const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767));
+        put(static_cast<uint16_t>(value), 2);
+    }
+    return static_cast<bool>(out);
+}
+
 double Momentary(const std::vector<float>& stereo, double atSeconds) {
     return Loudness::Measure(Slice(stereo, atSeconds, 0.6), 2, RATE).momentaryMax;
 }
@@ -101,6 +135,18 @@ TEST_F(RaceMixTest, MusicEngineCrashLandingAndCoinAreHeardOverEachOther) {
     const std::vector<float> engine = RecordStem("Engine");
     const std::vector<float> effects = RecordStem("Effects");
     const std::vector<float> bed = Sum(music, engine);
+    // Asked for, the render is kept to be listened to: each stem and the whole mix.
+    if (const char* folder = std::getenv(WAV_FOLDER_VARIABLE); folder && *folder) {
+        const std::filesystem::path into(folder);
+        std::filesystem::create_directories(into);
+        const std::vector<float> mix = Sum(bed, effects);
+        for (const auto& [name, stem] : {std::pair{"music", &music}, std::pair{"engine", &engine},
+                                         std::pair{"effects", &effects}, std::pair{"mix", &mix}}) {
+            const std::filesystem::path file = into / (std::string("race_") + name + ".wav");
+            EXPECT_TRUE(WriteWav(file, *stem)) << "could not write " << file;
+            std::printf("  wrote %s\n", file.string().c_str());
+        }
+    }
 
     // Before the first moment: the engine under the music, both there to hear.
     const double musicLevel = Loudness::Measure(Slice(music, 2, 2.8), 2, RATE).integrated;

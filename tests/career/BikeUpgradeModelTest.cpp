@@ -1,3 +1,4 @@
+#include "career/Wallet.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/UpgradeShop.hpp"
 #include "CareerFixture.hpp"
@@ -137,6 +138,6 @@ TEST_F(BikeUpgradeModelTest, ARaceAwardsItsCoinsPlusTheClassBonusRoundedHalfToEv
         int award;
     } cases[] = {{12, 0, 18}, {12, 1, 24}, {1, 0, 2}, {3, 0, 4}, {5, 0, 8}, {0, 3, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(UpgradeShop::RaceAward(c.coins, c.level), c.award) << c.coins << " coins at level " << c.level;
+        EXPECT_EQ(Wallet::RaceAward(c.coins, c.level), c.award) << c.coins << " coins at level " << c.level;
     }
 }

@@ -151,3 +151,53 @@ TEST_F(LevelControllerTest, OpponentsGetFreshNamesAndCosmeticsInListOrder) {
     for (const auto& opponent : Opponents()) dealt.insert(opponent->vanity.bike->name);
     EXPECT_EQ(dealt, (std::set<std::string>{"bike0", "bike1"})) << "a new finals deals the first two sets";
 }
+
+// Rivals with their own leans and styles, and easing after two losses in a row, capped.
+constexpr std::string_view RIVAL_AI = R"({
+    "aiUpgradesPerTrack": [4, 8, 4], "aiUpgradeOffset": [-0.05, 0.02, 0], "finalsUpgradeModifier": 2,
+    "rivals": [
+        {"character": "spinner", "groundOffset": 0.02, "airOffset": -0.04, "letGoErrorSteps": 3, "planWindowDegrees": 12, "handicap": 1},
+        {"character": "b", "groundOffset": 0, "airOffset": 0, "letGoErrorSteps": 0, "planWindowDegrees": 10, "handicap": 0},
+        {"character": "c", "groundOffset": 0, "airOffset": 0, "letGoErrorSteps": 1, "planWindowDegrees": 10, "handicap": 0},
+        {"character": "d", "groundOffset": 0, "airOffset": 0, "letGoErrorSteps": 2, "planWindowDegrees": 10, "handicap": 0}
+    ],
+    "easeAfterLosses": 2, "easePerLoss": 0.015, "easeMax": 0.04, "finalsOffset": 0.01
+})";
+
+TEST_F(LevelControllerTest, RivalsRideTheirCharactersAndARunOfLossesEasesTheNextRaceOnly) {
+    WriteAsset("AIUpgradeData", RIVAL_AI);
+    DataAssets::ClearCache();
+    AICreator::ResetForTests();
+    State().LEVELS_UNLOCKED = 2;
+    LevelController& championship = Championship();
+    championship.CreateNewLevel(2);
+
+    std::set<int> letGos;
+    std::vector<std::shared_ptr<BikeUpgradeData>> raced;
+    std::vector<float> speeds;
+    for (const auto& opponent : Opponents()) {
+        letGos.insert(opponent->rider.letGoErrorSteps);
+        const BikeUpgradeData& data = *opponent->upgradeData;
+        // The spinner's bike leans 0.02 to the ground and 0.04 away from the air: 0.06 between them.
+        const float lean = opponent->rider.letGoErrorSteps == 3 ? 0.06f : 0;
+        EXPECT_NEAR(data.maxSpeedModifier - data.spinAccelerationModifier, lean, 1e-5f);
+        EXPECT_FLOAT_EQ(data.spinMaxVelocity, data.spinAccelerationModifier);
+        raced.push_back(opponent->upgradeData);
+        speeds.push_back(data.maxSpeedModifier);
+    }
+    EXPECT_EQ(letGos, (std::set<int>{0, 1, 2, 3})) << "every opponent its own character";
+
+    // 0.015 from the second loss in a row, 0.03 after the third, capped at 0.04.
+    const std::pair<int, float> races[] = {{3, 0}, {2, 0.015f}, {5, 0.03f}, {4, 0.04f}, {2, 0.04f}};
+    for (const auto& [placement, eased] : races) {
+        championship.LevelOver(placement);
+        EXPECT_NEAR(championship.GetCurrentLevel().easedBy, eased, 1e-5f);
+        const auto opponents = Opponents();
+        for (std::size_t i = 0; i < opponents.size(); ++i) {
+            EXPECT_NEAR(opponents[i]->upgradeData->maxSpeedModifier, speeds[i] - eased, 1e-5f) << i;
+            EXPECT_FLOAT_EQ(raced[i]->maxSpeedModifier, speeds[i]) << "a bike still racing keeps its strength";
+        }
+    }
+    championship.LevelOver(1);
+    EXPECT_EQ(championship.GetCurrentLevel().lossesInARow, 0) << "a win ends the run";
+}

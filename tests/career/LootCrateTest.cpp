@@ -1,4 +1,5 @@
 #include "career/LootCrate.hpp"
+#include "career/Wallet.hpp"
 #include "CareerFixture.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/AssetLocator.hpp"
@@ -155,8 +156,8 @@ TEST_F(LootCrateTest, AReRollTakesOutTheWeakestEntriesOfItsTable) {
 
 TEST_F(LootCrateTest, BankingPaysTheCoinsUnlocksANewBikeAndWritesOnce) {
     UseTables(Tables(OneTicketTable("RareBike"), OneTicketTable("RareBike", true)));
-    SettingsStore::SetInt(LootCrate::COINS_FROM_RACE_KEY, 5);
     State().PLAYER_COINS = 40;
+    State().COINS_FROM_RACE = 5;
     Random::InitState(3);
     LootCrate bike(false);
     ASSERT_NE(bike.bikeLoot, nullptr);
@@ -170,7 +171,8 @@ TEST_F(LootCrateTest, BankingPaysTheCoinsUnlocksANewBikeAndWritesOnce) {
     LootCrate coins(false);
     coins.Save();
     coins.Save();
-    EXPECT_EQ(SettingsStore::GetInt(LootCrate::COINS_FROM_RACE_KEY), 255) << "banked once";
+    EXPECT_EQ(Wallet::PendingAward(), 250) << "banked once, for the map to count up";
+    EXPECT_EQ(State().COINS_FROM_RACE, 255) << "recorded with the race's award";
     const SaveState saved = StateOnDisk();
     EXPECT_EQ(saved.PLAYER_COINS, 290);
     EXPECT_TRUE(saved.BIKES_UNLOCKED.at(won));

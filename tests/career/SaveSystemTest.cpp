@@ -33,7 +33,7 @@ const std::vector<std::string> SCALAR_MEMBERS = {
     "version",       "PLAYER_COINS",      "PLAYER_POINTS",     "PLAYER_NAME",
     "LEVELS_UNLOCKED", "BIKE_UPGRADE_LEVEL", "TRACK_AT_CC_UPGRADE", "SELECTED_BIKE",
     "VIDEO_TRY_BIKE", "TUTORIAL_COMPLETE", "LAST_TIMED_LOOTCRATE_TIMESTAMP", "SOUNDFX",
-    "MUSIC"};
+    "MUSIC", "COINS_FROM_RACE"};
 
 std::vector<std::string> MemberNames(const std::string& text) {
     const auto json = nlohmann::ordered_json::parse(text);
@@ -56,10 +56,21 @@ void ExpectOriginalKeptAside(const std::filesystem::path& saveFolder, const std:
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseDataFolder(temp / "data"); }
+    void SetUp() override {
+        // The real tables: the range checks are read against them, whatever an earlier test left.
+        DataAssets::SetRoot({});
+        DataAssets::ClearCache();
+        ShopSettings::ResetForTests();
+        VanitySettings::ResetForTests();
+        UseDataFolder(temp / "data");
+    }
     void TearDown() override {
         SaveSystem::ResetForTests();
         DataFolder::ClearOverride();
+        DataAssets::SetRoot({});
+        DataAssets::ClearCache();
+        ShopSettings::ResetForTests();
+        VanitySettings::ResetForTests();
     }
     // Points the game at a data folder as a fresh start of the game would find it.
     static void UseDataFolder(const std::filesystem::path& folder) {
@@ -120,17 +131,17 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
     EXPECT_EQ(SaveSystem::GetState(), saved);
 }
 
-// The race award waits in the settings while its coins are already in the balance: a save of one
-// writes the other, so a restart finds the two in step.
+// A setting changed together with the progress (the rating popup's mark, say) goes to disk with it,
+// so a restart finds the two in step.
 TEST_F(SaveSystemTest, ASaveOfTheProgressAlsoWritesTheSettingsChangedSince) {
     SettingsStore::ResetForTests();
-    SettingsStore::SetInt("CoinsFromRace", 18);
+    SettingsStore::SetInt("Kestro_REVIEWED", 18);
     SaveState& state = SaveSystem::GetState();
     state.PLAYER_COINS += 18;
     SaveSystem::SetState(state, true);
 
     SettingsStore::ResetForTests();
-    EXPECT_EQ(SettingsStore::GetInt("CoinsFromRace", -1), 18);
+    EXPECT_EQ(SettingsStore::GetInt("Kestro_REVIEWED", -1), 18);
     SettingsStore::ResetForTests();
 }
 

@@ -72,7 +72,7 @@ TEST_F(BikeRespawnerTest, CrashEventTellsThePlayerAndItsCoins) {
     PhysicsOf(bike).onCrash.Add([&](bool shakeCam, int coins) { crashes.emplace_back(shakeCam, coins); });
     PhysicsOf(bike).SetAngle(PI);
     StepFrames(1);
-    EXPECT_EQ(crashes, (std::vector<std::pair<bool, int>>{{true, SAVED_COINS}}));
+    EXPECT_EQ(crashes, (std::vector<std::pair<bool, int>>{{true, 0}}));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ TEST_F(BikeRespawnerTest, ABotIsBackAfterTheSameStepsAtAnyFrameRate) {
             if (backAfter < 0 && !PhysicsOf(bike).IsCrashed()) backAfter = steps;
             ++steps;
         });
-        for (int frame = 0; frame < 5 * framesPerSecond && backAfter < 0; ++frame) StepFrames(1, 1 / framesPerSecond);
+        for (int frame = 0; static_cast<float>(frame) < 5 * framesPerSecond && backAfter < 0; ++frame) StepFrames(1, 1 / framesPerSecond);
         world->onFixedStep.Remove(watch);
         EXPECT_EQ(backAfter, 120);
         // The first step at least 0.72 s after the crash: 44 steps of a sixtieth.

@@ -20,7 +20,7 @@ TEST(BotRaceTest, BotsLandMostJumpsCleanlyAndNeverGetStuck) {
     }
     const double cleanRate = static_cast<double>(total.cleanLandings) / total.landings;
     std::printf("bots: %d landings, %.1f%% within %.0f degrees, %d crashes\n", total.landings, 100 * cleanRate,
-                BotRace::CLEAN_LANDING_DEGREES, total.crashes);
+                TestTuning().cleanLandingDegrees, total.crashes);
     EXPECT_GT(total.landings, 20 * BotRace::BIKES * 10) << "every bot jumps all along the course";
     EXPECT_GE(cleanRate, 0.8);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "career/Wallet.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/UpgradeShop.hpp"
 #include "engine/core/Random.hpp"
@@ -234,15 +235,15 @@ TEST_F(RaceSceneTest, AFinishBanksTheCoinsWithTheBonusOnce) {
     Bike(0).GetComponent<PlayerScore>()->AddCoin(12, false);
     PlaceAt(Bike(0), GOAL_X + 10);
     StepFrames(1);
-    const int award = UpgradeShop::RaceAward(12, 0);
+    const int award = 18;
     EXPECT_EQ(results->coinCounter->TotalCoins(), award);
-    EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY), award);
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS) << "nothing is banked before the list closes";
     StepSeconds(2);
     results->Close();
     results->Close();
     results->coinCounter->SaveCoins();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award);
+    EXPECT_EQ(Wallet::PendingAward(), award) << "kept for the map's count-up";
     SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award) << "the award is on disk";
 }
@@ -254,8 +255,10 @@ TEST_F(RaceSceneTest, ACrashBanksThePickedUpCoinsWithoutTheBonus) {
     score.AddCoin(12, false);
     PhysicsOf(Bike(0)).onCrash(true, score.GetCoins());
     EXPECT_TRUE(crashPopup->ActiveSelf());
-    EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY), 12);
+    EXPECT_EQ(Wallet::PendingAward(), 12);
     EXPECT_EQ(ui->crashCoins->text, "12");
+    // Written as the race is left, with the rest of its outcome.
+    ui->GoToMenu();
     SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + 12);
     // A crash is the end of the player's race: a second one banks nothing more.

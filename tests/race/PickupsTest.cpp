@@ -40,20 +40,25 @@ protected:
     }
 };
 
-TEST_F(PickupsTest, TotalStartsAtTheSavedBalance) {
+// The balance stays in the wallet: the score is this race's coins, from 0, until the race is over.
+TEST_F(PickupsTest, TheTotalCountsThisRaceOnlyUntilCountingStops) {
     GameObject& bike = BikeAt(0);
     AddPlayer(bike);
     std::vector<int> shown;
     auto& score = *bike.GetComponent<PlayerScore>();
     score.onAddCoins.Add([&](int total) { shown.push_back(total); });
     StepFrames(1);
-    EXPECT_EQ(score.GetCoins(), SAVED_COINS);
+    EXPECT_EQ(score.GetCoins(), 0);
     EXPECT_EQ(score.GetPoints(), 7);
-    EXPECT_EQ(shown, std::vector<int>{SAVED_COINS});
+    EXPECT_EQ(shown, std::vector<int>{0});
     score.SetDoubleCoins(true);
     score.AddCoin(2, true);
     score.AddCoin(1, false);
-    EXPECT_EQ(score.GetCoins(), SAVED_COINS + 5);
+    EXPECT_EQ(score.GetCoins(), 5);
+    score.StopCounting();
+    score.AddCoin(3, false);
+    EXPECT_EQ(score.GetCoins(), 5) << "nothing counts once the player's race is over";
+    EXPECT_EQ(shown, (std::vector<int>{0, 4, 5}));
 }
 
 TEST_F(PickupsTest, CoinTouchedOverManyFramesCountsOnceAndTwoAtOnceBothCount) {
@@ -69,9 +74,9 @@ TEST_F(PickupsTest, CoinTouchedOverManyFramesCountsOnceAndTwoAtOnceBothCount) {
     }
     EXPECT_GT(touchingFrames, 5) << "taken, it floats a while before it goes";
     EXPECT_FALSE(single->ActiveSelf()) << "and then it is parked with its ramp";
-    EXPECT_EQ(score.GetCoins(), SAVED_COINS + 1) << "touched in many frames, counted once";
+    EXPECT_EQ(score.GetCoins(), 1) << "touched in many frames, counted once";
     StepFrames(60);
-    EXPECT_EQ(score.GetCoins(), SAVED_COINS + 3);
+    EXPECT_EQ(score.GetCoins(), 3);
     EXPECT_EQ(std::count(sounds.events.begin(), sounds.events.end(), "OnCoinPickup"), 3);
     for (const auto& root : world->ActiveScene().Roots()) {
         if (root->Name() == "Coin") {
@@ -91,7 +96,7 @@ TEST_F(PickupsTest, RewardBoxIsTakenOnceAndBotsCollectNothing) {
     EXPECT_TRUE(player.GetComponent<PlayerScore>()->GetRewardBox());
     EXPECT_FALSE(box->ActiveSelf()) << "taken and parked";
     EXPECT_TRUE(coin.GetComponent<Coin>()->IsFirstHit()) << "the bot in lane 2 rode through it";
-    EXPECT_EQ(player.GetComponent<PlayerScore>()->GetCoins(), SAVED_COINS);
+    EXPECT_EQ(player.GetComponent<PlayerScore>()->GetCoins(), 0);
 }
 
 TEST_F(PickupsTest, RampCopiesItsGroundIntoEveryLaneOnceAndMovesItsCoins) {

@@ -110,6 +110,10 @@ protected:
         hudController.winnerListUI = winnerList;
         hudController.crashPopup = popup;
         hudController.crashCoins = hud.CreateChild("CrashCoins").AddComponent<Text>();
+        hudController.coinText = hud.CreateChild("Coins").AddComponent<Text>();
+        GameObject& videoOffer = hud.CreateChild("VideoOffer");
+        videoOffer.SetActive(false);
+        hudController.rewardBoxVideoPop = videoOffer;
         hudController.placementMarker = hud.CreateChild("PlacementMarker").AddComponent<PlacementMarker>();
         // The race runs on the test track; the generator is wired, as the scene must, but idle.
         GameObject& generator = world->CreateObject("LevelCreator");

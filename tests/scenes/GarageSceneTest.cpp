@@ -110,6 +110,13 @@ protected:
         SaveSystem::SetState(state, true);
     }
     [[nodiscard]] bool IsShown(std::string_view path) const { return Object(path).ActiveInHierarchy(); }
+    // A locked bike asks before its video: Watch, or Not now.
+    void AnswerTheQuestion(bool isWatched) {
+        ASSERT_TRUE(IsShown("MapPopupCanvas/VideoQuestion"));
+        StepSeconds(0.6f);
+        Click(Object(std::string("MapPopupCanvas/VideoQuestion/Box/") + (isWatched ? "Watch" : "Later")));
+        StepSeconds(0.6f);
+    }
     [[nodiscard]] std::string PriceShown(Keys stat) const { return Bar(stat).priceText->text; }
 };
 
@@ -248,7 +255,9 @@ TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwne
         EXPECT_EQ(cell.tryItButton->ActiveSelf(), !owned);
         // The player rides at 50CC.
         EXPECT_EQ(cell.lockAtCCContainer->ActiveSelf(), !owned && bikes[i]->unlockAtCC > 50);
-        if (cell.lockAtCCContainer->ActiveSelf()) EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
+        if (cell.lockAtCCContainer->ActiveSelf()) {
+            EXPECT_EQ(cell.CCLockText->text, std::to_string(bikes[i]->unlockAtCC) + "CC");
+        }
     }
 }
 
@@ -288,6 +297,7 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
     Click(Object("LevelSelectCanvas/GarageButton"));
     StepSeconds(1.2f);
     Selection().Buttons()[static_cast<std::size_t>(locked)]->OnClick();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
     EXPECT_EQ(Selection().bikeRenderer->color, Selection().lockColor);
     EXPECT_TRUE(Selection().lockContainer->ActiveSelf());
     Click(Slide().selectButton->Object());
@@ -316,6 +326,11 @@ TEST_F(GarageSceneTest, TheTryItOfferPlaysTheAdServicesVideoAndOpensThePopupWhen
     ASSERT_TRUE(IsShown("SDK/AdCanvas/InterstitialCard"));
     Click(Object("SDK/AdCanvas/InterstitialCard/Card/Close"));
     Selection().Buttons()[1]->OnClick();
+    const std::string question = "MapPopupCanvas/VideoQuestion";
+    ASSERT_TRUE(IsShown(question)) << "a question before the video";
+    EXPECT_EQ(Object(question + "/Box/Preview").GetComponent<Image>()->sprite.texture,
+              Sprite::Load(BikeSelection::LargeArt(*VanitySettings::LoadBikes(false)[1])).texture) << "the bike it gives";
+    ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(true));
     StepSeconds(1);
     EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup")) << "while the video plays";
     EXPECT_TRUE(StepUntil([&] { return IsShown("MapPopupCanvas/TryItPopup"); }, 8));
@@ -335,6 +350,7 @@ TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWa
         OpenGarage(0);
         const std::string before = VanitySettings::GetPlayerVanity().bike->name;
         Selection().Buttons()[1]->OnClick();
+        ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(true));
         StepFrames(1);
         EXPECT_EQ(Selection().lockInBikeButtonText->text, Translations::Get("49"));
         EXPECT_EQ(SaveSystem::GetState().VIDEO_TRY_BIKE, 1);
@@ -432,6 +448,9 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
     EXPECT_FALSE(IsShown("LevelSelectCanvas/GarageButton/NewBikes"));
     Selection().Buttons()[7]->OnClick();
     EXPECT_EQ(Selection().IsNewIndex(), -1) << "bike 2 is still badged, but the newest is seen";
+    if (IsShown("MapPopupCanvas/VideoQuestion")) {
+        ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
+    }
     Click(Slide().backButton->Object());
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(Selection().scrollRectContent->anchoredPosition.y, 0);
@@ -439,7 +458,7 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
 
 TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
     SaveSystem::GetState().TUTORIAL_COMPLETE = false;
-    OpenMap(LevelSelectController::TUTORIAL_COINS);
+    OpenMap(UpgradeShop::BlockPrice(SaveSystem::GetState(), SaveState::Keys::SPEED_UPGRADE));
     ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
     EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
               Translations::Get("GARAGE"));
@@ -544,7 +563,9 @@ TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
         for (const auto& bike : VanitySettings::LoadBikes(false)) {
             const std::string shown = Localization::ShownBikeName(bike->name);
             EXPECT_FALSE(shown.empty()) << code;
-            if (std::string(code) != "en") EXPECT_NE(shown, bike->name) << code << ": " << bike->name << " is untranslated";
+            if (std::string(code) != "en") {
+                EXPECT_NE(shown, bike->name) << code << ": " << bike->name << " is untranslated";
+            }
         }
     }
     Translations::SetLanguage("en");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "career/GrandPrix.hpp"
+#include "career/ShopSettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/SystemLanguage.hpp"
@@ -209,11 +211,53 @@ TEST_F(LevelSelectSceneTest, AfterWinningAFinalsTheMapStampsItScrollsOnUnlocksTh
                 1e-3f);
     EXPECT_EQ(Find<EnvironmentDecider>()->GetCurrentEnvironment()->parallaxlayers->Parent()->Name(), newRoot);
 
+    // The cup is the player's: its moment, closed.
+    ASSERT_TRUE(Find<LevelSelectController>()->IsCupVictoryShown());
+    PressKey(Key::Enter);
+    StepSeconds(1);
     // The race button creates the new track.
     Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 4);
     EXPECT_FALSE(LevelController::Instance()->GetCurrentLevel().completed);
+}
+
+// A won finals is marked on the map once its stamp and unlock have played: the grand prix's cup
+// and its name, until OK, Enter or Escape; a won race that is no finals has no such moment.
+TEST_F(LevelSelectSceneTest, WinningAFinalsShowsItsCupOnTheMapUntilTheMomentIsClosed) {
+    struct Case {
+        const char* name;
+        int track;
+        bool isCupWon;
+        const char* close;
+    };
+    for (const Case& c : {Case{"finals, OK", 3, true, "ok"}, Case{"finals, Enter", 6, true, "enter"},
+                          Case{"finals, Escape", 9, true, "escape"}, Case{"a race", 4, false, ""}}) {
+        SCOPED_TRACE(c.name);
+        Reach(c.track);
+        Finish(1);
+        OpenMap();
+        StepSeconds(LevelButtonContainer::CELEBRATION_SECONDS - 0.2f);
+        EXPECT_FALSE(IsShownNow("MapPopupCanvas/CupVictory")) << "not over the stamp and the unlock";
+        StepSeconds(0.4f);
+        auto& map = *Find<LevelSelectController>();
+        ASSERT_EQ(map.IsCupVictoryShown(), c.isCupWon);
+        if (!c.isCupWon) continue;
+        const EnvType env = EnvironmentDecider::GetEnvType(c.track);
+        EXPECT_EQ(map.cupVictoryName->text, LevelButtonContainer::CupName(env));
+        EXPECT_EQ(map.cupVictoryImage->sprite.texture, map.cupSprites[static_cast<size_t>(env)].texture);
+        StepSeconds(1);
+        if (std::string_view(c.close) == "ok") {
+            Click(Object("MapPopupCanvas/CupVictory/Box/Ok"));
+        } else {
+            PressKey(std::string_view(c.close) == "enter" ? Key::Enter : Key::Escape);
+        }
+        StepSeconds(1);
+        EXPECT_FALSE(IsShownNow("MapPopupCanvas/CupVictory"));
+        EXPECT_EQ(SceneName(), "LevelSelect") << "the close stays on the map";
+        PressKey(Key::Escape);
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3)) << "and the back key leaves it again";
+    }
 }
 
 TEST_F(LevelSelectSceneTest, AfterWinningTheFirstRaceTrackTwoOpensInPlaceWithoutAScroll) {
@@ -245,15 +289,24 @@ TEST_F(LevelSelectSceneTest, AfterALostRaceNothingIsStampedAndTheRaceButtonRerun
     EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
 }
 
-TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerHasTenCoinsAndNeverAgain) {
+// "You can afford an upgrade!" only when the balance buys something: the first block of a stat
+// costs 60 at the first class, so 17 coins bring no tutorial (the garage would say "Not enough
+// coins!"); with every bar full only the class raise is left, at 400.
+TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerCanAffordAnUpgradeAndNeverAgain) {
     struct Case {
         int coins;
+        bool areBarsFull;
         bool isShown;
     };
-    for (const Case c : {Case{9, false}, Case{10, true}}) {
+    for (const Case c : {Case{17, false, false}, Case{59, false, false}, Case{399, true, false},
+                         Case{400, true, true}, Case{60, false, true}}) {
         SCOPED_TRACE(c.coins);
         Reach(1, c.coins);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+        SaveState& state = SaveSystem::GetState();
+        for (SaveState::Keys stat : SaveState::ALL_KEYS) {
+            state.UPGRADE_VALUES[stat][0] = c.areBarsFull ? ShopSettings::Data().upgradeBlocks[0] : 0;
+        }
+        state.TUTORIAL_COMPLETE = false;
         OpenMap();
         EXPECT_EQ(IsShownNow("MapPopupCanvas/GarageTutorial"), c.isShown);
         EXPECT_EQ(SaveSystem::GetState().TUTORIAL_COMPLETE, c.isShown);
@@ -317,6 +370,11 @@ TEST_F(LevelSelectSceneTest, AfterWinningTheFirstFinalsTheRatingPopupWaitsForThe
     StepSeconds(LevelButtonContainer::CELEBRATION_SECONDS - 0.2f);
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "over the stamp and the unlock";
     StepSeconds(0.4f);
+    EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "over the cup's moment";
+    ASSERT_TRUE(IsShownNow("MapPopupCanvas/CupVictory"));
+    StepSeconds(1);
+    PressKey(Key::Escape);
+    StepSeconds(1);
     EXPECT_TRUE(IsShownNow("MapPopupCanvas/ReviewPopup"));
     EXPECT_EQ(StripLooks()[3], Look::Current) << "track 4 opened before the popup came up";
 }
@@ -330,7 +388,7 @@ TEST_F(LevelSelectSceneTest, EscapeClosesTheMapsPopupsBeforeItLeavesTheMap) {
             SettingsStore::DeleteKey(LevelSelectController::REVIEWED_KEY);
             Reach(4);
         } else {
-            Reach(1, 20);
+            Reach(1, 60);
             SaveSystem::GetState().TUTORIAL_COMPLETE = false;
         }
         OpenMap();
@@ -353,6 +411,8 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
         int award;
         int firstShown;
         bool flies;
+        // Handed over as builds before the wallet did, in the settings.
+        bool isInOldSettingsKey = false;
     };
     const Case cases[] = {
         {"a small award, a coin each", 130, 30, 100, true},
@@ -360,14 +420,23 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
         {"an award of 250", 300, 250, 50, true},
         {"no award", 70, 0, 70, false},
         {"an award larger than the balance", 40, 90, 40, false},
+        {"an award an older build left in the settings", 130, 30, 100, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Wallet::ResetForTests();
         Reach(1, c.balance);
-        SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, c.award);
+        if (c.isInOldSettingsKey) {
+            SettingsStore::SetInt(Wallet::OLD_AWARD_SETTINGS_KEY, c.award);
+        } else {
+            // As a race banks it: the balance above holds it already.
+            Wallet::BankAward(c.award);
+            Wallet::Bank(-c.award);
+        }
         OpenMap();
         const CoinCountUp& countUp = *Find<CoinCountUp>();
-        EXPECT_EQ(SettingsStore::GetInt(CoinCountUp::COINS_FROM_RACE_KEY, -1), 0) << "read once, then cleared";
+        EXPECT_EQ(Wallet::PendingAward(), 0) << "read once, then cleared";
+        EXPECT_FALSE(SettingsStore::HasKey(Wallet::OLD_AWARD_SETTINGS_KEY));
         EXPECT_EQ(countUp.ShownCoins(), c.firstShown);
         EXPECT_EQ(countUp.coinText->text, std::to_string(c.firstShown));
         EXPECT_EQ(countUp.IsFlying(), c.flies);
@@ -388,8 +457,8 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
 TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
     EXPECT_EQ(CoinCountUp::FlyingCoinsFor(250), 100);
     EXPECT_FLOAT_EQ(CoinCountUp::WorthOfEach(250), 2.5f);
-    Reach(1, 300);
-    SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, 250);
+    Reach(1, 50);
+    Wallet::BankAward(250);
     OpenMap();
     const CoinCountUp& countUp = *Find<CoinCountUp>();
     StepSeconds(CoinCountUp::BURST_DELAY_SECONDS + 0.05f);
@@ -402,8 +471,9 @@ TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
 }
 
 TEST_F(LevelSelectSceneTest, LeavingTheMapDuringTheCountUpLosesNoCoins) {
-    Reach(1, 200);
-    SettingsStore::SetInt(CoinCountUp::COINS_FROM_RACE_KEY, 150);
+    Reach(1, 50);
+    Wallet::BankAward(150);
+    SaveSystem::SaveStateToDisk();
     OpenMap();
     StepSeconds(0.7f);
     ASSERT_TRUE(Find<CoinCountUp>()->IsFlying());
@@ -411,7 +481,7 @@ TEST_F(LevelSelectSceneTest, LeavingTheMapDuringTheCountUpLosesNoCoins) {
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 200);
-    EXPECT_EQ(SettingsStore::GetInt(CoinCountUp::COINS_FROM_RACE_KEY), 0) << "the award is not counted up twice";
+    EXPECT_EQ(Wallet::PendingAward(), 0) << "the award is not counted up twice";
 }
 
 TEST_F(LevelSelectSceneTest, ASaveWithATrackNumberOutsideTheChampionshipShowsTheNearestRealTrack) {

@@ -434,11 +434,13 @@ TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong)
     if (notice.IsOpen()) notice.Close();
 }
 
-TEST_F(PauseMenuTest, TheFirstRacesHelpHoldsTheRaceTurnsWithoutWrappingAndItsCloseStartsTheCountdown) {
+TEST_F(PauseMenuTest, TheFirstRacesHelpButtonHoldsTheRaceAndItsPagesTurnWithoutWrapping) {
     SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
     Load("Game");
-    auto& help = *Object("RaceCanvas/InfoPopup").GetComponent<InfoPopup>();
-    ASSERT_TRUE(StepUntil([&] { return help.IsOpen(); }, 2));
+    auto& help = *Object("PausePopupCanvas/InfoPopup").GetComponent<InfoPopup>();
+    ASSERT_TRUE(StepUntil([&] { return Object("RaceCanvas/HelpButton").ActiveSelf(); }, 2));
+    Click(Object("RaceCanvas/HelpButton"));
+    ASSERT_TRUE(help.IsOpen());
     const auto shownPage = [&] {
         int shown = 0;
         for (size_t i = 0; i < help.pages.size(); ++i) {
@@ -446,7 +448,7 @@ TEST_F(PauseMenuTest, TheFirstRacesHelpHoldsTheRaceTurnsWithoutWrappingAndItsClo
         }
         return shown;
     };
-    const std::string popup = "RaceCanvas/InfoPopup/Box/";
+    const std::string popup = "PausePopupCanvas/InfoPopup/Box/";
     // Once the box has scaled in.
     StepSeconds(0.7f);
     EXPECT_EQ(shownPage(), 1);
@@ -461,11 +463,13 @@ TEST_F(PauseMenuTest, TheFirstRacesHelpHoldsTheRaceTurnsWithoutWrappingAndItsClo
     help.OnNextBtn();
     EXPECT_EQ(shownPage(), 4) << "no wrap forwards";
 
-    StepSeconds(2);
+    StepSeconds(4);
     EXPECT_FALSE(Find<GameController>()->IsRaceStarted()) << "held while the help is open";
     PressKey(Key::Escape);
-    EXPECT_FALSE(Menu().IsOpen()) << "the back press closes the help, and pauses nothing";
-    EXPECT_TRUE(StepUntil([&] { return Find<GameController>()->IsRaceStarted(); }, 6)) << "the countdown ran";
+    EXPECT_FALSE(help.IsOpen()) << "the back press closes the help";
+    EXPECT_TRUE(Menu().IsOpen()) << "back to the pause menu it opened over";
+    PressKey(Key::Escape);
+    EXPECT_TRUE(StepUntil([&] { return Find<GameController>()->IsRaceStarted(); }, 6)) << "the countdown ran on";
 }
 
 TEST_F(PauseMenuTest, TheRaceOverEndsPausing) {

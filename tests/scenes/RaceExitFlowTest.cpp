@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.hpp"
+#include "career/Wallet.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/UIController.hpp"
 #include "career/LootCrate.hpp"
 #include "career/ShopSettings.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -54,13 +57,10 @@ std::string PlayingMusic() {
     return "another piece";
 }
 
-// The award the race banks: the crash banks its coins bare, a finish adds the engine-class bonus.
-int ExpectedAward(Finish finish) {
-    // Engine class 0: the bonus factor is the multiplier once.
-    const float bonus = ShopSettings::Data().ccCoinMultiplier;
-    if (finish == Finish::CrashThenCross) return RACE_COINS + CoinCounter::TotalFor(COINS_AFTER_CRASH, bonus);
-    return CoinCounter::TotalFor(RACE_COINS, bonus);
-}
+// The award the race banks: a finish adds the engine-class bonus (50 % at the first class:
+// 40 + 20); the crash banks its 40 coins bare, and a crashed bike picks up nothing more, so its
+// crossing of the line adds nothing.
+int ExpectedAward(Finish finish) { return finish == Finish::CrashThenCross ? 40 : 60; }
 
 }  // namespace
 
@@ -136,6 +136,10 @@ protected:
                 CrashThePlayer();
                 ASSERT_TRUE(Object("RaceCanvas/CrashPopup").ActiveSelf());
                 score.AddCoin(COINS_AFTER_CRASH, false);
+                // The HUD, the popup and the balance agree on what the crash banked.
+                EXPECT_EQ(Object("RaceCanvas/CrashPopup/Coins").GetComponent<Text>()->text, "40");
+                EXPECT_EQ(Find<UIController>()->coinText->text, std::to_string(START_BALANCE + 40));
+                EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + 40);
                 break;
         }
         PassTheGoal(Player());
@@ -169,7 +173,21 @@ protected:
         if (exit != Exit::CrashPopupButton) {
             ASSERT_NO_FATAL_FAILURE(TakeTheLoot(exit));
         }
+        ASSERT_NO_FATAL_FAILURE(DeclineTheCrate(exit));
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5));
+    }
+
+    // A race not won ends on the offer of a crate for a video, turned down the way the race was left.
+    void DeclineTheCrate(Exit exit) {
+        const Ref<GameObject> offer(world->ActiveScene().Find("VideoOfferCanvas/RewardBoxVideoPopup"));
+        if (!StepUntil([&] { return !offer || offer->ActiveSelf() || SceneName() != "Game"; }, 3) || !offer) return;
+        if (SceneName() != "Game") return;
+        StepSeconds(0.6f);
+        if (exit == Exit::BackButton) {
+            PressKey(Key::Escape);
+        } else {
+            Click(Object("VideoOfferCanvas/RewardBoxVideoPopup/Box/Close"));
+        }
     }
 
     // A winner's results lead to the loot wheel: spun and closed the same way the results were.

@@ -1,13 +1,17 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ads/DesktopAdBridge.hpp"
+#include "career/Wallet.hpp"
 #include "career/LootCrate.hpp"
 #include "career/VanitySettings.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/BikePhysics.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/UIController.hpp"
 #include "race/WinnerList.hpp"
@@ -57,6 +61,46 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Triple().ActiveInHierarchy(); }, 10)) << "the results have counted up";
         StepSeconds(1);
     }
+    enum class Finish { Win, ThirdPlace, Crash };
+    void EndTheRace(Finish finish) {
+        if (finish == Finish::Win) {
+            ASSERT_NO_FATAL_FAILURE(WinTheRace());
+            return;
+        }
+        GameObject& player = *Race()->Player();
+        if (finish == Finish::Crash) {
+            auto& physics = *player.GetComponent<BikePhysics>();
+            ASSERT_TRUE(StepUntil([&] { return physics.IsGrounded(); }, 2));
+            physics.SetAngle(Math::PI);
+            ASSERT_TRUE(StepUntil([&] { return physics.IsCrashed(); }, 1));
+            return;
+        }
+        int ahead = 0;
+        for (const Ref<GameObject>& bike : Race()->Bikes()) {
+            if (bike.Get() == &player || ahead == 2) continue;
+            Pass(*bike.Get());
+            ++ahead;
+        }
+        Pass(player);
+    }
+    void Pass(GameObject& bike) {
+        Vec3 at = bike.GetTransform().Position();
+        at.x = Race()->GoalPosition().x + 100;
+        bike.GetTransform().SetPosition(at);
+        StepFrames(1);
+    }
+    // The screens after the race in front now, and the video offers shown on them.
+    std::vector<std::string> ShownScreens() const {
+        std::vector<std::string> shown;
+        const auto isOn = [&](const std::string& path) { return Object(path).ActiveInHierarchy(); };
+        if (isOn("RaceCanvas/CrashPopup")) shown.emplace_back("crash popup");
+        if (isOn("ResultsCanvas/WinnerList")) shown.emplace_back(isOn(RESULTS_BOX + "CoinCounter/TripleCoins") ? "x3 offer" : "results");
+        if (isOn("LootCanvas/RewardScreen")) {
+            shown.emplace_back(isOn("LootCanvas/RewardScreen/Box/ExtraLoot") ? "extra roll offer" : "loot wheel");
+        }
+        if (isOn("VideoOfferCanvas/RewardBoxVideoPopup")) shown.emplace_back("crate offer");
+        return shown;
+    }
     void WatchTheVideo() { StepSeconds(DesktopAdBridge::VIDEO_SECONDS + 0.5f); }
 
     GameController* Race() const { return Find<GameController>(); }
@@ -84,7 +128,6 @@ TEST_F(RaceOffersTest, TripleCoinsPaysAWatchedVideoOnce) {
         }
         WatchTheVideo();
         EXPECT_EQ(Counter().TotalCoins(), c.factor * total) << c.videos << (c.isClosedEarly ? ", closed early" : "");
-        EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY, 0), c.factor * total);
         if (c.factor == 1) continue;
         EXPECT_EQ(Shown(RESULTS_BOX + "CoinCounter/Total"), std::to_string(3 * total)) << "counted up to";
         Click(Triple());
@@ -93,17 +136,63 @@ TEST_F(RaceOffersTest, TripleCoinsPaysAWatchedVideoOnce) {
     }
 }
 
-TEST_F(RaceOffersTest, TheRewardBoxVideoShowsItsPrizeAtOnceAndBanksItOnClose) {
+// Whatever the race's end, the screens after it come one at a time and in one order, and no
+// video offer shares the screen with another: the x3 on the results, then the winner's wheel
+// with its extra roll, or for anyone else the crate for a video, alone.
+TEST_F(RaceOffersTest, AfterTheRaceTheOffersComeOneAtATimeInAFixedOrder) {
+    struct Case {
+        const char* name;
+        Finish finish;
+        std::vector<std::string> screens;
+    };
+    const Case cases[] = {
+        // The win is ended once its results have counted up.
+        {"win", Finish::Win, {"x3 offer", "loot wheel", "extra roll offer"}},
+        {"third place", Finish::ThirdPlace, {"results", "x3 offer", "crate offer"}},
+        {"crash", Finish::Crash, {"crash popup", "crate offer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartRace());
+        ASSERT_NO_FATAL_FAILURE(EndTheRace(c.finish));
+        std::vector<std::string> seen;
+        // Enter, now and then, answers whatever is in front: it never takes a video.
+        float sinceEnter = 0;
+        while (SceneName() == "Game" && seen.size() < 20) {
+            const std::vector<std::string> shown = ShownScreens();
+            ASSERT_LE(shown.size(), 1u) << "together: " << shown.front() << " and " << shown.back();
+            if (!shown.empty() && (seen.empty() || seen.back() != shown.front())) seen.push_back(shown.front());
+            sinceEnter += FRAME;
+            if (sinceEnter > 0.7f) {
+                sinceEnter = 0;
+                PressKey(Key::Enter);
+            } else {
+                StepFrames(1);
+            }
+        }
+        EXPECT_EQ(seen, c.screens);
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    }
+}
+
+TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItOnClose) {
     ASSERT_NO_FATAL_FAILURE(StartRace());
-    ASSERT_NO_FATAL_FAILURE(WinTheRace());
-    ASSERT_TRUE(Object("VideoOfferCanvas/RewardBoxVideoPopup").ActiveSelf()) << "offered with the results";
+    ASSERT_NO_FATAL_FAILURE(EndTheRace(Finish::ThirdPlace));
+    const std::string offer = "VideoOfferCanvas/RewardBoxVideoPopup";
+    EXPECT_FALSE(Object(offer).ActiveSelf()) << "not with the results";
+    ASSERT_TRUE(StepUntil([&] { return Object(RESULTS_BOX + "Continue2").ActiveInHierarchy(); }, 10));
+    Click(Object(RESULTS_BOX + "Continue2"));
+    ASSERT_TRUE(StepUntil([&] { return Object(offer).ActiveSelf(); }, 3)) << "after them";
+    EXPECT_FALSE(Object("ResultsCanvas/WinnerList").ActiveSelf());
+    EXPECT_EQ(Shown(offer + "/Box/Note"), Translations::Get("CRATE_OFFER_NOTE")) << "what the video gives, before it";
+    StepSeconds(0.6f);
     const int balance = SaveSystem::GetState().PLAYER_COINS;
-    Click(Object("VideoOfferCanvas/RewardBoxVideoPopup/Watch"));
+    Click(Object(offer + "/Box/Watch"));
     auto& screen = *Hud().boxVideoRewardScreen;
     EXPECT_FALSE(screen.Object().ActiveSelf()) << "not before the video ends";
     WatchTheVideo();
     ASSERT_TRUE(screen.Object().ActiveSelf());
-    EXPECT_FALSE(Object("VideoOfferCanvas/RewardBoxVideoPopup").ActiveSelf());
+    EXPECT_FALSE(Object(offer).ActiveSelf());
     const LootWheel& wheel = *screen.lootWheel;
     EXPECT_FALSE(wheel.IsSpinning()) << "the wheel does not turn";
     EXPECT_FALSE(wheel.wheelGraphics->ActiveSelf()) << "the prize shows in place of the wheel";
@@ -117,13 +206,9 @@ TEST_F(RaceOffersTest, TheRewardBoxVideoShowsItsPrizeAtOnceAndBanksItOnClose) {
     const int prize = screen.Crate()->coins;
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
     PressKey(Key::Escape);
-    StepSeconds(1);
-    EXPECT_FALSE(screen.Object().ActiveSelf());
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << "the back key leaves";
+    SaveSystem::LoadStateFromDisk();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "and not again on close";
-    EXPECT_EQ(SceneName(), "Game") << "the results are still open";
-    PressKey(Key::Escape);
-    EXPECT_TRUE(StepUntil([&] { return Hud().rewardScreen->Object().ActiveSelf(); }, 3))
-        << "the back key leads on from the results, to the winner's loot";
 }
 
 TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {

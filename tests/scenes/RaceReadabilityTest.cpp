@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(RaceReadabilityTest, ThePlaceShowsFromTheStartAndIsRightFromItsFirstFrame
 }
 
 // On the grid no name lies over another bike, the player's arrow and name are drawn over every bike,
-// and the player's colour is worn by no bot.
+// the player's colour is worn by no bot, and no two bots share a suit.
 TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
     LoadRace();
     StepSeconds(0.5f);
@@ -79,11 +80,14 @@ TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
         }
     }
     const BikeColor playerColour = race->Player()->GetComponent<BikeAppearance>()->color;
+    std::vector<BikeColor> suits;
     for (const Ref<GameObject>& bike : race->Bikes()) {
         const auto* appearance = bike->GetComponent<BikeAppearance>();
         ASSERT_NE(appearance, nullptr);
         if (bike.Get() != race->Player()) {
             EXPECT_NE(appearance->color, playerColour) << bike->Name();
+            EXPECT_EQ(std::count(suits.begin(), suits.end(), appearance->color), 0) << "each opponent its own suit";
+            suits.push_back(appearance->color);
         }
         const TextRenderer* name = appearance->nameField.Get();
         ASSERT_NE(name, nullptr);

@@ -59,7 +59,11 @@ protected:
 // The race as the game rides it, kept in the data folder, then played back in a new run: the same
 // table to the byte, the same finish times, and nothing paid, saved or recorded by the playback.
 TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
-    Random::InitState(11);
+    // Bought blocks of every stat, so the player wins and the replay's win shows that it pays no loot.
+    SaveState& upgraded = SaveSystem::GetState();
+    for (auto& [key, blocks] : upgraded.UPGRADE_VALUES) blocks[0] = 4;
+    SaveSystem::SetState(upgraded, true);
+    Random::InitState(20210715);
     const HeadlessRace::Outcome race = HeadlessRace::Play(*world);
     ASSERT_TRUE(race.isRaceOver);
     ASSERT_FALSE(race.finishers.empty());

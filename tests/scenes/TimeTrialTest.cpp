@@ -109,6 +109,7 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     RideToTheFinish();
     const double time = PlayerTime();
     StepSeconds(3);
+    ASSERT_EQ(SceneName(), "Game") << "the results wait for the player";
     EXPECT_FALSE(Find<UIController>()->rewardBoxVideoPop->ActiveInHierarchy()) << "no crate offer";
 
     SaveSystem::ResetForTests();
@@ -121,9 +122,9 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     EXPECT_EQ(best->PlayerTime(), time);
 
     StepSeconds(3);
+    ASSERT_NE(Find<WinnerList>(), nullptr) << SceneName();
     const WinnerList& results = *Find<WinnerList>();
     EXPECT_TRUE(results.continueButton->ActiveInHierarchy()) << "the way on";
-    EXPECT_FALSE(results.videoSpinButton->ActiveInHierarchy()) << "no video spin";
     EXPECT_FALSE(results.coinCounter->Object().ActiveInHierarchy()) << "no coins counted, no x3 offer";
     PressKey(Key::Enter);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << SceneName();

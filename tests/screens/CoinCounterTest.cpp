@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -84,7 +85,6 @@ TEST_F(CoinCounterTest, TheTotalAddsTheBonusRoundedHalfToEven) {
     for (const AwardCase& c : cases) {
         counter->SetCoins(c.coins, c.factor);
         EXPECT_EQ(counter->TotalCoins(), c.total) << c.coins << " x " << c.factor;
-        EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY), c.total);
         EXPECT_EQ(counter->ccBonusField->text, c.bonus);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(CoinCounterTest, AWatchedVideoTriplesTheTotalOnce) {
     counter->SetCoins(120, 0.5f);
     RunCountUp();
     counter->OnAdWatched();
-    EXPECT_EQ(SettingsStore::GetInt(CoinCounter::COINS_FROM_RACE_KEY), 540);
+    EXPECT_EQ(counter->TotalCoins(), 540);
     // 180 to 540 at 720 a second: half a second.
     StepFrames(15);
     const int halfway = std::stoi(counter->totalCoinsField->text);

@@ -53,10 +53,10 @@ TEST(SceneRenderTest, TheAuthoredScenesReallyRenderTheirArt) {
           {"navy outlines", {0.106f, 0.165f, 0.255f}, 0.08f, 0.01f},
           {"sky", {0.3f, 0.68f, 0.97f}, 0.15f, 0.05f}}},
     };
+    // A folder of this run's own: another checkout's tests may be taking the same pictures now.
+    const TempFolder shots;
     for (const SceneCase& c : cases) {
-        const std::filesystem::path shot =
-            std::filesystem::temp_directory_path() / (std::string("flipwheel-") + c.scene + "-test.png");
-        std::filesystem::remove(shot);
+        const std::filesystem::path shot = shots / (std::string(c.scene) + ".png");
         Application::ClearQuitRequest();
         {
             World world;

@@ -6,6 +6,8 @@
 
 #include "ads/DesktopAdBridge.hpp"
 #include "ads/SDK.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "career/LootCrate.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/platform/Translations.hpp"
@@ -54,9 +56,16 @@ protected:
     std::string Countdown() const { return Crate().timeText->text; }
     std::int64_t Stamp() const { return SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
     // Takes the ready crate with a watched video and closes its reward screen.
+    // The crate asks before its video; Watch is the yes.
+    void ClickTheCrateAndWatch() {
+        Click(Crate().Object());
+        ASSERT_TRUE(Object("MapPopupCanvas/VideoQuestion").ActiveSelf()) << "a question first";
+        StepSeconds(0.6f);
+        Click(Object("MapPopupCanvas/VideoQuestion/Box/Watch"));
+    }
     void TakeTheCrate() {
         ASSERT_TRUE(Crate().IsShownReady());
-        Click(Crate().Object());
+        ASSERT_NO_FATAL_FAILURE(ClickTheCrateAndWatch());
         ASSERT_TRUE(Screen().Object().ActiveSelf()) << "the reward screen opens";
         ASSERT_TRUE(Screen().Crate()->isDaily);
         PressKey(Key::Escape);
@@ -100,7 +109,7 @@ TEST_F(TimedLootCrateTest, AVideoNotWatchedLeavesTheCrateReady) {
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
     ASSERT_NO_FATAL_FAILURE(OpenMap(DesktopAdBridge::DEFAULT_CHANNEL));
     const std::int64_t stamp = Stamp();
-    Click(Crate().Object());
+    ASSERT_NO_FATAL_FAILURE(ClickTheCrateAndWatch());
     StepSeconds(1);
     Click(Object("SDK/AdCanvas/VideoCard/Card/Close"));
     StepSeconds(1);
@@ -108,9 +117,34 @@ TEST_F(TimedLootCrateTest, AVideoNotWatchedLeavesTheCrateReady) {
     EXPECT_FALSE(Screen().Object().ActiveSelf());
     EXPECT_EQ(Stamp(), stamp);
 
-    Click(Crate().Object());
+    ASSERT_NO_FATAL_FAILURE(ClickTheCrateAndWatch());
     StepSeconds(DesktopAdBridge::VIDEO_SECONDS + 0.5f);
     EXPECT_TRUE(Screen().Object().ActiveSelf()) << "a video watched to the end opens the crate";
+}
+
+// The free crate says what its video gives before one starts; no, Enter and Escape start none.
+TEST_F(TimedLootCrateTest, TheCrateAsksWithAPreviewBeforeItsVideo) {
+    for (const char* answer : {"not now", "enter", "escape"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        Click(Crate().Object());
+        const std::string question = "MapPopupCanvas/VideoQuestion";
+        ASSERT_TRUE(Object(question).ActiveSelf());
+        EXPECT_EQ(Object(question + "/Box/Body").GetComponent<Text>()->text, Translations::Get("FREE_CRATE_QUESTION_BODY"));
+        EXPECT_EQ(Object(question + "/Box/Preview").GetComponent<Image>()->sprite.texture, Sprite::Load("loot/crate").texture);
+        // Past the buttons' guard against a press meant for the screen before.
+        StepSeconds(1);
+        if (std::string_view(answer) == "not now") {
+            Click(Object(question + "/Box/Later"));
+        } else {
+            PressKey(std::string_view(answer) == "enter" ? Key::Enter : Key::Escape);
+        }
+        StepSeconds(DesktopAdBridge::VIDEO_SECONDS + 0.5f);
+        EXPECT_FALSE(Object(question).ActiveSelf());
+        EXPECT_FALSE(Screen().Object().ActiveSelf()) << "no video, no crate";
+        EXPECT_TRUE(Crate().IsShownReady());
+        EXPECT_EQ(SceneName(), "LevelSelect") << "the answer stays on the map";
+    }
 }
 
 TEST_F(TimedLootCrateTest, AClockSetBackNeverMakesTheWaitLongerThanOnePeriod) {

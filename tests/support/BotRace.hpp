@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "race/BikePhysics.hpp"
+#include "race/CleanLanding.hpp"
 #include "TestBikes.hpp"
 #include "TestTrack.hpp"
 
@@ -20,7 +21,6 @@ public:
     // A bike that gains less than this in any such window is stuck.
     static constexpr float STUCK_WINDOW_SECONDS = 5;
     static constexpr float STUCK_DISTANCE = 1000;
-    static constexpr float CLEAN_LANDING_DEGREES = 20;
 
     struct Stats {
         int landings = 0;
@@ -42,9 +42,9 @@ public:
             auto& physics = *bike.GetComponent<BikePhysics>();
             physics.SetBikeData(std::make_shared<BikeUpgradeData>(BikeUpgradeData{1, strength, strength, strength, strength, strength, strength}));
             // Airborne touch-downs only: a bike that rolls on level ground raises nothing.
-            physics.onLanding.Add([this](float, float deltaAngle, float) {
+            physics.onLanding.Add([this, &physics](float, float deltaAngle, float) {
                 ++stats.landings;
-                if (std::fabs(deltaAngle) * Math::RAD_TO_DEG <= CLEAN_LANDING_DEGREES) ++stats.cleanLandings;
+                if (CleanLanding::IsClean(deltaAngle, physics.tuning)) ++stats.cleanLandings;
             });
             physics.onCrash.Add([this](bool, int) { ++stats.crashes; });
             bikes.emplace_back(bike);

@@ -5,6 +5,7 @@
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/input/InputState.hpp"
@@ -12,9 +13,10 @@
 #include "race/RaceSession.hpp"
 
 // Everything the game keeps between scenes, put back as a fresh start finds it: the save in
-// memory, the settings, the championship's tables, the bike catalogue with what it has unlocked,
-// the opponent model's class-raise flag, the remote values, the registered scenes, the
-// wiring reports and a race the next race scene was told to be (a playback or a time trial). A test that runs the game's scenes calls it first, so what an earlier test in
+// memory, the settings, the wallet's pending award, the championship's tables, the bike catalogue
+// with what it has unlocked, the opponent model's class-raise flag, the remote values, the
+// registered scenes, the wiring reports and a race the next race scene was told to be (a playback
+// or a time trial). A test that runs the game's scenes calls it first, so what an earlier test in
 // the same process left behind cannot change what it sees.
 inline void ResetGameStateForTests() {
     SaveSystem::ResetForTests();
@@ -22,6 +24,7 @@ inline void ResetGameStateForTests() {
     LevelController::ResetForTests();
     VanitySettings::ResetForTests();
     AICreator::ResetForTests();
+    Wallet::ResetForTests();
     RemoteConfig::ResetForTests();
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();

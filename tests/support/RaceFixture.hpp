@@ -41,6 +41,8 @@ protected:
     void SetUp() override {
         RaceSounds::SetCurrent(&sounds);
         Input::Reset();
+        // Nothing of an earlier test's save (a race's held writes) carries over.
+        SaveSystem::ResetForTests();
         SaveState saved;
         saved.PLAYER_COINS = SAVED_COINS;
         saved.PLAYER_POINTS = 7;

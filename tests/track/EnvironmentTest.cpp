@@ -60,7 +60,7 @@ TEST(EnvironmentSequenceTest, EveryGrandPrixHasTheSameEnvironmentInEveryRun) {
     EnvironmentDecider::ResetEnvSequence();
     Random::InitState(777);
     (void)EnvironmentDecider::GetEnvType(40);
-    for (int track = 1; track <= 60; ++track) EXPECT_EQ(EnvironmentDecider::GetEnvType(track), first[track - 1]) << track;
+    for (int track = 1; track <= 60; ++track) EXPECT_EQ(EnvironmentDecider::GetEnvType(track), first[static_cast<std::size_t>(track - 1)]) << track;
     // Still a draw: the later cups use every environment.
     for (const EnvType env : {EnvType::DESERT, EnvType::ICE, EnvType::BEACH}) {
         EXPECT_NE(std::find(first.begin() + 3, first.end(), env), first.end()) << static_cast<int>(env);

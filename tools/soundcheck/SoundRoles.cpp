@@ -34,6 +34,8 @@ const std::vector<SoundFile>& SoundFiles() {
         {"engine_start.wav", Effect},
         {"engine_stop.wav", Effect},
         {"crash.wav", Effect},
+        {"crash_2.wav", Effect},
+        {"crash_3.wav", Effect},
         {"coin_pickup_1.wav", Effect},
         {"coin_pickup_2.wav", Effect},
         {"coin_pickup_3.wav", Effect},

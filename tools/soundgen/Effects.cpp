@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "Biquad.hpp"
@@ -243,22 +244,41 @@ Signal LootCoins() {
     return Finish(signal, 0.2f);
 }
 
-Signal Crash() {
+// Three crashes that differ in what happens, not only in pitch: where the bike hits first, how
+// often it tumbles, and whether it scrapes over gravel long or short.
+struct CrashTake {
+    float thudHz;
+    std::vector<float> hits;
+    float scrapeSeconds;
+    float scrapeLowHz;
+    float scrapeHighHz;
+    int bits;
+    uint64_t seed;
+};
+
+Signal Crash(int variant) {
+    static const CrashTake TAKES[] = {
+        {120, {0.f, 0.16f, 0.31f, 0.52f}, 0.9f, 900, 2400, 14, 51},
+        {100, {0.f, 0.22f, 0.58f}, 1.1f, 700, 1900, 18, 151},
+        {140, {0.f, 0.1f, 0.19f, 0.3f, 0.44f}, 0.6f, 1200, 3000, 10, 251},
+    };
+    const CrashTake& take = TAKES[static_cast<size_t>(variant) % std::size(TAKES)];
     Signal signal = OneShot(1.5f);
-    Noise noise(51);
-    signal.Mix(Drop(0.4f, 120, 42, 9), 0, 1.f);
-    signal.Mix(Thump(0.9f, 1800, 5.5f, 52), 0, 0.8f);
-    signal.Mix(Thump(0.25f, 6000, 18, 53), 0, 0.35f);
+    Noise noise(take.seed);
+    signal.Mix(Drop(0.4f, take.thudHz, take.thudHz * 0.35f, 9), 0, 1.f);
+    signal.Mix(Thump(0.9f, 1800, 5.5f, take.seed + 1), 0, 0.8f);
+    signal.Mix(Thump(0.25f, 6000, 18, take.seed + 2), 0, 0.35f);
     // Metal on ground: inharmonic bell hits at the impact and as the bike tumbles.
-    for (float at : {0.f, 0.16f, 0.31f, 0.52f}) {
-        signal.Mix(Voices::Bell(noise.Range(62, 70), 0.5f, noise.Range(0.25f, 0.45f), 3.52f, 5.f), at);
+    for (float at : take.hits) {
+        signal.Mix(Voices::Bell(noise.Range(60, 72), 0.5f, noise.Range(0.25f, 0.45f), 3.52f, 5.f), at);
     }
     // The scrape: noise at the pitch of gravel, rising and fading as it slides to a stop.
-    auto scrape = SweptNoise(0.9f, 900, 2400, 1.4f, 54, [](float p) { return std::sin(3.14159f * p) * (1 - p); });
+    auto scrape = SweptNoise(take.scrapeSeconds, take.scrapeLowHz, take.scrapeHighHz, 1.4f, take.seed + 3,
+                             [](float p) { return std::sin(3.14159f * p) * (1 - p); });
     signal.Mix(scrape, 0.2f, 0.5f);
     // Bits rattling down afterwards.
-    for (int k = 0; k < 14; ++k) {
-        signal.Mix(Thump(0.03f, noise.Range(2500, 6000), 120, 60 + static_cast<uint64_t>(k)),
+    for (int k = 0; k < take.bits; ++k) {
+        signal.Mix(Thump(0.03f, noise.Range(2500, 6000), 120, take.seed + 9 + static_cast<uint64_t>(k)),
                    noise.Range(0.1f, 1.2f), noise.Range(0.1f, 0.3f));
     }
     return Finish(signal, 0.2f);
@@ -334,36 +354,57 @@ Signal EngineStop() {
     return Finish(signal, 0.1f);
 }
 
+constexpr float BEEP_SECONDS = 0.3f;
+constexpr float BEEP_GAIN = 2.0f;
+constexpr float GO_GAIN = 0.82f;
+
 Signal CountDown() {
     // Three, two, one, go: the images change once a second, the go beep an octave up and long.
     Signal signal = OneShot(3.9f);
-    auto beep = [&](float at, float hz, float seconds) {
+    auto beep = [&](float at, float hz, float seconds, float gain) {
         for (size_t i = 0; i < FrameAt(seconds); ++i) {
             const float t = TimeOf(i);
             const float tone = std::sin(TAU * hz * t) + 0.25f * std::sin(TAU * hz * 2 * t) + 0.1f * std::sin(TAU * hz * 3 * t);
             const float envelope = std::min(1.f, t * 300) * std::exp(-std::max(0.f, t - seconds * 0.5f) * 12);
-            signal.Add(FrameAt(at) + i, tone * envelope);
+            signal.Add(FrameAt(at) + i, gain * tone * envelope);
         }
     };
-    for (float at : {0.f, 1.f, 2.f}) beep(at, 880, 0.22f);
-    beep(3.f, 1760, 0.8f);
-    beep(3.f, 1318.5f, 0.8f);
+    // Each beep is heard at the interface's level, as loud as the go over its 400 ms: the go is
+    // two long tones, a beep one short one, so a beep carries the more gain.
+    for (float at : {0.f, 1.f, 2.f}) beep(at, 880, BEEP_SECONDS, BEEP_GAIN);
+    beep(3.f, 1760, 0.8f, GO_GAIN);
+    beep(3.f, 1318.5f, 0.8f, GO_GAIN);
     return Finish(signal, 0.1f);
 }
 
 Signal Landing(int variant) {
     Signal signal = OneShot(0.45f);
-    const float pitch = variant == 0 ? 1.f : 0.85f;
-    signal.Mix(Drop(0.35f, 95 * pitch, 45 * pitch, 14), 0, 0.8f);
-    signal.Mix(Thump(0.2f, 1200, 24, 100 + static_cast<uint64_t>(variant)), 0, 0.45f);
-    // What small speakers play: the tyres slapping the ground and the frame's knock. The thud
-    // alone lives below 100 Hz, where a laptop or phone has nothing.
-    signal.Mix(SweptNoise(0.06f, 2600 * pitch, 700 * pitch, 1.1f, 102 + static_cast<uint64_t>(variant),
-                          [](float p) { return std::exp(-p * 5); }),
-               0, 0.9f);
-    signal.Mix(Drop(0.2f, 300 * pitch, 190 * pitch, 22), 0.004f, 0.6f);
-    // The suspension bottoming out: a short metallic knock just after the tyres.
-    signal.Mix(Voices::Bell(variant == 0 ? 57 : 55, 0.12f, 0.3f, 2.7f, 2.f), 0.025f);
+    if (variant == 0) {
+        signal.Mix(Drop(0.35f, 95, 45, 14), 0, 0.8f);
+        signal.Mix(Thump(0.2f, 1200, 24, 100), 0, 0.45f);
+        // What small speakers play: the tyres slapping the ground and the frame's knock. The thud
+        // alone lives below 100 Hz, where a laptop or phone has nothing.
+        signal.Mix(SweptNoise(0.06f, 2600, 700, 1.1f, 102, [](float p) { return std::exp(-p * 5); }), 0, 0.9f);
+        signal.Mix(Drop(0.2f, 300, 190, 22), 0.004f, 0.6f);
+        // The suspension bottoming out: a short metallic knock just after the tyres.
+        signal.Mix(Voices::Bell(57, 0.12f, 0.3f, 2.7f, 2.f), 0.025f);
+        return Finish(signal, 0.08f);
+    }
+    // The other landing: rear wheel, then front wheel a moment later, each with its own slap, a
+    // crunch of grit under the tyres and the fork's spring rattling instead of the frame's knock.
+    signal.Mix(Drop(0.3f, 80, 40, 16), 0, 0.75f);
+    for (const float at : {0.f, 0.045f}) {
+        signal.Mix(SweptNoise(0.05f, 3200, 1100, 1.2f, 141 + static_cast<uint64_t>(at * 1000),
+                              [](float p) { return std::exp(-p * 6); }),
+                   at, at == 0 ? 0.85f : 0.7f);
+        signal.Mix(Drop(0.15f, 360, 220, 26), at + 0.003f, 0.5f);
+    }
+    signal.Mix(SweptNoise(0.18f, 5200, 3400, 0.8f, 147, [](float p) { return (1 - p) * (1 - p); }), 0.01f, 0.3f);
+    Noise noise(148);
+    for (int k = 0; k < 6; ++k) {
+        signal.Mix(Thump(0.02f, noise.Range(1800, 3200), 160, 150 + static_cast<uint64_t>(k)),
+                   0.06f + 0.028f * static_cast<float>(k), 0.22f * std::exp(-0.35f * static_cast<float>(k)));
+    }
     return Finish(signal, 0.08f);
 }
 

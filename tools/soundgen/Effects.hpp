@@ -10,7 +10,8 @@ namespace Effects {
 [[nodiscard]] Signal CoinCountUp();
 [[nodiscard]] Signal CoinExplosion();
 [[nodiscard]] Signal LootCoins();
-[[nodiscard]] Signal Crash();
+// 0, 1 or 2: three different crashes.
+[[nodiscard]] Signal Crash(int variant);
 // The three engine layers: two-second loops of whole firing cycles.
 [[nodiscard]] Signal EngineIdle();
 [[nodiscard]] Signal EngineHigh();

@@ -38,7 +38,7 @@ public:
             ClickSomething();
         } else if (roll < 0.10) {
             const Vec2 screen = Graphics::ScreenSize();
-            driver.Tap({Uniform() * screen.x, Uniform() * screen.y});
+            driver.Tap({static_cast<float>(Uniform()) * screen.x, static_cast<float>(Uniform()) * screen.y});
             ++counts["taps"];
         } else if (roll < 0.13) {
             driver.PressKey(KEYS[Below(std::size(KEYS))]);
@@ -46,7 +46,7 @@ public:
         } else if (roll < 0.15) {
             // The game's one button held a while, as in a jump.
             input.PressKey(Key::Space);
-            driver.StepFrames(1 + Below(120));
+            driver.StepFrames(1 + static_cast<int>(Below(120)));
             input.ReleaseKey(Key::Space);
             ++counts["holds"];
         } else if (roll < 0.17) {
@@ -67,7 +67,7 @@ public:
         } else if (roll < 0.179) {
             // Focus lost, or minimised (the window reports both alike), then back.
             input.isWindowFocused = false;
-            driver.StepFrames(1 + Below(180));
+            driver.StepFrames(1 + static_cast<int>(Below(180)));
             input.isWindowFocused = true;
             driver.StepFrames(1);
             ++counts["focus changes"];

@@ -29,6 +29,7 @@
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
 #include "screens/TimedLootCrate.hpp"
+#include "screens/VideoQuestion.hpp"
 #include "tools/stress/StressKit.hpp"
 
 namespace {
@@ -121,6 +122,10 @@ public:
         if (Chance(0.5)) VisitGarage();
         if (auto* crate = driver.GetWorld().FindObjectOfType<TimedLootCrate>(); crate && crate->IsReady()) {
             crate->OnClick();
+            // The crate asks before its video; the scripted player says yes.
+            if (auto* question = driver.GetWorld().FindObjectOfType<VideoQuestion>(); question && question->IsOpen()) {
+                question->Watch();
+            }
             ++tally.crates;
             ReachMap();
         }

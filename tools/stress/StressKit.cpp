@@ -142,8 +142,9 @@ void Invariants::Check(const SceneDriver& driver, const std::string& where) {
     const SaveState& state = SaveSystem::GetState();
     if (state.PLAYER_COINS < 0) Fault(where, fmt::format("the balance is negative ({})", state.PLAYER_COINS));
 
-    // A run that cannot write (its folder made unusable on purpose) has nothing on disk to judge.
-    if (SaveSystem::CanWriteToDisk() && SaveSystem::LastWriteError().empty()) {
+    // A run that cannot write (its folder made unusable on purpose) has nothing on disk to judge; nor
+    // has a race whose outcome is held back to be written once as the race is left.
+    if (SaveSystem::CanWriteToDisk() && SaveSystem::LastWriteError().empty() && !SaveSystem::AreWritesHeld()) {
         const std::filesystem::path file = DataFolder::Path() / SaveSystem::FOLDER_NAME /
                                            fmt::format("{}{}", SaveSystem::FILE_NAME, SaveSystem::FILE_EXTENSION);
         const FileReadResult read = ReadWholeFile(file);

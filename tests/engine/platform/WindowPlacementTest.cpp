@@ -143,7 +143,9 @@ TEST_F(WindowRememberingTest, ABrokenRememberedRectangleIsDroppedAndTheWindowFit
             SettingsStore::SetInt("WindowFullscreen", isFullscreen ? 1 : 0);
             ASSERT_NO_FATAL_FAILURE(Restart());
             EXPECT_FALSE(SettingsStore::HasKey("WindowWidth")) << "mended in the settings";
-            if (!isFullscreen) EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height}));
+            if (!isFullscreen) {
+                EXPECT_EQ(Size(), (ScreenRect{0, 0, fitted.width, fitted.height}));
+            }
             EXPECT_EQ(window->IsFullscreen(), isFullscreen);
             window->SetFullscreen(false);
         }
@@ -165,7 +167,7 @@ TEST_F(WindowRememberingTest, ALargeIconIsShrunkBeforeTheWindowSystemSeesIt) {
         PixelImage icon;
         icon.width = c.width;
         icon.height = c.height;
-        icon.rgba.assign(static_cast<std::size_t>(c.width) * c.height * 4, 200);
+        icon.rgba.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4, 200);
         const std::filesystem::path file = temp.Path() / "icon.png";
         ASSERT_TRUE(icon.SavePng(file));
         Log::ClearRecent();
