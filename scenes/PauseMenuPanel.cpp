@@ -39,7 +39,8 @@ constexpr int MENU_SORTING_ORDER = 40;
 // The popups the menu opens come up over it.
 constexpr int OVER_MENU_SORTING_ORDER = 50;
 constexpr int DEBUG_SORTING_ORDER = 900;
-constexpr Vec2 SETTINGS_BOX{780, 620};
+// Tall enough for the ghost switch between the links and Close.
+constexpr Vec2 SETTINGS_BOX{780, 700};
 // The race's menu has no name or language row.
 constexpr Vec2 RACE_MENU_BOX{780, 540};
 constexpr Vec2 ICON_BUTTON{112, 112};
