@@ -39,7 +39,8 @@ constexpr int MENU_SORTING_ORDER = 40;
 // The popups the menu opens come up over it.
 constexpr int OVER_MENU_SORTING_ORDER = 50;
 constexpr int DEBUG_SORTING_ORDER = 900;
-constexpr Vec2 SETTINGS_BOX{780, 620};
+// Tall enough for the ghost switch between the links and Close.
+constexpr Vec2 SETTINGS_BOX{780, 700};
 // The race's menu has no name or language row.
 constexpr Vec2 RACE_MENU_BOX{780, 540};
 constexpr Vec2 ICON_BUTTON{112, 112};
@@ -245,7 +246,11 @@ OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
     Text& keyLabel = Label(frame, "ButtonKeyLabel", {0.5f, 0.5f}, {-250, -140}, {200, 50}, Translations::Get("OWN_KEY"),
                            28, TextMaterials::Outline3D());
     keyLabel.horizontalAlign = HorizontalAlign::Left;
-    panel.buttonKeyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -140}, {300, 50}, "", 26, TextMaterials::Plain(), INK);
+    // Two lines where a key's name (or "none (Space, Up)" in some languages) is longer than the room
+    // left of the Change button.
+    Text& keyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -140}, {300, 64}, "", 22, TextMaterials::Plain(), INK);
+    keyText.wraps = true;
+    panel.buttonKeyText = keyText;
     TextButton(frame, "ChooseKey", {0.5f, 0.5f}, {250, -140}, {150, 60}, "ui/link_button", Translations::Get("CHANGE"), 24)
         .onClick.Add(panel, &OptionsPanel::ChooseButtonKey);
     auto& done = TextButton(frame, "Close", {0.5f, 0}, {0, 60}, {260, 84}, "hud/button_green", Translations::Get("CLOSE"), 32);

@@ -6,6 +6,11 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioMixerGroup.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "presentation/CamShake.hpp"
@@ -125,3 +130,27 @@ TEST_F(OptionsPanelTest, ReducedMotionHoldsTheCameraStillAndTheBikeUnflashedWhen
 }
 
 }  // namespace
+
+// The key shown beside Change, as the panel draws it, stays in its own room in every language.
+TEST_F(OptionsPanelTest, TheShownKeyStaysClearOfTheChangeButtonInEveryLanguage) {
+    for (const char* code : {"en", "es", "zh-Hans"}) {
+        SCOPED_TRACE(code);
+        SystemLanguage::SetOverride(code);
+        Translations::ResetForTests();
+        ASSERT_NO_FATAL_FAILURE(OpenOptionsOnTheMap());
+        GameObject& shownObject = Object(PANEL + "/Box/ButtonKey");
+        const Text& shown = *shownObject.GetComponent<Text>();
+        EXPECT_EQ(shown.text, Translations::Get("NO_OWN_KEY"));
+        const Vec2 room = shownObject.GetComponent<RectTransform>()->sizeDelta;
+        TextStyle drawn;
+        drawn.fontName = shown.fontName;
+        drawn.pixelSize = static_cast<int>(shown.fontSize);
+        if (shown.wraps) drawn.wrapWidth = static_cast<int>(room.x);
+        const auto texture = TextRasterizer::Render(shown.text, drawn);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_LE(static_cast<float>(texture->Width()), room.x);
+        EXPECT_LE(static_cast<float>(texture->Height()), room.y);
+    }
+    SystemLanguage::ClearOverride();
+    Translations::ResetForTests();
+}

@@ -12,12 +12,14 @@
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/render/TextRasterizer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/UIController.hpp"
+#include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/RewardScreen.hpp"
 #include "screens/FocusPause.hpp"
@@ -551,4 +553,46 @@ TEST_F(PauseMenuTest, PausingAgainWhileTheMenuClosesStopsTheGameAndKeepsTheMenuU
     StepSeconds(1);
     EXPECT_FALSE(Object(MENU).ActiveSelf());
     EXPECT_EQ(TimeScale(), 1.f);
+}
+
+// Every button of the map's settings, the race's menu and the options popup lies whole inside its box
+// and clear of every other one, with and without the Rate button, in the longest of the languages.
+TEST_F(PauseMenuTest, NoButtonOfTheMenusCoversAnotherOrLeavesItsBox) {
+    const auto checkBox = [&](const std::string& boxPath, const std::string& what) {
+        GameObject& box = Object(boxPath);
+        box.GetComponentInParent<Canvas>()->Layout();
+        const UIRect outer = box.GetComponent<RectTransform>()->WorldRect();
+        std::vector<CustomButton*> buttons;
+        box.GetComponentsInChildren(buttons);
+        ASSERT_GE(buttons.size(), 2u) << what;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const UIRect rect = buttons[i]->Object().GetComponent<RectTransform>()->WorldRect();
+            const std::string name = what + ": " + buttons[i]->Object().Name();
+            EXPECT_TRUE(rect.x >= outer.x && rect.y >= outer.y && rect.XMax() <= outer.XMax() && rect.YMax() <= outer.YMax())
+                << name << " leaves the box";
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const UIRect other = buttons[j]->Object().GetComponent<RectTransform>()->WorldRect();
+                const UIRect common = rect.Intersect(other);
+                EXPECT_TRUE(common.width <= 0 || common.height <= 0)
+                    << name << " covers " << buttons[j]->Object().Name();
+            }
+        }
+    };
+    SystemLanguage::SetOverride("es");
+    Translations::ResetForTests();
+    for (const bool ratePage : {false, true}) {
+        SCOPED_TRACE(ratePage ? "with the Rate button" : "without the Rate button");
+        if (ratePage) LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(OpenSettings());
+        checkBox(BOX.substr(0, BOX.size() - 1), "the map's settings");
+        Click(Object(BOX + "Options"));
+        StepSeconds(0.7f);
+        checkBox("PausePopupCanvas/OptionsPanel/Box", "the options");
+        ASSERT_NO_FATAL_FAILURE(StartRace());
+        PressKey(Key::Escape);
+        StepSeconds(0.7f);
+        ASSERT_TRUE(IsMenuShown());
+        checkBox(BOX.substr(0, BOX.size() - 1), "the race's menu");
+    }
 }
