@@ -16,7 +16,7 @@ bash tools/bootstrap.sh
 cmake -S . -B "$build_dir" -G Ninja -DFLIPWHEEL_WARNINGS_AS_ERRORS=ON "${extra[@]}" >/dev/null
 cmake --build "$build_dir"
 if [ "${1:-}" = "--sanitize" ]; then
-    # The GL driver's own leaks are named and left out by tests/support/GraphicsDriverLeaks.cpp.
+    # The GL driver's own leaks are named and left out by app/SanitizerLeaks.cpp.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
