@@ -22,8 +22,8 @@ std::shared_ptr<const AudioClip> LoadShared(const std::string& fileName) {
 
 // The generated files carry their role's loudness (music -17 LUFS integrated, engine layers -18,
 // effects -13 and interface sounds -21 over their loudest 400 ms); these volumes set the roles
-// against each other. In a race the music plays at about -21.5 LUFS; a crash, a landing or a coin
-// peaks 6 to 8 LU over it, the interface 3 to 4 LU under it, and the engine (its layers driven
+// against each other. In a race the music plays at about -23 LUFS; a crash, a landing or a coin
+// peaks 6 to 8 LU over it, the interface 2 to 3 LU under it, and the engine (its layers driven
 // at up to half volume) sits about 3 LU under it at full speed.
 constexpr float MUSIC_VOLUME = 0.6f;
 constexpr float EFFECT_VOLUME = 1.f;
