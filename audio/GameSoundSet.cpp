@@ -22,8 +22,8 @@ std::shared_ptr<const AudioClip> LoadShared(const std::string& fileName) {
 
 // The generated files carry their role's loudness (music -17 LUFS integrated, engine layers -18,
 // effects -13 and interface sounds -21 over their loudest 400 ms); these volumes set the roles
-// against each other. In a race the music plays at about -21.5 LUFS; a crash, a landing or a coin
-// peaks 6 to 8 LU over it, the interface 3 to 4 LU under it, and the engine (its layers driven
+// against each other. In a race the music plays at about -23 LUFS; a crash, a landing or a coin
+// peaks 6 to 8 LU over it, the interface 2 to 3 LU under it, and the engine (its layers driven
 // at up to half volume) sits about 3 LU under it at full speed.
 constexpr float MUSIC_VOLUME = 0.6f;
 constexpr float EFFECT_VOLUME = 1.f;
@@ -38,6 +38,8 @@ struct Variation {
     bool randomizePitch = false;
     float lowPitch = 0.95f;
     float highPitch = 1.05f;
+    float lowVolume = 1;
+    float highVolume = 1;
 };
 
 void Fill(SoundManager::Sound& sound, std::initializer_list<const char*> files,
@@ -54,6 +56,9 @@ void Fill(SoundManager::Sound& sound, std::initializer_list<const char*> files,
     sound.randomizePitch = variation.randomizePitch;
     sound.lowPitchRange = variation.lowPitch;
     sound.highPitchRange = variation.highPitch;
+    sound.randomizeVolume = variation.lowVolume != variation.highVolume;
+    sound.lowVolumeScale = variation.lowVolume;
+    sound.highVolumeScale = variation.highVolume;
 }
 
 }  // namespace
@@ -80,8 +85,11 @@ void GameSoundSet::Author(SoundManager& manager) {
     Fill(manager.preraceMusic, {"music_prerace.ogg"}, music, MUSIC_VOLUME, true);
     Fill(manager.coinPickup, {"coin_pickup_1.wav", "coin_pickup_2.wav", "coin_pickup_3.wav"}, effects, EFFECT_VOLUME, false,
          {true, 0.96f, 1.04f});
-    // The one-clip effects each play a little higher or lower every time, so no two sound alike.
-    const Variation varied{true, 0.92f, 1.08f};
+    // The one-clip effects (and the crash, heard often) each play a little higher or lower and up
+    // to 1.5 dB quieter every time, so no two sound alike; never louder, as the file is at its
+    // role's level.
+    const Variation varied{true, 0.92f, 1.08f, 0.84f, 1.f};
+    const Variation engineTurn{true, 0.97f, 1.03f, 0.84f, 1.f};
     Fill(manager.coinEject, {"coin_eject.wav"}, effects, EFFECT_VOLUME, false, varied);
     Fill(manager.coinCountup, {"coin_countup.wav"}, interface, INTERFACE_VOLUME, false, slight);
     Fill(manager.coinExplosion, {"coin_explosion.wav"}, interface, INTERFACE_VOLUME);
@@ -89,8 +97,8 @@ void GameSoundSet::Author(SoundManager& manager) {
     Fill(manager.bikeDriveIdleSound, {"engine_idle.wav"}, engine, ENGINE_IDLE_VOLUME, true);
     Fill(manager.bikeDriveHighSound, {"engine_high.wav"}, engine, ENGINE_LAYER_VOLUME, true);
     Fill(manager.bikeDriveAirSound, {"engine_air.wav"}, engine, ENGINE_LAYER_VOLUME, true);
-    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME, false, slight);
-    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME, false, slight);
+    Fill(manager.bikeDriveStartSound, {"engine_start.wav"}, effects, EFFECT_VOLUME, false, engineTurn);
+    Fill(manager.bikeDriveStopSound, {"engine_stop.wav"}, effects, EFFECT_VOLUME, false, engineTurn);
     Fill(manager.countDownSound, {"countdown.wav"}, interface, INTERFACE_VOLUME);
     Fill(manager.landingSound, {"landing_1.wav", "landing_2.wav"}, effects, EFFECT_VOLUME, false, {true, 0.9f, 1.1f});
     Fill(manager.menuClick, {"menu_click.wav"}, interface, INTERFACE_VOLUME, false, slight);

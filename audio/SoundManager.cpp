@@ -81,7 +81,11 @@ AudioSource* SoundManager::PlayClip(const Sound& sound, float volume) {
     source->SetLoop(sound.loop);
     // Every source started here follows the effects setting; the music source is set apart after.
     source->SetMute(sfxMuted);
-    source->SetVolume(volume == RECORD_VOLUME ? sound.volume : volume);
+    float played = volume;
+    if (volume == RECORD_VOLUME) {
+        played = sound.volume * (sound.randomizeVolume ? clipDraws.Range(sound.lowVolumeScale, sound.highVolumeScale) : 1.f);
+    }
+    source->SetVolume(played);
     source->Play();
     return source;
 }

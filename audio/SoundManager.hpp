@@ -39,6 +39,11 @@ public:
         bool randomizePitch = false;
         float lowPitchRange = 0.95f;
         float highPitchRange = 1.05f;
+        // The record's volume is scaled by a draw between these each time it plays at its own
+        // volume, so a sound heard again and again is not the same loudness every time.
+        bool randomizeVolume = false;
+        float lowVolumeScale = 1;
+        float highVolumeScale = 1;
     };
 
     // Where the records come from: the game's own sound set (what a placed or accessor-made
@@ -195,7 +200,7 @@ private:
     float idleAuthoredVolume = 1;
     SequenceId musicFade = 0;
     float musicFadeStartVolume = 0;
-    // Clip and pitch variety is drawn whenever a cue plays, which the frame rate and the menus
+    // Clip, pitch and level variety is drawn whenever a cue plays, which the frame rate and the menus
     // decide: a stream of the manager's own keeps it from shifting the race's or the career's draws.
     RandomStream clipDraws;
 };

@@ -48,6 +48,13 @@ TEST_F(GameSoundSetTest, EveryRecordHasItsOwnGeneratedSound) {
                                &m.bikeDriveHighSound, &m.bikeDriveAirSound}) {
         EXPECT_TRUE(looped->loop);
     }
+    // The effects of a single clip vary in level too, never over the file's level and by at most 1.5 dB.
+    for (const auto* oneClip : {&m.crashSound, &m.coinEject, &m.speedBoost, &m.bikeDriveStartSound, &m.bikeDriveStopSound}) {
+        EXPECT_TRUE(oneClip->randomizeVolume);
+        EXPECT_FLOAT_EQ(oneClip->highVolumeScale, 1.f);
+        EXPECT_GE(oneClip->lowVolumeScale, 0.84f);
+        EXPECT_LT(oneClip->lowVolumeScale, 1.f);
+    }
     ASSERT_NE(m.MainMixerSnapshot, nullptr);
     ASSERT_NE(m.WinnerListMixerSnapshot, nullptr);
 }

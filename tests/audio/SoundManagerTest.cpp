@@ -380,32 +380,48 @@ TEST_F(SoundManagerTest, AFullPoolGivesTheOldestEffectsVoiceToTheNewSound) {
     EXPECT_TRUE(Sounds(Hear(0.1f), PICKUP_HZ)) << "the newest pickups are heard";
 }
 
-TEST_F(SoundManagerTest, RandomPitchStaysInItsBoundsAndPlainRecordsPlayAtOne) {
+TEST_F(SoundManagerTest, RandomPitchAndLevelStayInTheirBoundsAndPlainRecordsPlayAsAuthored) {
     SoundManager& m = Make();
-    // Plays the pickup alone (every other effect stopped) and reads the pitch it got.
-    auto pickupPitch = [&m] {
+    // Plays the pickup alone (every other effect stopped) and reads the source it got.
+    auto playPickup = [&m]() -> const AudioSource* {
         for (const auto& source : m.AudioSources()) {
             if (source.Get() != m.MusicSource()) source->Stop();
         }
         m.OnCoinPickup();
         for (const auto& source : m.AudioSources()) {
-            if (source.Get() != m.MusicSource() && source->IsPlaying()) return source->Pitch();
+            if (source.Get() != m.MusicSource() && source->IsPlaying()) return source.Get();
         }
-        return 0.f;
+        return nullptr;
     };
-    float low = 2, high = 0;
+    // A record at 0.8 whose level is scaled by 0.75 to 1 plays between 0.6 and 0.8.
+    m.coinPickup.volume = 0.8f;
+    m.coinPickup.lowVolumeScale = 0.75f;
+    m.coinPickup.highVolumeScale = 1.f;
+    float lowPitch = 2, highPitch = 0, lowVolume = 2, highVolume = 0;
     for (int i = 0; i < 200; ++i) {
         m.coinPickup.randomizePitch = false;
-        EXPECT_FLOAT_EQ(pickupPitch(), 1.f);
+        m.coinPickup.randomizeVolume = false;
+        const AudioSource* plain = playPickup();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_FLOAT_EQ(plain->Pitch(), 1.f);
+        EXPECT_FLOAT_EQ(plain->Volume(), 0.8f);
         m.coinPickup.randomizePitch = true;
-        const float random = pickupPitch();
-        low = std::min(low, random);
-        high = std::max(high, random);
+        m.coinPickup.randomizeVolume = true;
+        const AudioSource* random = playPickup();
+        ASSERT_NE(random, nullptr);
+        lowPitch = std::min(lowPitch, random->Pitch());
+        highPitch = std::max(highPitch, random->Pitch());
+        lowVolume = std::min(lowVolume, random->Volume());
+        highVolume = std::max(highVolume, random->Volume());
     }
-    EXPECT_GE(low, 0.95f);
-    EXPECT_LE(high, 1.05f);
-    EXPECT_LT(low, 0.96f) << "spread over the whole range";
-    EXPECT_GT(high, 1.04f);
+    EXPECT_GE(lowPitch, 0.95f);
+    EXPECT_LE(highPitch, 1.05f);
+    EXPECT_LT(lowPitch, 0.96f) << "spread over the whole range";
+    EXPECT_GT(highPitch, 1.04f);
+    EXPECT_GE(lowVolume, 0.6f);
+    EXPECT_LE(highVolume, 0.8f);
+    EXPECT_LT(lowVolume, 0.62f) << "spread over the whole range";
+    EXPECT_GT(highVolume, 0.78f);
 }
 
 TEST_F(SoundManagerTest, StopAllAudioEmptiesThePoolAndStartsAfresh) {

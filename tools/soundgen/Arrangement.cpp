@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Biquad.hpp"
 #include "Reverb.hpp"
 
 namespace {
@@ -32,6 +33,11 @@ void Arrangement::Duck(float atBeat, float depth) {
     ducks.emplace_back(static_cast<size_t>(Seconds(atBeat) * Signal::RATE), depth);
 }
 
+void Arrangement::ThinLows(float frequency, float decibels) {
+    shelfFrequency = frequency;
+    shelfDecibels = decibels;
+}
+
 Signal Arrangement::Mixdown(float roomSize, float damping, float wetGain, float drive, float peakDecibels) const {
     Signal mix = dry;
     Signal duckedBus = ducked;
@@ -50,6 +56,14 @@ Signal Arrangement::Mixdown(float roomSize, float damping, float wetGain, float 
     }
     mix.MixSignal(duckedBus);
     mix.MixSignal(Reverb(roomSize, damping).Process(send), wetGain);
+    if (shelfDecibels != 0) {
+        // Before the fold: the filter starts on the silence before the first note, and what it
+        // rings on past the last bar folds onto the start with the rest of the tail.
+        for (int c = 0; c < mix.Channels(); ++c) {
+            Biquad shelf(Biquad::Shape::LowShelf, shelfFrequency, 0.7f, shelfDecibels);
+            for (size_t f = 0; f < mix.Frames(); ++f) mix.At(f, c) = shelf.Process(mix.At(f, c));
+        }
+    }
     mix.FoldLoop(loopFrames);
     // A second fold pass is not needed: the tail is shorter than the loop.
     mix.SoftLimit(drive, peakDecibels);

@@ -22,6 +22,9 @@ public:
     void Add(const std::vector<float>& mono, float atBeat, float gain, float pan, float reverbSend, Bus bus = Bus::Dry);
     // Marks a kick at this beat: the ducked bus dips under it.
     void Duck(float atBeat, float depth);
+    // Lowers everything under `frequency` by `decibels` (a shelf) in the mixdown, so the bass and
+    // kick leave room for the engine, which plays under the music all race long.
+    void ThinLows(float frequency, float decibels);
 
     [[nodiscard]] Signal Mixdown(float roomSize, float damping, float wetGain, float drive, float peakDecibels) const;
 
@@ -34,4 +37,6 @@ private:
     Signal ducked;
     Signal send;
     std::vector<std::pair<size_t, float>> ducks;
+    float shelfFrequency = 0;
+    float shelfDecibels = 0;
 };

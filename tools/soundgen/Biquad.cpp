@@ -49,6 +49,17 @@ void Biquad::Set(float frequency, float q, float gainDecibels) {
             a2 = 1 - alpha / a;
             break;
         }
+        case Shape::LowShelf: {
+            const float a = std::pow(10.f, gainDecibels / 40.f);
+            const float root = 2 * std::sqrt(a) * alpha;
+            b0 = a * ((a + 1) - (a - 1) * cosW + root);
+            b1 = 2 * a * ((a - 1) - (a + 1) * cosW);
+            b2 = a * ((a + 1) - (a - 1) * cosW - root);
+            a0 = (a + 1) + (a - 1) * cosW + root;
+            a1 = -2 * ((a - 1) + (a + 1) * cosW);
+            a2 = (a + 1) + (a - 1) * cosW - root;
+            break;
+        }
     }
     b0 /= a0;
     b1 /= a0;

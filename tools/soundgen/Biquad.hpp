@@ -3,7 +3,7 @@
 // A second-order filter (the usual cookbook shapes); coefficients may change per sample for sweeps.
 class Biquad {
 public:
-    enum class Shape { LowPass, HighPass, BandPass, Peak };
+    enum class Shape { LowPass, HighPass, BandPass, Peak, LowShelf };
 
     Biquad(Shape filterShape, float frequency, float q, float gainDecibels = 0);
 

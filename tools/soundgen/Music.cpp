@@ -45,6 +45,11 @@ void PadChord(Arrangement& piece, const Chord& chord, float atBeat, float beats,
     }
 }
 
+// The engine fills the low end all race long; the race and countdown music step back there.
+constexpr float RACE_SHELF_HZ = 180;
+constexpr float RACE_SHELF_DB = -9;
+constexpr float PRERACE_SHELF_DB = -10;
+
 // --- Race -------------------------------------------------------------------------------------
 
 const Chord EM{40, {64, 67, 71}};
@@ -108,9 +113,10 @@ void RaceDrums(Arrangement& piece, int bar, bool isFull, bool isFill, Noise& noi
 
 void RaceBar(Arrangement& piece, const Chord& chord, int bar, bool hasArp, Noise& noise) {
     const auto b = static_cast<float>(bar * 4);
-    // Driving eighth-note bass, jumping the octave at the end of the bar.
+    // Driving eighth-note bass an octave up, where it is heard beside the engine and not under it,
+    // jumping the octave at the end of the bar.
     for (int e = 0; e < 8; ++e) {
-        const float note = chord.bassNote + (e == 7 ? 12.f : 0.f);
+        const float note = chord.bassNote + (e == 7 ? 24.f : 12.f);
         piece.Add(Voices::Bass(note, piece.Seconds(0.42f), e % 2 == 0 ? 1.f : 0.8f, 0.45f), b + 0.5f * static_cast<float>(e),
                   0.5f, 0, 0, Arrangement::Bus::Ducked);
     }
@@ -223,6 +229,7 @@ Signal Race() {
     RaceLead(piece, RACE_THEME, 8);
     RaceLead(piece, RACE_BRIDGE, 16);
     RaceLead(piece, RACE_THEME, 24);
+    piece.ThinLows(RACE_SHELF_HZ, RACE_SHELF_DB);
     return piece.Mixdown(0.55f, 0.45f, 0.9f, 1.35f, -1.5f);
 }
 
@@ -245,18 +252,25 @@ Signal Menu() {
 
 Signal Prerace() {
     // The countdown can be held (the first race's how-to-play popup waits for the player), so
-    // this is a groove that holds its level and loops on the phrase: eight bars at one intensity,
-    // the arpeggio turning downwards in the second four, and a snare pickup that lands on bar one.
-    constexpr int BARS = 8;
+    // this is a groove that holds its level and loops on the phrase: sixteen bars at one
+    // intensity. The first eight turn on Em-Em-C-B with the arpeggio rising, then falling; the
+    // second eight move to C-D-Em-B with the arpeggio skipping and a short call in the lead, so
+    // a held countdown does not hear the same eight seconds over and over. A snare pickup lands
+    // on bar one.
+    constexpr int BARS = 16;
+    constexpr int HALF = BARS / 2;
     Arrangement piece(120, BARS);
-    const std::array<const Chord*, 4> chords = {&EM, &EM, &C_MAJ, &B_MAJ};
+    const std::array<const Chord*, 4> opening = {&EM, &EM, &C_MAJ, &B_MAJ};
+    const std::array<const Chord*, 4> answer = {&C_MAJ, &D_MAJ, &EM, &B_MAJ};
+    static constexpr std::array<size_t, 8> SKIPPING = {0, 2, 1, 3, 2, 4, 3, 5};
     for (int bar = 0; bar < BARS; ++bar) {
         const auto b = static_cast<float>(bar * 4);
-        const Chord& chord = *chords[static_cast<size_t>(bar % 4)];
+        const bool isAnswer = bar >= HALF;
+        const Chord& chord = *(isAnswer ? answer : opening)[static_cast<size_t>(bar % 4)];
         for (int s = 0; s < 16; ++s) {
             // Pulsing sixteenths that open a little through each bar and close again.
             const float brightness = 0.4f + 0.01f * static_cast<float>(s);
-            piece.Add(Voices::Bass(chord.bassNote, piece.Seconds(0.2f), s % 4 == 0 ? 1.f : 0.7f, brightness),
+            piece.Add(Voices::Bass(chord.bassNote + 12, piece.Seconds(0.2f), s % 4 == 0 ? 1.f : 0.7f, brightness),
                       b + 0.25f * static_cast<float>(s), 0.45f, 0, 0, Arrangement::Bus::Ducked);
             const float hatLevel = 0.35f + (s % 2 == 1 ? 0.15f : 0.f);
             piece.Add(Voices::Hat(hatLevel, false, static_cast<uint64_t>(bar * 16 + s) + 7000), b + 0.25f * static_cast<float>(s), 0.4f,
@@ -268,12 +282,28 @@ Signal Prerace() {
         }
         PadChord(piece, chord, b, 4, 0.08f, 1900);
         for (int e = 0; e < 8; ++e) {
-            const size_t step = static_cast<size_t>(bar >= 4 ? 7 - e : e);
+            const auto index = static_cast<size_t>(e);
+            size_t step = index;
+            if (isAnswer) {
+                step = SKIPPING[index];
+            } else if (bar >= HALF / 2) {
+                step = 7 - index;
+            }
             const float note = chord.tones[step % chord.tones.size()] + (step >= 4 ? 12.f : 0.f);
             piece.Add(Voices::Pluck(note, 0.6f, 0.4f, static_cast<uint64_t>(bar * 8 + e) + 8000), b + 0.5f * static_cast<float>(e),
                       0.2f, e % 2 == 0 ? -0.3f : 0.3f, 0.35f);
         }
     }
+    // The lead's call over the second half's last four bars: up to the fifth, and back down onto B.
+    const Line call = {
+        {76, 1.5f}, {79, .5f}, {84, 2},  // C
+        {81, 1.5f}, {78, .5f}, {74, 2},  // D
+        {79, 1}, {83, 1}, {86, 2},       // Em
+        {83, 1.5f}, {78, .5f}, {75, 2},  // B
+    };
+    PlayLine(call, static_cast<float>((BARS - 4) * 4), [&](float note, float beat, float beats) {
+        piece.Add(Voices::Lead(note, piece.Seconds(beats) * 0.9f, 0.8f, 3000), beat, 0.16f, 0.1f, 0.4f);
+    });
     // Snares on two and four; the last one gives way to a light pickup into the top of the loop,
     // no louder than the groove, so going round is a phrase starting again and not a drop.
     for (int bar = 0; bar < BARS; ++bar) {
@@ -287,6 +317,7 @@ Signal Prerace() {
         piece.Add(Voices::Snare(0.45f + 0.05f * static_cast<float>(k), 9000 + static_cast<uint64_t>(k)),
                   static_cast<float>(BARS * 4 - 1) + 0.25f * static_cast<float>(k), 0.3f, 0, 0.3f);
     }
+    piece.ThinLows(RACE_SHELF_HZ, PRERACE_SHELF_DB);
     return piece.Mixdown(0.5f, 0.5f, 0.8f, 1.4f, -1.5f);
 }
 

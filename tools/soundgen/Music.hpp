@@ -9,7 +9,7 @@ namespace Music {
 [[nodiscard]] Signal Race();
 // Menus: 98 beats a minute, an easy electric-piano groove in C major, 24 bars.
 [[nodiscard]] Signal Menu();
-// The countdown: 120 beats a minute, four bars of building tension in E minor, so the
+// The countdown: 120 beats a minute in E minor, 16 bars (32 s) at one level, so the
 // countdown's beeps (one a second) fall on every other beat.
 [[nodiscard]] Signal Prerace();
 
