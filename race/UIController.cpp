@@ -187,9 +187,14 @@ void UIController::ShowFlipLine() {
     const SpinChecker* spins = playerSpins.Get();
     if (!line || !spins) return;
     const SpinChecker::RaceFlips& flips = spins->Flips();
-    line->text = flips.turnsLanded > 0
-                     ? Translations::Format("FLIP_LINE", flips.turnsLanded, flips.boosts, flips.coins)
-                     : Translations::Get("FLIP_LINE_NONE");
+    // A race that pays nothing (a time trial, a replay) pays no spin coins either.
+    if (flips.turnsLanded <= 0) {
+        line->text = Translations::Get("FLIP_LINE_NONE");
+    } else if (IsPaidRace()) {
+        line->text = Translations::Format("FLIP_LINE", flips.turnsLanded, flips.boosts, flips.coins);
+    } else {
+        line->text = Translations::Format("FLIP_LINE_UNPAID", flips.turnsLanded, flips.boosts);
+    }
 }
 
 void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {

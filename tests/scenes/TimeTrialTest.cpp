@@ -126,6 +126,8 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     const WinnerList& results = *Find<WinnerList>();
     EXPECT_TRUE(results.continueButton->ActiveInHierarchy()) << "the way on";
     EXPECT_FALSE(results.coinCounter->Object().ActiveInHierarchy()) << "no coins counted, no x3 offer";
+    const std::string flips = Object("ResultsCanvas/WinnerList/Box/FlipLine").GetComponent<Text>()->text;
+    EXPECT_EQ(flips.find("coins"), std::string::npos) << "the flips pay no coins either: " << flips;
     PressKey(Key::Enter);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << SceneName();
     StepSeconds(1);
