@@ -58,6 +58,7 @@ void ReplayRecorder::OnRaceStep(uint64_t) {
     const GameObject* player = controller->Player();
     const auto* physics = player ? player->GetComponent<BikePhysics>() : nullptr;
     replay.button.Append(physics && physics->WasThrottleHeld());
+    if (isEveryoneIn) Keep();
 }
 
 void ReplayRecorder::OnBikeFinished(int placement) {
@@ -67,7 +68,9 @@ void ReplayRecorder::OnBikeFinished(int placement) {
     const bool isPlayer = finisher && finisher->isPlayer;
     replay.results.push_back({placement, finisher ? finisher->name : std::string(), controller->FinishTimes().back(), isPlayer});
     if (isPlayer) isPlayerIn = true;
-    if (isPlayerIn && controller->Winners().size() == controller->Bikes().size()) Keep();
+    // Kept once this step's button is in: the race raises the step after its finishers, and a
+    // player who comes in last may have held on across the line.
+    if (isPlayerIn && controller->Winners().size() == controller->Bikes().size()) isEveryoneIn = true;
 }
 
 void ReplayRecorder::Keep() {

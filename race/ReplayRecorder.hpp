@@ -37,6 +37,7 @@ private:
     Replay replay;
     bool isRecording = false;
     bool isPlayerIn = false;
+    bool isEveryoneIn = false;
     bool isKept = false;
     bool isSubscribed = false;
 };

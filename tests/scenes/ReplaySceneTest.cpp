@@ -10,6 +10,8 @@
 
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/BikePhysics.hpp"
+#include "race/GameController.hpp"
 #include "race/GhostRider.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
@@ -104,6 +106,46 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     const HeadlessRace::Outcome next = HeadlessRace::Play(*world);
     EXPECT_GT(next.coinsBanked, 0);
     EXPECT_EQ(RecentReplays().size(), 2u);
+}
+
+// A finals the bare bike loses, coming in last on the throttle: the replay is kept the moment the
+// player crosses, and must still hold the button of the step that brought it in.
+TEST_F(ReplaySceneTest, AFinalsLostLastReplaysToTheSameFinishTimes) {
+    SaveState finals = SaveSystem::GetState();
+    finals.LEVELS_UNLOCKED = 3;
+    SaveSystem::SetState(finals, true);
+    LevelController::ResetForTests();
+    Random::InitState(20210715);
+    bool isHeldAcrossTheLine = false;
+    const GameController* watched = nullptr;
+    const HeadlessRace::Outcome race = HeadlessRace::Play(*world, [&](World&) {
+        GameController* controller = Find<GameController>();
+        if (!controller || controller == watched) return;
+        watched = controller;
+        controller->onBikeFinished.Add([&isHeldAcrossTheLine, controller](int) {
+            const GameObject* player = controller->Player();
+            if (player && controller->Winners().back()->isPlayer) {
+                isHeldAcrossTheLine = player->GetComponent<BikePhysics>()->WasThrottleHeld();
+            }
+        });
+    });
+    ASSERT_TRUE(race.isRaceOver);
+    ASSERT_EQ(race.track, 3);
+    ASSERT_EQ(race.finishers.size(), 3u) << "a finals has three racers";
+    ASSERT_TRUE(race.finishers.back().isPlayer) << "the player comes in last";
+    ASSERT_TRUE(isHeldAcrossTheLine) << "the player crossed the line on the throttle";
+    const std::vector<std::filesystem::path> kept = RecentReplays();
+    ASSERT_EQ(kept.size(), 1u);
+    ReplayReadResult read = LoadReplayFile(kept[0].string());
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->results, race.finishers);
+
+    NewRun();
+    RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
+    // In the longest frames that still run every step, as `--replay` plays it.
+    const HeadlessRace::Outcome playback = HeadlessRace::Play(*world, {}, 0);
+    EXPECT_TRUE(playback.isRaceOver);
+    EXPECT_EQ(HeadlessRace::CompareResults(read.replay->results, playback.finishers), "");
 }
 
 TEST_F(ReplaySceneTest, TheComparisonNamesTheFirstFinisherThatDiffers) {

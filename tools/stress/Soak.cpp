@@ -43,6 +43,8 @@ struct Tally {
     int raises = 0;
     int bikeChoices = 0;
     int crates = 0;
+    int careersWithoutCrates = 0;
+    int lost = 0;
     int resets = 0;
     int replays = 0;
 };
@@ -50,8 +52,12 @@ struct Tally {
 // The scripted player, one seed's career.
 class Player {
 public:
+    // A career of an odd seed declines the free crate: on the bare bike it loses races, finals
+    // last of three among them, and those must replay as they were ridden too.
     Player(SceneDriver& sceneDriver, Tally& runTally, int seed)
-        : driver(sceneDriver), tally(runTally), rng(static_cast<unsigned>(seed)) {}
+        : driver(sceneDriver), tally(runTally), rng(static_cast<unsigned>(seed)), isLeavingCrates(seed % 2 != 0) {
+        if (isLeavingCrates) ++tally.careersWithoutCrates;
+    }
 
     // Where the game got stuck or a race did not end.
     [[nodiscard]] const std::vector<std::string>& Stuck() const { return stuck; }
@@ -74,6 +80,7 @@ public:
         const HeadlessRace::Outcome outcome = HeadlessRace::Play(driver.GetWorld());
         ++tally.races;
         if (outcome.hasPlayerCrashed) ++tally.crashes;
+        if (!outcome.finishers.empty() && !outcome.finishers.front().isPlayer) ++tally.lost;
         if (!outcome.isRaceOver) Fault(where, "the race did not end");
         GameScene::SetAutoplay(false);
         if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the race", driver.SceneName()));
@@ -106,9 +113,10 @@ public:
         const int trackBefore = SaveSystem::GetState().LEVELS_UNLOCKED;
         RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
         const HeadlessRace::Outcome played = HeadlessRace::Play(driver.GetWorld(), {}, 0);
-        ++tally.replays;
         if (const std::string difference = HeadlessRace::CompareResults(read.replay->results, played.finishers); !difference.empty()) {
             Fault(where, fmt::format("the replay {} did not come out as recorded: {}", newest.string(), difference));
+        } else {
+            ++tally.replays;
         }
         GameScene::SetAutoplay(false);
         if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the replay", driver.SceneName()));
@@ -122,11 +130,15 @@ public:
         if (Chance(0.5)) VisitGarage();
         if (auto* crate = driver.GetWorld().FindObjectOfType<TimedLootCrate>(); crate && crate->IsReady()) {
             crate->OnClick();
-            // The crate asks before its video; the scripted player says yes.
+            // The crate asks before its video: yes, or no in a career that leaves it alone.
             if (auto* question = driver.GetWorld().FindObjectOfType<VideoQuestion>(); question && question->IsOpen()) {
-                question->Watch();
+                if (isLeavingCrates) {
+                    question->Close();
+                } else {
+                    question->Watch();
+                    ++tally.crates;
+                }
             }
-            ++tally.crates;
             ReachMap();
         }
         // The settings' reset progress, confirmed.
@@ -203,6 +215,7 @@ private:
     Tally& tally;
     std::vector<std::string> stuck;
     std::mt19937 rng;
+    bool isLeavingCrates;
     std::filesystem::path lastReplay;
 };
 
@@ -248,11 +261,12 @@ int main(int argc, char** argv) {
     for (const std::string& line : stuck) std::printf("FAULT %s\n", line.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::string summary = fmt::format(
-        "{} races in {} careers ({} crashed), {} purchases, {} class raises, {} bike choices, {} crates, {} resets, "
+        "{} races in {} careers ({} crashed, {} lost), {} purchases, {} class raises, {} bike choices, {} crates ({} careers declining them), {} resets, "
         "{} replays played back to the recorded finish; "
         "{:.1f} h of game time in {:.0f} s; resident memory {:.1f} MiB after warming up, {:.1f} MiB at the end{}; "
         "at most {} pooled objects alive at a check",
-        tally.races, seeds, tally.crashes, tally.purchases, tally.raises, tally.bikeChoices, tally.crates, tally.resets, tally.replays,
+        tally.races, seeds, tally.crashes, tally.lost, tally.purchases, tally.raises, tally.bikeChoices, tally.crates,
+        tally.careersWithoutCrates, tally.resets, tally.replays,
         gameSeconds / 3600, seconds, invariants.WarmResidentMiB(), invariants.ResidentMiB(),
         IsMemoryMeasurable() ? "" : " (not judged under the sanitizers)", invariants.MostPooled());
     const int status = Report(invariants, summary);
