@@ -22,6 +22,7 @@
 #include "engine/ui/Image.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "support/GameScenesFixture.hpp"
+#include "support/OnePlayerRun.hpp"
 
 namespace {
 
@@ -158,20 +159,6 @@ TEST_F(ReplaySceneTest, TheComparisonNamesTheFirstFinisherThatDiffers) {
               std::string::npos);
 }
 
-Replay RaceOf(int track, double playerTime) {
-    Replay replay;
-    replay.gameVersion = FLIPWHEEL_VERSION;
-    replay.track = track;
-    replay.trackMinLength = 1000;
-    replay.trackMaxLength = 2000;
-    ReplayRacer player;
-    player.name = "Player";
-    player.isPlayer = true;
-    replay.racers = {player};
-    replay.results = {{1, "Player", playerTime, true}};
-    return replay;
-}
-
 TEST_F(ReplaySceneTest, TheStoreKeepsTheLastRacesAndTheBestRunOfEachTrack) {
     struct Kept {
         int track;
@@ -181,7 +168,7 @@ TEST_F(ReplaySceneTest, TheStoreKeepsTheLastRacesAndTheBestRunOfEachTrack) {
     const Kept races[] = {{1, 50, true}, {1, 51, false}, {1, 49.5, true}, {2, 60, true}, {1, 49.5, false}};
     for (const Kept& race : races) {
         SCOPED_TRACE(testing::Message() << "track " << race.track << " in " << race.time);
-        const ReplayStore::KeepResult kept = ReplayStore::Keep(RaceOf(race.track, race.time));
+        const ReplayStore::KeepResult kept = ReplayStore::Keep(OnePlayerRun(race.track, race.time));
         EXPECT_EQ(kept.error, "");
         EXPECT_EQ(kept.isNewBest, race.isNewBest);
     }
@@ -190,7 +177,7 @@ TEST_F(ReplaySceneTest, TheStoreKeepsTheLastRacesAndTheBestRunOfEachTrack) {
     EXPECT_EQ(ReplayStore::Best(2)->PlayerTime(), 60);
     EXPECT_FALSE(ReplayStore::Best(3));
 
-    for (size_t i = 0; i < ReplayStore::MAX_RECENT + 3; ++i) static_cast<void>(ReplayStore::Keep(RaceOf(4, 70 + static_cast<double>(i))));
+    for (size_t i = 0; i < ReplayStore::MAX_RECENT + 3; ++i) static_cast<void>(ReplayStore::Keep(OnePlayerRun(4, 70 + static_cast<double>(i))));
     std::vector<std::filesystem::path> recent = RecentReplays();
     ASSERT_EQ(recent.size(), ReplayStore::MAX_RECENT) << "the oldest are dropped";
     std::sort(recent.begin(), recent.end());
@@ -208,7 +195,7 @@ TEST_F(ReplaySceneTest, AReplayThatCannotBeWrittenLeavesTheSaveAlone) {
     SaveSystem::SetState(state, true);
     std::filesystem::create_directories(DataFolder::Path());
     std::ofstream(DataFolder::Path() / ReplayStore::FOLDER_NAME) << "a file where the folder should be";
-    const ReplayStore::KeepResult kept = ReplayStore::Keep(RaceOf(1, 50));
+    const ReplayStore::KeepResult kept = ReplayStore::Keep(OnePlayerRun(1, 50));
     EXPECT_NE(kept.error, "");
     EXPECT_FALSE(kept.isNewBest);
     SaveSystem::ResetForTests();
@@ -263,7 +250,7 @@ TEST(GhostGapTest, SaysAheadBehindOrLevelToTheHundredth) {
 // Switched off in the settings, no ghost rides.
 TEST_F(ReplaySceneTest, TheGhostStaysAwayWhenSwitchedOff) {
     ASSERT_TRUE(GhostRider::IsSwitchedOn()) << "on by default";
-    ASSERT_EQ(ReplayStore::Keep(RaceOf(1, 40)).error, "");
+    ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, 40)).error, "");
     GhostRider::SetSwitchedOn(false);
     Load("Game");
     EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr);

@@ -17,6 +17,7 @@
 #include "screens/LevelButton.hpp"
 #include "screens/LevelButtonContainer.hpp"
 #include "support/GameScenesFixture.hpp"
+#include "support/OnePlayerRun.hpp"
 #include "track/RandomLevelCreator.hpp"
 
 namespace {
@@ -67,21 +68,6 @@ protected:
         return race.FinishTimes().empty() ? 0 : race.FinishTimes().front();
     }
 };
-
-// A one-racer run of `track` finished in `seconds`, as the store keeps it.
-Replay RunOf(int track, double seconds) {
-    Replay replay;
-    replay.gameVersion = FLIPWHEEL_VERSION;
-    replay.track = track;
-    replay.trackMinLength = 1000;
-    replay.trackMaxLength = 2000;
-    ReplayRacer player;
-    player.name = "Player";
-    player.isPlayer = true;
-    replay.racers = {player};
-    replay.results = {{1, "Player", seconds, true}};
-    return replay;
-}
 
 }  // namespace
 
@@ -145,7 +131,7 @@ TEST_F(TimeTrialTest, BeatingTheBestTimeReplacesTheBestRun) {
     };
     for (const Case& kept : {Case{999, true}, Case{1, false}}) {
         SCOPED_TRACE(testing::Message() << "best run kept: " << kept.keptSeconds << " s");
-        ASSERT_EQ(ReplayStore::Keep(RunOf(1, kept.keptSeconds)).error, "");
+        ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, kept.keptSeconds)).error, "");
         GameScene::SetAutoplay(true);
         RaceSession::SetTimeTrial(1);
         Load("Game");
@@ -181,7 +167,7 @@ TEST_F(TimeTrialTest, TheCupShowsTheBestTime) {
         const char* language;
         const char* shown;
     };
-    ASSERT_EQ(ReplayStore::Keep(RunOf(1, 41.234)).error, "");
+    ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, 41.234)).error, "");
     for (const Case& language : {Case{"en", "Best 41.23 s"}, Case{"es", "Récord 41.23 s"}, Case{"zh-Hans", "最佳 41.23 秒"}}) {
         SCOPED_TRACE(language.language);
         Translations::SetLanguage(language.language);
