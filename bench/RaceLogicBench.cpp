@@ -27,20 +27,25 @@ void UseScratchData() {
     (void)isSet;
 }
 
+// The whole "Game" scene with five bikes, the bot at the player's button, past the countdown so
+// every bike rides.
+void StartRace(World& world) {
+    UseScratchData();
+    Random::InitState(3);
+    GameScene::Register();
+    GameScene::SetAutoplay(true);
+    world.LoadSceneAsync(GameScene::NAME);
+    while (world.IsLoadingScene()) world.Step(0);
+    for (int frame = 0; frame < 300; ++frame) world.Step(world.time.fixedDeltaTime);
+}
+
 }  // namespace
 
 // One frame of the whole "Game" scene with five bikes racing, one physics step per frame: every
 // race component, the track generator and the HUD's bookkeeping, without drawing.
 static void BM_RaceFrameFiveBikes(benchmark::State& state) {
-    UseScratchData();
-    Random::InitState(3);
     World world;
-    GameScene::Register();
-    GameScene::SetAutoplay(true);
-    world.LoadSceneAsync(GameScene::NAME);
-    while (world.IsLoadingScene()) world.Step(0);
-    // Past the countdown, so every bike rides.
-    for (int frame = 0; frame < 300; ++frame) world.Step(world.time.fixedDeltaTime);
+    StartRace(world);
     for (auto _ : state) world.Step(world.time.fixedDeltaTime);
     world.Quit();
 }
@@ -49,14 +54,8 @@ BENCHMARK(BM_RaceFrameFiveBikes)->Unit(benchmark::kMicrosecond)->Iterations(1500
 // What recording the race costs each physics step: the recorder's share of the step event, which
 // notes the player's button. Compare with BM_RaceFrameFiveBikes, one step a frame.
 static void BM_ReplayRecordingPerStep(benchmark::State& state) {
-    UseScratchData();
-    Random::InitState(3);
     World world;
-    GameScene::Register();
-    GameScene::SetAutoplay(true);
-    world.LoadSceneAsync(GameScene::NAME);
-    while (world.IsLoadingScene()) world.Step(0);
-    for (int frame = 0; frame < 300; ++frame) world.Step(world.time.fixedDeltaTime);
+    StartRace(world);
     auto* race = world.FindObjectOfType<GameController>();
     uint64_t step = race ? race->RaceSteps() : 0;
     for (auto _ : state) {

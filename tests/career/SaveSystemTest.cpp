@@ -79,6 +79,13 @@ protected:
         Log::ClearRecent();
     }
     static std::filesystem::path SaveFolder(const std::filesystem::path& data) { return data / "BinarySaveData"; }
+    // Starts the game on a data folder in `folder` whose save file holds `content`; gives the save's folder.
+    static std::filesystem::path StartWithSave(const TempFolder& folder, std::string_view content) {
+        const auto saveFolder = SaveFolder(folder / "data");
+        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", content);
+        UseDataFolder(folder / "data");
+        return saveFolder;
+    }
     [[nodiscard]] std::filesystem::path SaveFile() const { return SaveFolder(temp / "data") / "SaveData1.dat"; }
     void WriteSave(std::string_view text) const { temp.Write(SaveFile().lexically_relative(temp.Path()), text); }
 
@@ -247,9 +254,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const auto saveFolder = SaveFolder(folder / "data");
-        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
-        UseDataFolder(folder / "data");
+        const auto saveFolder = StartWithSave(folder, c.content);
 
         EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << c.name;
         EXPECT_TRUE(Log::RecentlyLogged("Could not serialize. Creating default state: ")) << c.name;
@@ -330,9 +335,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const auto saveFolder = SaveFolder(folder / "data");
-        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
-        UseDataFolder(folder / "data");
+        const auto saveFolder = StartWithSave(folder, c.content);
 
         c.check(SaveSystem::GetState());
         EXPECT_FALSE(Log::RecentlyLogged("Could not serialize")) << "the file is readable";
@@ -425,9 +428,7 @@ TEST_F(SaveSystemTest, MembersOutsideTheGamesRangeAreBroughtIntoItAndTheOriginal
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         TempFolder folder;
-        const auto saveFolder = SaveFolder(folder / "data");
-        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
-        UseDataFolder(folder / "data");
+        const auto saveFolder = StartWithSave(folder, c.content);
 
         c.check(SaveSystem::GetState());
         ExpectOriginalKeptAside(saveFolder, c.content);
@@ -467,9 +468,7 @@ TEST_F(SaveSystemTest, AStringThatIsNotUtf8MendsThatMemberOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const auto saveFolder = SaveFolder(folder / "data");
-        folder.Write(saveFolder.lexically_relative(folder.Path()) / "SaveData1.dat", c.content);
-        UseDataFolder(folder / "data");
+        const auto saveFolder = StartWithSave(folder, c.content);
 
         const SaveState& state = SaveSystem::GetState();
         EXPECT_EQ(state.PLAYER_NAME, c.playerName);

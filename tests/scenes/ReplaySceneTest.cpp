@@ -46,14 +46,7 @@ class ReplaySceneTest : public GameScenesTest {
 protected:
     // A new world on the same data folder, as a second run of the game.
     void NewRun() {
-        TearDown();
-        world = std::make_unique<World>();
-        RegisterGameScenes();
-        GameScene::Register();
-        world->onBeginFrame.Add([this] {
-            Input::Publish(input);
-            events.Process(input);
-        });
+        StartNewRun();
         SaveSystem::ResetForTests();
         LevelController::ResetForTests();
     }

@@ -39,14 +39,7 @@ protected:
 
     // The scenes of a new run on the same data folder.
     void NewWorld() {
-        TearDown();
-        world = std::make_unique<World>();
-        RegisterGameScenes();
-        GameScene::Register();
-        world->onBeginFrame.Add([this] {
-            Input::Publish(input);
-            events.Process(input);
-        });
+        StartNewRun();
         GameScene::SetAutoplay(true);
     }
 

@@ -47,6 +47,17 @@ protected:
         Input::Reset();
         Random::InitState(1);
         GameScene::SetAutoplay(false);
+        BuildWorld();
+    }
+
+    // The scenes of a new run of the game on the same data folder: the old world gone, a new one
+    // built as at the start.
+    void StartNewRun() {
+        TearDown();
+        BuildWorld();
+    }
+
+    void BuildWorld() {
         world = std::make_unique<World>();
         RegisterGameScenes();
         GameScene::Register();
