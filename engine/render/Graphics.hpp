@@ -90,6 +90,9 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // Whether the parts of draws that later opaque draws hide are left out (the default); off
+    // only to compare a frame drawn whole.
+    void SetHiddenFillSkipped(bool isSkipped);
     // What the last frame sent covered.
     [[nodiscard]] Fill LastFill() const;
     // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.
