@@ -61,7 +61,7 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
         state.SkipWithError(("no window could be opened: " + error).c_str());
         return;
     }
-    window->GetGraphics().SetHiddenFillSkipped(!isDrawnWhole);
+    window->GetGraphics().SetUnseenFillSkipped(!isDrawnWhole);
     Random::InitState(3);
     World world;
     GameScene::Register();

@@ -289,7 +289,7 @@ void Graphics::Impl::CropGeometry(const Command& command, const PixelBox& bounds
     plan.vertexCount = command.vertexCount;
     plan.firstIndex = command.firstIndex;
     plan.indexCount = command.indexCount;
-    if (cover.IsEmpty() || !isHiddenFillSkipped) return;
+    if (cover.IsEmpty() || !isUnseenFillSkipped) return;
     const SDL_Vertex* vertices = current.vertices.data() + command.firstVertex;
     const int* index = current.indices.data() + command.firstIndex;
     for (int i = 0; i < command.indexCount; ++i) {
@@ -529,6 +529,56 @@ void Graphics::Clear(Color color) {
     if (impl->clip) SetClip(impl->clip);
 }
 
+// The least share of a quad worth trimming away.
+constexpr float MIN_TRIMMED_SHARE = 0.15f;
+
+// Cuts a quad down to the part of its texture region that is not fully clear (a sprite's empty
+// margins), keeping its corners in their order and its picture where it was; false when nothing of
+// it shows. A smoothly sampled picture keeps one texel more around, which its edge blends with.
+static bool TrimToShown(const Texture::Impl& source, std::array<Vec2, 4>& corners, Vec2& uvMin, Vec2& uvMax) {
+    const TextureCoverage& coverage = source.coverage;
+    if (coverage.shownLeft >= coverage.shownRight) return false;
+    const auto width = static_cast<float>(source.width);
+    const auto height = static_cast<float>(source.height);
+    const int margin = source.isSmooth ? 1 : 0;
+    const float shownU0 = static_cast<float>(std::max(coverage.shownLeft - margin, 0)) / width;
+    const float shownU1 = static_cast<float>(std::min(coverage.shownRight + margin, source.width)) / width;
+    const float shownV0 = static_cast<float>(std::max(coverage.shownTop - margin, 0)) / height;
+    const float shownV1 = static_cast<float>(std::min(coverage.shownBottom + margin, source.height)) / height;
+    const Vec2 span = uvMax - uvMin;
+    if (span.x == 0 || span.y == 0) return false;
+    // The kept part as quad parameters (0..1 from the top-left corner), whichever way the
+    // region runs (a mirrored sprite's runs backwards).
+    const auto keep = [](float from, float to, float low, float high, float& a, float& b) {
+        const float uLow = std::max(std::min(from, to), low);
+        const float uHigh = std::min(std::max(from, to), high);
+        if (uLow >= uHigh) return false;
+        const float p = (uLow - from) / (to - from), q = (uHigh - from) / (to - from);
+        a = std::clamp(std::min(p, q), 0.f, 1.f);
+        b = std::clamp(std::max(p, q), 0.f, 1.f);
+        return true;
+    };
+    float sLow = 0, sHigh = 1, tLow = 0, tHigh = 1;
+    if (!keep(uvMin.x, uvMax.x, shownU0, shownU1, sLow, sHigh)) return false;
+    if (!keep(uvMin.y, uvMax.y, shownV0, shownV1, tLow, tHigh)) return false;
+    // A thin clear edge is not worth moving the picture's texture coordinates for: cut anew, a
+    // coordinate may round to the neighbouring texel where a texel edge meets a pixel's centre.
+    if ((sHigh - sLow) * (tHigh - tLow) > 1 - MIN_TRIMMED_SHARE) return true;
+    // Edges the trim leaves alone keep their corners and texture coordinates exactly.
+    const auto mix = [](auto a, auto b, float f) { return f == 0 ? a : f == 1 ? b : a + (b - a) * f; };
+    const auto at = [&](float s, float t) {
+        const Vec2 top = mix(corners[0], corners[1], s);
+        const Vec2 bottom = mix(corners[3], corners[2], s);
+        return mix(top, bottom, t);
+    };
+    corners = {at(sLow, tLow), at(sHigh, tLow), at(sHigh, tHigh), at(sLow, tHigh)};
+    const Vec2 low{mix(uvMin.x, uvMax.x, sLow), mix(uvMin.y, uvMax.y, tLow)};
+    const Vec2 high{mix(uvMin.x, uvMax.x, sHigh), mix(uvMin.y, uvMax.y, tHigh)};
+    uvMin = low;
+    uvMax = high;
+    return true;
+}
+
 static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture* uploaded, uint64_t serial,
                            const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, SDL_Color color) {
     // A large quad goes as runs of cells along each row of the coverage grid: empty cells are
@@ -628,17 +678,19 @@ void Graphics::DrawQuad(const Texture& texture, TextureVariant variant, const st
     Texture::Impl& source = texture.GetImpl();
     SDL_Texture* uploaded = source.Upload(impl->renderer, variant);
     if (!uploaded) return;
+    const TextureCoverage& coverage = source.coverage;
+    std::array<Vec2, 4> shown = corners;
+    if (coverage.IsKnown() && impl->isUnseenFillSkipped && !TrimToShown(source, shown, uvMin, uvMax)) return;
     impl->HoldUntilSent(texture);
     const uint64_t serial = source.uploadSerials[static_cast<size_t>(variant)];
     const SDL_Color vertexColor = ToSdl(color);
-    const TextureCoverage& coverage = source.coverage;
     const bool isOpaqueTint = vertexColor.a == 255;
-    if (!coverage.IsKnown() || QuadArea(corners) < SPLIT_AREA) {
+    if (!coverage.IsKnown() || QuadArea(shown) < SPLIT_AREA) {
         Impl::Command& command = impl->GeometryFor(uploaded, serial, isOpaqueTint && coverage.isSolid);
-        impl->AppendQuad(command, corners, uvMin, uvMax, vertexColor);
+        impl->AppendQuad(command, shown, uvMin, uvMax, vertexColor);
         return;
     }
-    DrawCovered(*impl, source, uploaded, serial, corners, uvMin, uvMax, vertexColor);
+    DrawCovered(*impl, source, uploaded, serial, shown, uvMin, uvMax, vertexColor);
 }
 
 void Graphics::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
@@ -698,7 +750,7 @@ void Graphics::Preload(const Texture& texture, TextureVariant variant) {
 
 int Graphics::FailedDraws() const { return impl->failedDraws; }
 
-void Graphics::SetHiddenFillSkipped(bool isSkipped) { impl->isHiddenFillSkipped = isSkipped; }
+void Graphics::SetUnseenFillSkipped(bool isSkipped) { impl->isUnseenFillSkipped = isSkipped; }
 
 Graphics::Fill Graphics::LastFill() const { return impl->lastFill; }
 

@@ -74,7 +74,7 @@ struct Graphics::Impl {
         bool isCropped = false;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
-    bool isHiddenFillSkipped = true;
+    bool isUnseenFillSkipped = true;
     std::vector<Sent> sent;
     std::vector<PixelBox> sentBounds;
     std::vector<SDL_Vertex> cropVertices;

@@ -15,7 +15,7 @@
 namespace {
 
 // The race scene as the game builds it, in a window on SDL's offscreen driver.
-class HiddenFillTest : public GameScenesTest {
+class UnseenFillTest : public GameScenesTest {
 protected:
     ScopedEnv videoDriver{"SDL_VIDEODRIVER", std::string("offscreen")};
     std::unique_ptr<Window> window;
@@ -36,9 +36,9 @@ protected:
     }
 
     // The frame as it stands, drawn the way the window loop draws it.
-    PixelImage Draw(bool isHiddenFillSkipped, Graphics::Fill& fill) {
+    PixelImage Draw(bool isSkipped, Graphics::Fill& fill) {
         Graphics& graphics = window->GetGraphics();
-        graphics.SetHiddenFillSkipped(isHiddenFillSkipped);
+        graphics.SetUnseenFillSkipped(isSkipped);
         graphics.BeginFrame();
         const Camera* camera = Camera::Main();
         graphics.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
@@ -54,9 +54,10 @@ protected:
 
 }  // namespace
 
-// The sky, the hills and the water behind the ground, the ground under the ramps: what later
-// opaque draws paint over is left out, and the frame looks as it did drawn whole.
-TEST_F(HiddenFillTest, ARaceFrameLooksTheSameWithWhatIsHiddenLeftOut) {
+// The sky, the hills and the water behind the ground, the ground under the ramps, the clear
+// margins of the bikes' and effects' pictures: what nobody sees is left out, and the frame looks
+// as it did drawn whole.
+TEST_F(UnseenFillTest, ARaceFrameLooksTheSameWithWhatNobodySeesLeftOut) {
     GameScene::SetAutoplay(true);
     Load("Game");
     GameController* race = Find<GameController>();
@@ -80,8 +81,8 @@ TEST_F(HiddenFillTest, ARaceFrameLooksTheSameWithWhatIsHiddenLeftOut) {
             largest = std::max(largest, step);
         }
         const size_t pixels = actual.rgba.size() / 4;
-        EXPECT_LE(different, pixels / 2000) << "at " << seconds << " s, largest difference " << largest;
+        EXPECT_LE(different, pixels / 10000) << "at " << seconds << " s, largest difference " << largest;
         EXPECT_LT(skipped.opaque, whole.opaque * 0.75) << "at " << seconds << " s";
-        EXPECT_LE(skipped.blended, whole.blended + 1) << "at " << seconds << " s";
+        EXPECT_LT(skipped.blended, whole.blended * 0.8) << "at " << seconds << " s";
     }
 }
