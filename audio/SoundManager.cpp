@@ -1,11 +1,11 @@
 #include "audio/SoundManager.hpp"
 
 #include "engine/audio/AudioMixerGroup.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include "audio/GameSoundSet.hpp"
 #include "career/SaveSystem.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioMixerSnapshot.hpp"
 #include "engine/audio/AudioSource.hpp"

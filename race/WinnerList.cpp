@@ -9,10 +9,10 @@
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 

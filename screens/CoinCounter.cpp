@@ -17,7 +17,7 @@
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/sequence/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 #include "screens/LootWheel.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
-#include "screens/BackKeyHold.hpp"
+#include "base/BackKeyHold.hpp"
 
 class Button;
 class GameObject;

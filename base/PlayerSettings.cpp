@@ -1,4 +1,4 @@
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include <algorithm>
 
