@@ -8,6 +8,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -170,6 +176,11 @@ void Decoder::Abandon(PendingDecode& task) {
 }
 
 void Decoder::Run() {
+#ifdef __linux__
+    // Reading ahead is worth nothing if it slows the frames it is for: it yields to the main
+    // thread and the driver's rasterising threads.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     for (;;) {
         std::shared_ptr<PendingDecode> task;
         {
