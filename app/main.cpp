@@ -27,6 +27,7 @@
 #include "race/Replay.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/GameServices.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     DebugMenu::SetAllowed(options.dev);
 
     World world;
+    GameServices::Start(world);
     RegisterGameScenes();
     GameScene::Register();
     // With --autoplay the bot driver rides the player's bike, straight into a race.

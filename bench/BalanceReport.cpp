@@ -53,6 +53,7 @@
 #include "engine/core/Ref.hpp"
 #include "race/BotInput.hpp"
 #include "race/RiderStyle.hpp"
+#include "scenes/GameServices.hpp"
 #include "screens/CoinCounter.hpp"
 #include "race/GameController.hpp"
 #include "race/LevelType.hpp"
@@ -304,6 +305,7 @@ RaceRow PlayRace(World& world, const RiderStyle& style) {
 std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const std::filesystem::path& folder) {
     StartCareer(folder, seed);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);
@@ -424,6 +426,7 @@ RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, cons
     }
     SaveSystem::SetState(state, true);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);

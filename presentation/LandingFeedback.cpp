@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/SoundManager.hpp"
 #include "data/AssetCache.hpp"
 #include "data/FeedbackData.hpp"
 #include "engine/core/GameObject.hpp"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SimplePool.hpp"
+#include "race/RaceSounds.hpp"
 #include "screens/TextMaterials.hpp"
 
 namespace {
@@ -99,7 +99,7 @@ void LandingFeedback::LateUpdate() {
         return;
     }
     if (!soundPlayed) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->OnUIShoutout();
+        RaceSounds::Current().OnUIShoutout();
         soundPlayed = true;
     }
     const float backAlpha = background ? background->color.a : 1;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ads/SDK.hpp"
-#include "audio/SoundManager.hpp"
 #include "career/LootCrate.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -28,6 +27,7 @@
 #include "race/PlacementMarker.hpp"
 #include "race/PlayText.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/SpinChecker.hpp"
 #include "race/WinnerList.hpp"
 #include "screens/AndroidBackButton.hpp"
@@ -373,7 +373,7 @@ void UIController::CloseResults() {
 void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
 
 void UIController::OnRetryClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopAllAudio();
+    RaceSounds::Current().StopAllAudio();
 }
 
 void UIController::UpdateAI() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "race/BikeInfo.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/UITransitions.hpp"
@@ -58,7 +58,7 @@ void WinnerList::AddBike(const BikeInfo& info, float time, int place) {
     row->SetName(info.name);
     if (Object().ActiveInHierarchy()) {
         row->TweenIn();
-        if (SoundManager* sound = SoundManager::Instance()) sound->OnWinnerListPlayerAppear();
+        RaceSounds::Current().OnWinnerListPlayerAppear();
     }
     if (info.isPlayer && !trophySprites.empty()) {
         if (Image* trophy = trophyImage.Get()) {
@@ -83,7 +83,7 @@ Sequence WinnerList::ShowSequence() {
     for (const Ref<GameObject>& button : {continueButton, continueButton2, firstPlaceButton, videoSpinButton}) {
         SetShown(button, false);
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
+    RaceSounds::Current().OnShowWinnerList();
     if (isUnpaid) {
         if (CoinCounter* counter = coinCounter.Get()) counter->Object().SetActive(false);
         co_await WaitSeconds(BEFORE_COUNT_SECONDS);
@@ -111,7 +111,7 @@ void WinnerList::Close() {
         box->FadeOut();
     }
     if (CoinCounter* counter = coinCounter.Get()) counter->SaveCoins();
-    if (SoundManager* sound = SoundManager::Instance()) sound->OnHideWinnerList();
+    RaceSounds::Current().OnHideWinnerList();
     UITransitions* overlay = overlayTransition.Get();
     if (overlay && Object().ActiveInHierarchy()) {
         Ref<WinnerList> self(this);

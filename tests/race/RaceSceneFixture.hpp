@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "scenes/GameServices.hpp"
 #include "race/BikeBuilder.hpp"
 #include "race/GameController.hpp"
 #include "race/PlacementMarker.hpp"
@@ -83,6 +84,7 @@ protected:
         SaveState saved = SaveSystem::GetState();
         saved.LEVELS_UNLOCKED = trackNumber;
         SaveSystem::SetState(saved, false);
+        GameServices::Start(*world);
         TestTrack(*world).Flat(40);
 
         GameObject& goal = world->CreateObject("Goal");

@@ -194,6 +194,7 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
         if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
     }
     state.SELECTED_BIKE = 2;
+    StartServices();
     VanitySettings::UpdatePlayerVanityBike(owned[2]);
     SaveSystem::SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
@@ -495,6 +496,7 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
         SaveState& state = SaveSystem::GetState();
         state.PLAYER_NAME = c.saved;
         SaveSystem::SetState(state, false);
+        StartServices();
         LevelController::Instance()->UpdatePlayerName(c.saved);
         ASSERT_NO_FATAL_FAILURE(StartRace());
         EXPECT_EQ(Find<GameController>()->BikeInfos().front()->name, c.raced) << c.code << " " << c.saved;
