@@ -33,7 +33,7 @@
 #include "engine/input/InputState.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/GameController.hpp"
 #include "race/IsPlayer.hpp"

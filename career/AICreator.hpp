@@ -1,10 +1,10 @@
 #pragma once
 
 #include "career/SaveState.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "data/AIUpgradeData.hpp"
 #include "data/LootDropChances.hpp"
-#include "race/BikeUpgradeData.hpp"
+#include "career/BikeUpgradeData.hpp"
 
 #include <memory>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "data/AssetCache.hpp"
 #include "data/CharacterData.hpp"
 #include "engine/core/Random.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "career/SaveState.hpp"
 #include "career/VanityContainer.hpp"
 #include "data/TrackData.hpp"
-#include "race/BikeInfo.hpp"
-#include "race/LevelType.hpp"
-#include "screens/Singleton.hpp"
+#include "career/BikeInfo.hpp"
+#include "career/LevelType.hpp"
+#include "base/Singleton.hpp"
 
 #include <array>
 #include <map>

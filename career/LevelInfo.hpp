@@ -1,7 +1,7 @@
 #pragma once
 
-#include "race/BikeInfo.hpp"
-#include "race/LevelType.hpp"
+#include "career/BikeInfo.hpp"
+#include "career/LevelType.hpp"
 
 #include <memory>
 #include <vector>

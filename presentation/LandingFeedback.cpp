@@ -13,9 +13,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
+#include "base/TextMaterials.hpp"
 #include "race/RaceSounds.hpp"
-#include "screens/TextMaterials.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "scenes/GameServices.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/FontManager.hpp"
-#include "screens/SceneChanger.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/FontManager.hpp"
+#include "base/SceneChanger.hpp"
 #include "support/GameScenesFixture.hpp"
 
 class GameServicesTest : public GameScenesTest {
