@@ -54,7 +54,7 @@
 #include "race/BotInput.hpp"
 #include "data/RiderStyle.hpp"
 #include "screens/CoinCounter.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "career/LevelType.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"

@@ -1,4 +1,4 @@
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -20,15 +20,15 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/FirstJumpLesson.hpp"
 #include "race/IBikeInput.hpp"
-#include "race/PlacementMarker.hpp"
+#include "hud/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/Replay.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
 #include "screens/InfoPopup.hpp"

@@ -1,5 +1,5 @@
-#include "race/WinnerListItem.hpp"
-#include "RaceSceneFixture.hpp"
+#include "hud/WinnerListItem.hpp"
+#include "race/RaceSceneFixture.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "career/UpgradeShop.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeBuilder.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/BikeBuilder.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/PlayerScore.hpp"
-#include "RaceSceneFixture.hpp"
+#include "race/RaceSceneFixture.hpp"
 
 namespace {
 

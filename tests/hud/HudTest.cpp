@@ -1,8 +1,8 @@
 #include "engine/ui/Image.hpp"
-#include "race/Countdown.hpp"
-#include "race/Placement.hpp"
-#include "race/PlacementMarker.hpp"
-#include "RaceSceneFixture.hpp"
+#include "hud/Countdown.hpp"
+#include "hud/Placement.hpp"
+#include "hud/PlacementMarker.hpp"
+#include "race/RaceSceneFixture.hpp"
 
 namespace {
 
