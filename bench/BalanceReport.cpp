@@ -259,7 +259,6 @@ void StartCareer(const std::filesystem::path& folder, int seed) {
     VanitySettings::ResetForTests();
     LootCrate::ResetForTests();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
-    AICreator::ccUpgraded = false;
     Input::Reset();
     Random::InitState(seed);
     static_cast<void>(VanitySettings::LoadBikes(true));
@@ -356,7 +355,7 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
             const bool isRaised = SpendGreedily(shopping);
             SaveSystem::SetState(shopping, true);
             // The garage's raise tells the opponent model the class has just gone up.
-            if (isRaised) AICreator::ccUpgraded = true;
+            if (isRaised) championship->OnClassRaised();
         }
         row.balance = SaveSystem::GetState().PLAYER_COINS;
         rows.push_back(row);

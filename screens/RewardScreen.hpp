@@ -74,6 +74,9 @@ protected:
     std::shared_ptr<LootCrate> lootCrate;
 
 private:
+    // The wheel and its spin button, reported missing if the scene left them out.
+    [[nodiscard]] LootWheel* Wheel() const;
+    [[nodiscard]] Button* SpinButton() const;
     void SwapBackHandler(void (RewardScreen::*from)(), void (RewardScreen::*to)());
     void BeginSpin();
     void FinishClosing();
