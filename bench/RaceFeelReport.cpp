@@ -33,7 +33,7 @@
 #include "engine/input/InputState.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/GameController.hpp"
 #include "race/IsPlayer.hpp"
@@ -96,7 +96,6 @@ void ResetCareer(const Career& career) {
     LevelController::ResetForTests();
     SettingsStore::ResetForTests();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
-    AICreator::ccUpgraded = false;
     SaveState& state = SaveSystem::GetState();
     state.BIKE_UPGRADE_LEVEL = career.upgradeLevel;
     state.TRACK_AT_CC_UPGRADE = career.trackAtUpgrade;

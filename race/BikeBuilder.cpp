@@ -6,11 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "career/BikeAnimationSet.hpp"
+#include "data/BikeAnimationSet.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
-#include "career/VanityItemBike.hpp"
-#include "career/VanityItemSpin.hpp"
-#include "career/VanityItemTrail.hpp"
+#include "data/VanityItemBike.hpp"
+#include "data/VanityItemSpin.hpp"
+#include "data/VanityItemTrail.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
@@ -23,7 +23,7 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/DirtParticles.hpp"
 #include "presentation/SpriteAnimator.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/BotInput.hpp"

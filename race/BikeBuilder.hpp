@@ -6,7 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
-#include "race/BikeColor.hpp"
+#include "career/BikeColor.hpp"
 
 class CameraTargetGroup;
 class GameObject;

@@ -21,7 +21,7 @@
 #include "engine/sequence/Sequence.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "race/BikeBuilder.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/FirstJumpLesson.hpp"
 #include "race/IBikeInput.hpp"
@@ -29,11 +29,11 @@
 #include "race/PlayerScore.hpp"
 #include "race/Replay.hpp"
 #include "race/UIController.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/FontManager.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/FontManager.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/SceneChanger.hpp"
+#include "base/SceneChanger.hpp"
 #include "track/RandomLevelCreator.hpp"
 
 namespace {

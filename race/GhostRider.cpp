@@ -17,7 +17,7 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "race/BikeBuilder.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/GameController.hpp"
 #include "race/Replay.hpp"

@@ -1,7 +1,7 @@
 #include "race/ReplayRecorder.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/GameController.hpp"
 #include "track/RandomLevelCreator.hpp"

@@ -12,13 +12,12 @@
 #include "career/VanitySettings.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
 #include "race/Countdown.hpp"
@@ -30,12 +29,12 @@
 #include "race/PlayerScore.hpp"
 #include "race/SpinChecker.hpp"
 #include "race/WinnerList.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 #include "screens/BoxVideoRewardScreen.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/RewardScreen.hpp"
-#include "screens/SceneChanger.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/SceneChanger.hpp"
+#include "base/UITransitions.hpp"
 #include "screens/VideoRewardScreen.hpp"
 
 namespace {
@@ -60,7 +59,8 @@ void UIController::Update() {
     const bool isLessonAsking = lesson && lesson->CurrentStep() == FirstJumpLesson::Step::Start;
     if (physics && !playTextShowed && physics->GetNeedShowPlayText() && !isLessonAsking) ShowPlayText();
     // The hint has done its work once the bike rolls.
-    if (PlayText* hint = playText.Get(); hint && physics && physics->GetMoveSpeed() > 0 && hint->Object().ActiveSelf()) {
+    if (PlayText* hint = Wiring::Required(playText, OWNER, "playText");
+        hint && physics && physics->GetMoveSpeed() > 0 && hint->Object().ActiveSelf()) {
         hint->Object().SetActive(false);
     }
 }
@@ -125,7 +125,7 @@ void UIController::CountSpins(int) {
     if (activeFeedbackText || !feedbackTemplate) return;
     GameObject& banner = SimplePool::Spawn(*feedbackTemplate, {});
     banner.SetActive(false);
-    if (GameObject* parent = canvas.Get()) banner.SetParent(parent, false);
+    if (GameObject* parent = Wiring::Required(canvas, OWNER, "canvas")) banner.SetParent(parent, false);
     banner.GetTransform().localPosition = {0, 0, 0};
     banner.GetTransform().localScale = {1, 1, 1};
     if (auto* rect = banner.GetComponent<RectTransform>()) rect->anchoredPosition = {-210, -155};
@@ -143,15 +143,15 @@ void UIController::ShowLandingFeedback(float, float deltaAngle, float) {
 }
 
 void UIController::ShowPlayText() {
-    if (PlayText* hint = playText.Get()) hint->Object().SetActive(true);
+    if (PlayText* hint = Wiring::Required(playText, OWNER, "playText")) hint->Object().SetActive(true);
     playTextShowed = true;
 }
 
 void UIController::StartCountDown() {
-    if (GameObject* parent = canvas.Get()) LandingFeedback::AddPreparedWords(*parent);
-    Countdown* shown = countdown.Get();
+    if (GameObject* parent = Wiring::Required(canvas, OWNER, "canvas")) LandingFeedback::AddPreparedWords(*parent);
+    Countdown* shown = Wiring::Required(countdown, OWNER, "countdown");
     if (!shown) {
-        Log::Warn("The race has no countdown; it starts at once.");
+        // Without it the race starts at once rather than never.
         OnCountdownFinished();
         return;
     }
@@ -167,14 +167,16 @@ void UIController::OnCountdownFinished() {
 }
 
 void UIController::UpdatePlacement(const std::vector<Ref<GameObject>>& bikes, const GameObject* player) {
-    if (Placement* label = placement.Get()) label->UpdatePlacement(bikes, player);
-    if (PlacementMarker* markers = placementMarker.Get()) markers->UpdatePlacement(bikes, player);
+    if (Placement* label = Wiring::Required(placement, OWNER, "placement")) label->UpdatePlacement(bikes, player);
+    if (PlacementMarker* markers = Wiring::Required(placementMarker, OWNER, "placementMarker")) {
+        markers->UpdatePlacement(bikes, player);
+    }
 }
 
 void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int placementOfBike, bool isPlayer) {
     if (WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI")) list->AddBike(bikeInfo, time, placementOfBike);
     if (!isPlayer) return;
-    if (Placement* label = placement.Get()) label->StopUpdating();
+    if (Placement* label = Wiring::Required(placement, OWNER, "placement")) label->StopUpdating();
     ShowFlipLine();
     UnsubscribePlayer();
     isPlayerDone = true;
@@ -183,7 +185,7 @@ void UIController::AddBikeToWinnerList(const BikeInfo& bikeInfo, float time, int
 }
 
 void UIController::ShowFlipLine() {
-    Text* line = flipLine.Get();
+    Text* line = Wiring::Required(flipLine, OWNER, "flipLine");
     const SpinChecker* spins = playerSpins.Get();
     if (!line || !spins) return;
     const SpinChecker::RaceFlips& flips = spins->Flips();
@@ -198,12 +200,8 @@ void UIController::ShowFlipLine() {
 }
 
 void UIController::AddCoinsToWinnerList(int coinsFromRace, float ccMultiplier) {
-    WinnerList* list = winnerListUI.Get();
-    CoinCounter* counter = list ? list->coinCounter.Get() : nullptr;
-    if (!counter) {
-        Log::Error("The results list has no coin counter; the race's {} coins are not banked.", coinsFromRace);
-        return;
-    }
+    CoinCounter* counter = ResultsCoinCounter();
+    if (!counter) return;
     // A crashed bike that slides over the line: what the crash banked is not paid twice.
     counter->SetCoins(hasCrashed ? std::max(coinsFromRace - crashBankedCoins, 0) : coinsFromRace, ccMultiplier);
 }
@@ -214,12 +212,12 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
     // is banked on the way out.
     if (isCrateOffered) co_return;
     // The results take the crash popup's place.
-    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(false);
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::LeaveAfterOffers);
         back->Remove(*this, &UIController::GoToMenu);
     }
-    WinnerList* list = winnerListUI.Get();
+    WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI");
     // A replay or a time trial won pays no loot either: its results lead back to the map.
     isWinner = placementOfPlayer == 1 && IsPaidRace();
     // Closed before it came up (a headless run banks the award at once): nobody is there to be
@@ -267,7 +265,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
 }
 
 bool UIController::IsPaidRace() const {
-    const GameController* race = gameController.Get();
+    const GameController* race = Wiring::Required(gameController, OWNER, "gameController");
     return !race || race->IsPaid();
 }
 
@@ -278,12 +276,12 @@ void UIController::LeaveAfterOffers() {
         back->Remove(*this, &UIController::GoToMenu);
     }
     // A winner has had a crate; anyone else is offered one, once, alone on the screen.
-    if (isWinner || isCrateOffered || !rewardBoxVideoPop || !IsPaidRace()) {
+    if (isWinner || isCrateOffered || !Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop") || !IsPaidRace()) {
         ChangeScene(MENU_SCENE);
         return;
     }
     isCrateOffered = true;
-    if (GameObject* popup = crashPopup.Get()) popup->SetActive(false);
+    if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(false);
     ShowRewardBoxVideoPopup();
     if (back) back->Add(*this, &UIController::CloseRewardBoxVideoPopup);
 }
@@ -299,7 +297,7 @@ void UIController::ShowRewardBoxVideo() {
 }
 
 void UIController::CloseRewardBoxVideoPopup() {
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(false);
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
         back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
@@ -308,22 +306,22 @@ void UIController::CloseRewardBoxVideoPopup() {
 }
 
 void UIController::GoToRewardScreen() {
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(false);
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &UIController::ShowRewardBoxVideoPopup);
         back->Remove(*this, &UIController::CloseRewardBoxVideoPopup);
     }
-    BoxVideoRewardScreen* screen = boxVideoRewardScreen.Get();
+    BoxVideoRewardScreen* screen = Wiring::Required(boxVideoRewardScreen, OWNER, "boxVideoRewardScreen");
     OpenLootScreen(screen, closeRewardScreenNeedChange);
     if (screen) screen->SpinWioutAnimate();
 }
 
-void UIController::ShowLootScreen() { OpenLootScreen(rewardScreen.Get(), true); }
+void UIController::ShowLootScreen() { OpenLootScreen(Wiring::Required(rewardScreen, OWNER, "rewardScreen"), true); }
 
 void UIController::ShowVideoRewardScreen() {
     // The results stay under the screen; it leads on from them when it closes.
-    if (GameObject* popup = rewardBoxVideoPop.Get()) popup->SetActive(false);
-    OpenLootScreen(videoRewardScreen.Get(), true);
+    if (GameObject* popup = Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop")) popup->SetActive(false);
+    OpenLootScreen(Wiring::Required(videoRewardScreen, OWNER, "videoRewardScreen"), true);
 }
 
 void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
@@ -335,7 +333,7 @@ void UIController::OpenLootScreen(RewardScreen* screen, bool leaveAfter) {
         back->Remove(*this, &UIController::LeaveAfterOffers);
     }
     if (!screen) {
-        Log::Error("The race has no loot screen; the way on is the menu.");
+        // Reported by the caller; the way on is the menu.
         ChangeScene(MENU_SCENE);
         return;
     }
@@ -363,7 +361,7 @@ void UIController::GoToMenu() { ChangeScene(MENU_SCENE); }
 
 void UIController::CloseResults() {
     if (Event<>* back = BackButton()) back->Remove(*this, &UIController::CloseResults);
-    if (WinnerList* list = winnerListUI.Get()) {
+    if (WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI")) {
         list->Close();
     } else {
         GoToMenu();
@@ -381,9 +379,13 @@ void UIController::UpdateAI() {
     if (LevelController* levels = LevelController::Instance()) levels->UpdateOpponentNames();
 }
 
+CoinCounter* UIController::ResultsCoinCounter() const {
+    WinnerList* list = Wiring::Required(winnerListUI, OWNER, "winnerListUI");
+    return list ? Wiring::Required(list->coinCounter, "WinnerList", "coinCounter") : nullptr;
+}
+
 void UIController::BankResults() {
-    WinnerList* list = winnerListUI.Get();
-    CoinCounter* counter = list ? list->coinCounter.Get() : nullptr;
+    CoinCounter* counter = ResultsCoinCounter();
     // Banking empties the counter, so an award already banked by the list's close is not banked again.
     if (counter && counter->TotalCoins() != 0) counter->SaveCoins();
 }

@@ -9,6 +9,7 @@
 
 class BikePhysics;
 class BoxVideoRewardScreen;
+class CoinCounter;
 class Countdown;
 class FirstJumpLesson;
 class GameController;
@@ -115,6 +116,8 @@ private:
     // A replay pays nothing and offers nothing.
     [[nodiscard]] bool IsPaidRace() const;
     void BankResults();
+    // The results list's coin counter, reported missing if the scene left it out.
+    [[nodiscard]] CoinCounter* ResultsCoinCounter() const;
     // The player's race is over: the score stops counting and the save holds its writes.
     void EndPlayersRace();
     // Writes the race's outcome held since the player's race ended.

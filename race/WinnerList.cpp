@@ -5,25 +5,28 @@
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/core/World.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool isShown) {
-    if (GameObject* target = object.Get()) target->SetActive(isShown);
+constexpr std::string_view OWNER = "WinnerList";
+
+void SetShown(GameObject* target, bool isShown) {
+    if (target) target->SetActive(isShown);
 }
 
 }  // namespace
 
 WinnerListItem* WinnerList::CreateListItem() {
-    WinnerListItem* last = listItem.Get();
+    WinnerListItem* last = Wiring::Required(listItem, OWNER, "listItem");
     if (!rowTemplate || !last) {
         Log::Error("The results list has no row to copy; a finisher is left out.");
         return nullptr;
@@ -47,7 +50,7 @@ WinnerListItem* WinnerList::CreateListItem() {
 
 void WinnerList::AddBike(const BikeInfo& info, float time, int place) {
     const float shownTime = WinnerListItem::DisplayedTime(time);
-    WinnerListItem* row = bikesAdded == 0 ? listItem.Get() : CreateListItem();
+    WinnerListItem* row = bikesAdded == 0 ? Wiring::Required(listItem, OWNER, "listItem") : CreateListItem();
     bikesAdded += 1;
     if (place <= 0) place = bikesAdded;
     rows.push_back({place, info.name, WinnerListItem::FormatTime(shownTime), info.isPlayer});
@@ -61,7 +64,7 @@ void WinnerList::AddBike(const BikeInfo& info, float time, int place) {
         if (SoundManager* sound = SoundManager::Instance()) sound->OnWinnerListPlayerAppear();
     }
     if (info.isPlayer && !trophySprites.empty()) {
-        if (Image* trophy = trophyImage.Get()) {
+        if (Image* trophy = Wiring::Required(trophyImage, OWNER, "trophyImage")) {
             const int index = std::clamp(place - 1, 0, static_cast<int>(trophySprites.size()) - 1);
             trophy->sprite = trophySprites[static_cast<size_t>(index)];
         }
@@ -80,39 +83,43 @@ void WinnerList::OnEnable() {
 }
 
 Sequence WinnerList::ShowSequence() {
-    for (const Ref<GameObject>& button : {continueButton, continueButton2, firstPlaceButton, videoSpinButton}) {
-        SetShown(button, false);
-    }
+    GameObject* continueOne = Wiring::Required(continueButton, OWNER, "continueButton");
+    GameObject* continueTwo = Wiring::Required(continueButton2, OWNER, "continueButton2");
+    GameObject* firstPlace = Wiring::Required(firstPlaceButton, OWNER, "firstPlaceButton");
+    // The results offer no video of their own: a scene may leave this one out.
+    GameObject* videoSpin = videoSpinButton.Get();
+    for (GameObject* button : {continueOne, continueTwo, firstPlace, videoSpin}) SetShown(button, false);
     if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
+    CoinCounter* counter = Wiring::Required(coinCounter, OWNER, "coinCounter");
     if (isUnpaid) {
-        if (CoinCounter* counter = coinCounter.Get()) counter->Object().SetActive(false);
+        if (counter) counter->Object().SetActive(false);
         co_await WaitSeconds(BEFORE_COUNT_SECONDS);
-        SetShown(continueButton, true);
+        SetShown(continueOne, true);
         co_return;
     }
     co_await WaitSeconds(BEFORE_COUNT_SECONDS);
-    if (CoinCounter* counter = coinCounter.Get()) co_await counter->CountUp();
+    if (counter) co_await counter->CountUp();
     co_await WaitSeconds(AFTER_COUNT_SECONDS);
     if (lootButton) {
-        SetShown(firstPlaceButton, true);
+        SetShown(firstPlace, true);
     } else {
-        SetShown(continueButton2, true);
-        SetShown(videoSpinButton, true);
-        SetShown(continueButton, false);
-        SetShown(firstPlaceButton, false);
+        SetShown(continueTwo, true);
+        SetShown(videoSpin, true);
+        SetShown(continueOne, false);
+        SetShown(firstPlace, false);
     }
 }
 
 void WinnerList::Close() {
     if (isClosing) return;
     isClosing = true;
-    if (UITransitions* box = boxTransition.Get()) {
+    if (UITransitions* box = Wiring::Required(boxTransition, OWNER, "boxTransition")) {
         box->ScaleOut();
         box->FadeOut();
     }
-    if (CoinCounter* counter = coinCounter.Get()) counter->SaveCoins();
+    if (CoinCounter* counter = Wiring::Required(coinCounter, OWNER, "coinCounter")) counter->SaveCoins();
     if (SoundManager* sound = SoundManager::Instance()) sound->OnHideWinnerList();
-    UITransitions* overlay = overlayTransition.Get();
+    UITransitions* overlay = Wiring::Required(overlayTransition, OWNER, "overlayTransition");
     if (overlay && Object().ActiveInHierarchy()) {
         Ref<WinnerList> self(this);
         overlay->FadeOut([self] { if (self) self->Finish(); });

@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/Placement.hpp"
-#include "screens/FontManager.hpp"
+#include "base/FontManager.hpp"
 
 namespace {
 int nextNumber = 1;

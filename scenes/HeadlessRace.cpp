@@ -9,7 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/GameController.hpp"
 #include "race/RaceSession.hpp"
 #include "race/UIController.hpp"

@@ -24,10 +24,10 @@
 #include "screens/NameField.hpp"
 #include "screens/OptionsPanel.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/SettingsButton.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 namespace PauseMenuPanel {
 

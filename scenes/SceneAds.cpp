@@ -13,8 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 #include <string>
 

@@ -13,9 +13,9 @@
 #include "screens/CustomButton.hpp"
 #include "engine/platform/Translations.hpp"
 #include "screens/SaveNotice.hpp"
-#include "screens/SceneChanger.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/SceneChanger.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 namespace SceneKit {
 

@@ -51,7 +51,7 @@ public:
 
 private:
     // Counts `field` from `from` up to `to` at `rate` coins a second, a frame at a time.
-    Sequence CountField(Ref<Text> field, float from, int to, float rate);
+    Sequence CountField(Ref<Text> field, std::string_view name, float from, int to, float rate);
     Sequence TripleCountUp(int from);
 
     int coinsFromRace = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
 #include "race/GameController.hpp"

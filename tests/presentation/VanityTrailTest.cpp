@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/VanityItemTrail.hpp"
+#include "data/VanityItemTrail.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -16,7 +16,7 @@
 #include "presentation/VanityTrail.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
 #include "race/BikeBuilder.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "support/RaceFixture.hpp"
 
 namespace {

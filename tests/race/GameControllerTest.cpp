@@ -3,14 +3,13 @@
 #include <set>
 
 #include "career/Wallet.hpp"
-#include "career/BikeUpgradeDataHelperMethods.hpp"
-#include "career/UpgradeShop.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "race/BikeBuilder.hpp"
+#include "race/FirstJumpLesson.hpp"
 #include "race/GameController.hpp"
 #include "race/PlayerScore.hpp"
-#include "RaceSceneFixture.hpp"
+#include "support/RaceSceneFixture.hpp"
 
 namespace {
 
@@ -22,42 +21,39 @@ struct LaneCase {
 
 }  // namespace
 
+// Lane n starts 192 units above lane 1 and one unit further back, drawn behind it.
 TEST_F(RaceSceneTest, BikesTakeTheirLanesWithThePlayerInLaneOne) {
     for (const LaneCase& lane : {LaneCase{"normal", 1, {1, 2, 3, 4, 5}}, LaneCase{"finals", 3, {1, 3, 5}}}) {
         SCOPED_TRACE(lane.name);
-        world.reset();  // one world at a time
-        world = std::make_unique<World>();
-        LevelController::ResetForTests();
-        BuildRace(lane.track);
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(LoadRace(lane.track));
         ASSERT_EQ(controller->Bikes().size(), lane.lanes.size());
         EXPECT_TRUE(controller->BikeInfos().front()->isPlayer);
         EXPECT_EQ(controller->Player(), &Bike(0));
         for (size_t i = 0; i < lane.lanes.size(); ++i) {
-            const Vec3 expected = TestTrack::LanePosition(lane.lanes[i], 0);
+            const auto below = static_cast<float>(lane.lanes[i] - 1);
             const Vec3 actual = Bike(i).GetTransform().Position();
-            EXPECT_FLOAT_EQ(actual.y, expected.y) << "bike " << i;
-            EXPECT_FLOAT_EQ(actual.z, expected.z) << "bike " << i;
+            EXPECT_FLOAT_EQ(actual.y, BikePhysics::RIDE_HEIGHT + 192 * below) << "bike " << i;
+            EXPECT_FLOAT_EQ(actual.z, below) << "bike " << i;
             EXPECT_EQ(Bike(i).GetComponent<IsPlayer>() != nullptr, i == 0);
         }
     }
 }
 
-TEST_F(RaceSceneTest, DrawOrderPutsLaneOneInFront) {
+TEST(BikeBuilderTest, DrawOrderPutsLaneOneInFront) {
     for (int lane = 1; lane <= 5; ++lane) {
         EXPECT_EQ(BikeBuilder::BikeSortingOrder(lane), 7 - lane);
         EXPECT_EQ(BikeBuilder::TrailSortingOrder(lane), 6 - lane);
     }
 }
 
+// Three of the five 50 CC speed blocks, each a fifth of the bar's 0.2 over the 0.8 start: 0.92.
 TEST_F(RaceSceneTest, ThePlayersModifiersAreReloadedAndSharedWithItsPhysics) {
-    SaveState saved = SaveSystem::GetState();
-    saved.UPGRADE_VALUES[SaveState::Keys::SPEED_UPGRADE][0] = 3;
-    SaveSystem::SetState(saved, false);
-    BuildRace();
+    SaveSystem::GetState().UPGRADE_VALUES[SaveState::Keys::SPEED_UPGRADE][0] = 3;
+    ASSERT_NO_FATAL_FAILURE(LoadRace());
     const auto& player = controller->BikeInfos().front();
     EXPECT_EQ(&PhysicsOf(Bike(0)).GetBikeData(), player->upgradeData.get());
-    EXPECT_FLOAT_EQ(player->upgradeData->maxSpeedModifier,
-                    BikeUpgradeDataHelperMethods::StatValue(saved, SaveState::Keys::SPEED_UPGRADE));
+    EXPECT_FLOAT_EQ(player->upgradeData->maxSpeedModifier, 0.92f);
     EXPECT_EQ(&PhysicsOf(Bike(1)).GetBikeData(), controller->BikeInfos()[1]->upgradeData.get());
 }
 
@@ -66,11 +62,9 @@ TEST_F(RaceSceneTest, ThePlayersModifiersAreReloadedAndSharedWithItsPhysics) {
 TEST_F(RaceSceneTest, BotsAreReleasedOneByOneWithoutAWaitForTheEmptySlot) {
     for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(seed);
-        world.reset();  // one world at a time
-        world = std::make_unique<World>();
-        LevelController::ResetForTests();
+        Restart();
         Random::InitState(seed);
-        BuildRace();
+        ASSERT_NO_FATAL_FAILURE(LoadRace());
         std::vector<double> releasedAt(controller->Bikes().size(), -1);
         for (int frame = 0; frame < 240; ++frame) {
             for (size_t i = 0; i < releasedAt.size(); ++i) {
@@ -93,64 +87,77 @@ TEST_F(RaceSceneTest, BotsAreReleasedOneByOneWithoutAWaitForTheEmptySlot) {
     }
 }
 
-TEST_F(RaceSceneTest, ReleaseOrderIsAPermutationOfSixSlots) {
+TEST(ReleaseOrderTest, ReleaseOrderIsAPermutationOfSixSlots) {
     Random::InitState(11);
     const std::vector<int> order = GameController::ReleaseOrder();
     EXPECT_EQ(std::set<int>(order.begin(), order.end()), (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// The countdown comes up half a second in; the race, every bike's control with it, starts as its
+// "go" shows.
 TEST_F(RaceSceneTest, TheCountdownStartsHalfASecondInAndSwitchesEveryControlOn) {
-    BuildRace();
+    ASSERT_NO_FATAL_FAILURE(LoadRace());
+    GameObject& countdown = ui->countdown->Object();
     StepSeconds(0.45f);
-    EXPECT_FALSE(controller->IsRaceStarted());
+    EXPECT_FALSE(countdown.ActiveSelf());
     StepSeconds(0.1f);
-    EXPECT_TRUE(controller->IsRaceStarted());
-    StepSeconds(2.5f);
+    EXPECT_TRUE(countdown.ActiveSelf());
+    EXPECT_FALSE(controller->IsRaceStarted());
+    for (const Ref<GameObject>& bike : controller->Bikes()) EXPECT_FALSE(InputOf(*bike).IsActive());
+    ASSERT_TRUE(StepUntil([&] { return controller->IsRaceStarted(); }, 4));
     for (const Ref<GameObject>& bike : controller->Bikes()) EXPECT_TRUE(InputOf(*bike).IsActive());
 }
 
-TEST_F(RaceSceneTest, TheHowToPlayPopupComesOnTheFirstRaceOnly) {
+// The first race teaches in play: marked as taught (on disk at once, for a player who quits
+// during it) and started by the countdown without waiting on the player. The next race is not
+// taught again. The scene always wires the lesson, so the how-to-play popup the race controller
+// would open without one never comes up in the game.
+TEST_F(RaceSceneTest, TheFirstRaceIsTaughtOnceAndStartsByItself) {
     SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
-    world->CreateObject("InfoPopup").SetActive(false);
-    BuildRace();
-    // Wired after the build so the popup exists when the opening reads it.
-    controller->infoPop = world->ActiveScene().Find("InfoPopup");
-    StepSeconds(1);
-    EXPECT_TRUE(controller->infoPop->ActiveSelf());
-    EXPECT_FALSE(controller->IsRaceStarted());
-    EXPECT_EQ(SettingsStore::GetInt(GameController::TUTORIAL_KEY), 1);
-    controller->StartCountDown();
-    StepFrames(1);
-    EXPECT_TRUE(controller->IsRaceStarted());
-    EXPECT_FALSE(controller->infoPop->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(LoadRace());
+    auto& lesson = *Find<FirstJumpLesson>();
+    StepSeconds(GameController::OPENING_WAIT_SECONDS + FRAME);
+    EXPECT_NE(lesson.CurrentStep(), FirstJumpLesson::Step::Idle);
+    SettingsStore::ResetForTests();
+    EXPECT_EQ(SettingsStore::GetInt(GameController::TUTORIAL_KEY), 1) << "on disk";
+    EXPECT_TRUE(StepUntil([&] { return controller->IsRaceStarted(); }, 4));
+
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(LoadRace());
+    StepSeconds(GameController::OPENING_WAIT_SECONDS + FRAME);
+    EXPECT_EQ(Find<FirstJumpLesson>()->CurrentStep(), FirstJumpLesson::Step::Idle);
+    EXPECT_TRUE(StepUntil([&] { return controller->IsRaceStarted(); }, 4));
 }
 
 TEST_F(RaceSceneTest, ABikeExactlyOnTheGoalHasNotFinished) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
     // Checked at once: a frame would let the bike roll a little.
-    PlaceAt(Bike(1), GOAL_X);
+    PlaceAt(Bike(1), GoalX());
     controller->CheckForWinners();
     EXPECT_TRUE(controller->Winners().empty());
-    PlaceAt(Bike(1), GOAL_X + 0.01f);
+    PlaceAt(Bike(1), GoalX() + 0.01f);
     controller->CheckForWinners();
     ASSERT_EQ(controller->Winners().size(), 1u);
     EXPECT_EQ(controller->Winners().front(), controller->BikeInfos()[1]);
 }
 
 TEST_F(RaceSceneTest, OnlyTheFirstFinisherFiresTheConfettiAndPlaysTheWinAnimation) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
-    PlaceAt(Bike(2), GOAL_X + 10);
+    PlaceAt(Bike(2), GoalX() + 10);
     StepFrames(1);
-    EXPECT_TRUE(confetti->IsPlaying());
-    confetti->Stop(true);
+    const std::vector<ParticleSystem*> confetti = Confetti();
+    ASSERT_FALSE(confetti.empty());
+    const auto isAnyPlaying = [&confetti] {
+        return std::any_of(confetti.begin(), confetti.end(), [](const ParticleSystem* system) { return system->IsPlaying(); });
+    };
+    EXPECT_TRUE(isAnyPlaying());
+    for (ParticleSystem* system : confetti) system->Stop(true);
     // Put over the line together between two steps: they crossed at the same moment, a true tie.
-    for (const size_t i : {0u, 3u}) PlaceAt(Bike(i), GOAL_X + 10);
+    for (const size_t i : {0u, 3u}) PlaceAt(Bike(i), GoalX() + 10);
     StepFrames(1);
-    EXPECT_FALSE(confetti->IsPlaying());
+    EXPECT_FALSE(isAnyPlaying());
     for (size_t i = 0; i < controller->Bikes().size(); ++i) {
         EXPECT_EQ(AnimationOf(Bike(i)) == "win", i == 2) << "bike " << i << " plays " << AnimationOf(Bike(i));
     }
@@ -165,11 +172,10 @@ TEST_F(RaceSceneTest, OnlyTheFirstFinisherFiresTheConfettiAndPlaysTheWinAnimatio
 // Timed at the moment within the step that it crossed, the bike moving evenly through the step; and
 // placed by that moment, not by the order of the list: bike 2, nearer the line, is first.
 TEST_F(RaceSceneTest, ABikeIsTimedAtTheMomentItCrossedTheLineWithinTheStep) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
-    PlaceAt(Bike(1), GOAL_X - 8);
-    PlaceAt(Bike(2), GOAL_X - 2);
+    PlaceAt(Bike(1), GoalX() - 8);
+    PlaceAt(Bike(2), GoalX() - 2);
     for (const size_t i : {1u, 2u}) PhysicsOf(Bike(i)).SetMoveSpeed(900);
     std::vector<float> startX;
     world->onFixedStep.Add([&] {
@@ -181,7 +187,7 @@ TEST_F(RaceSceneTest, ABikeIsTimedAtTheMomentItCrossedTheLineWithinTheStep) {
     const double step = world->time.fixedDeltaTime;
     auto expected = [&](size_t bike, float fromX) {
         const float toX = Bike(bike).GetTransform().Position().x;
-        return (static_cast<double>(stepsBefore) + (GOAL_X - fromX) / static_cast<double>(toX - fromX)) * step;
+        return (static_cast<double>(stepsBefore) + (GoalX() - fromX) / static_cast<double>(toX - fromX)) * step;
     };
     EXPECT_EQ(controller->Winners()[0], controller->BikeInfos()[2]);
     EXPECT_NEAR(controller->FinishTimes()[0], expected(2, startX[1]), 1e-9);
@@ -191,12 +197,11 @@ TEST_F(RaceSceneTest, ABikeIsTimedAtTheMomentItCrossedTheLineWithinTheStep) {
 }
 
 TEST_F(RaceSceneTest, ABikeFinishingInTheAirKeepsItsControlUntilItLands) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     GameObject& flier = Bike(1);
     GameObject& rider = Bike(2);
-    PlaceAt(rider, GOAL_X + 5);
-    PlaceAt(flier, GOAL_X + 5);
+    PlaceAt(rider, GoalX() + 5);
+    PlaceAt(flier, GoalX() + 5);
     Vec3 high = flier.GetTransform().Position();
     high.y += 300;
     flier.GetTransform().SetPosition(high);
@@ -211,17 +216,16 @@ TEST_F(RaceSceneTest, ABikeFinishingInTheAirKeepsItsControlUntilItLands) {
 }
 
 TEST_F(RaceSceneTest, ResultsShowOneAndAHalfSecondsAfterThePlayerFinishes) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
-    PlaceAt(Bike(0), GOAL_X + 10);
+    PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
     StepSeconds(1.4f);
     EXPECT_FALSE(results->Object().ActiveSelf());
     StepSeconds(0.2f);
     EXPECT_TRUE(results->Object().ActiveSelf());
     // Bots that come in later still get their rows, while the panel shows.
-    PlaceAt(Bike(1), GOAL_X + 10);
+    PlaceAt(Bike(1), GoalX() + 10);
     StepFrames(1);
     EXPECT_EQ(results->BikesAdded(), 2);
     EXPECT_EQ(results->Rows().back().place, 2);
@@ -229,11 +233,10 @@ TEST_F(RaceSceneTest, ResultsShowOneAndAHalfSecondsAfterThePlayerFinishes) {
 
 // 12 coins picked up in the first engine class: 12 x 0.5 + 12 = 18, banked once on close.
 TEST_F(RaceSceneTest, AFinishBanksTheCoinsWithTheBonusOnce) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
     Bike(0).GetComponent<PlayerScore>()->AddCoin(12, false);
-    PlaceAt(Bike(0), GOAL_X + 10);
+    PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
     const int award = 18;
     EXPECT_EQ(results->coinCounter->TotalCoins(), award);
@@ -244,17 +247,18 @@ TEST_F(RaceSceneTest, AFinishBanksTheCoinsWithTheBonusOnce) {
     results->coinCounter->SaveCoins();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award);
     EXPECT_EQ(Wallet::PendingAward(), award) << "kept for the map's count-up";
+    // Written as the race is left, with the rest of its outcome; the winner's loot comes between.
+    ui->GoToMenu();
     SaveSystem::ResetForTests();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award) << "the award is on disk";
 }
 
 TEST_F(RaceSceneTest, ACrashBanksThePickedUpCoinsWithoutTheBonus) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     auto& score = *Bike(0).GetComponent<PlayerScore>();
     score.AddCoin(12, false);
     PhysicsOf(Bike(0)).onCrash(true, score.GetCoins());
-    EXPECT_TRUE(crashPopup->ActiveSelf());
+    EXPECT_TRUE(ui->crashPopup->ActiveSelf());
     EXPECT_EQ(Wallet::PendingAward(), 12);
     EXPECT_EQ(ui->crashCoins->text, "12");
     // Written as the race is left, with the rest of its outcome.
@@ -267,10 +271,9 @@ TEST_F(RaceSceneTest, ACrashBanksThePickedUpCoinsWithoutTheBonus) {
 }
 
 TEST_F(RaceSceneTest, AWinOnTheNewestTrackUnlocksTheNext) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
-    PlaceAt(Bike(0), GOAL_X + 10);
+    PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
     EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
 }

@@ -2,51 +2,49 @@
 #include "race/Countdown.hpp"
 #include "race/Placement.hpp"
 #include "race/PlacementMarker.hpp"
-#include "RaceSceneFixture.hpp"
+#include "race/PlayerScore.hpp"
+#include "race/SpinChecker.hpp"
+#include "support/RaceSceneFixture.hpp"
 
 namespace {
-
-const Prefab& BannerPrefab() {
-    static const Prefab prefab{"TestPraiseBanner", [](GameObject& root) { root.AddComponent<RectTransform>(); }};
-    return prefab;
-}
 
 constexpr float CLEAN = 5 * Math::DEG_TO_RAD;
 constexpr float ROUGH = 30 * Math::DEG_TO_RAD;
 
 }  // namespace
 
+// Told by the player's bike as it tells the HUD: a counted turn, then touchdowns.
 TEST_F(RaceSceneTest, APraiseBannerWaitsForTheNextCleanLanding) {
-    BuildRace();
-    ui->feedbackTemplate = &BannerPrefab();
-    ui->CountSpins(1);
+    ASSERT_NO_FATAL_FAILURE(LoadRace());
+    GameObject& player = Bike(0);
+    auto& onSpin = player.GetComponent<SpinChecker>()->onSpin;
+    auto& onLanding = PhysicsOf(player).onLanding;
+    onSpin(1);
     GameObject* banner = ui->ActiveFeedbackText();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->ActiveSelf());
-    ui->CountSpins(2);
+    onSpin(2);
     EXPECT_EQ(ui->ActiveFeedbackText(), banner) << "only one banner waits at a time";
-    ui->ShowLandingFeedback(0, ROUGH, 0);
+    onLanding(0, ROUGH, 0);
     EXPECT_FALSE(banner->ActiveSelf());
-    ui->ShowLandingFeedback(0, -CLEAN, 0);
+    onLanding(0, -CLEAN, 0);
     EXPECT_TRUE(banner->ActiveSelf());
     EXPECT_EQ(ui->ActiveFeedbackText(), nullptr);
 }
 
 TEST_F(RaceSceneTest, AfterTheFinishCrashesAndCoinsNoLongerReachTheHud) {
-    BuildRace();
-    auto& coinText = world->CreateObject("CoinText").AddComponent<Text>();
-    ui->coinText = coinText;
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
+    const Text& coinText = *ui->coinText;
     Park();
     auto& score = *Bike(0).GetComponent<PlayerScore>();
     score.AddCoin(1, false);
     EXPECT_EQ(coinText.text, std::to_string(SAVED_COINS + 1));
-    PlaceAt(Bike(0), GOAL_X + 10);
+    PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
     score.AddCoin(5, false);
     EXPECT_EQ(coinText.text, std::to_string(SAVED_COINS + 1));
     PhysicsOf(Bike(0)).onCrash(true, score.GetCoins());
-    EXPECT_FALSE(crashPopup->ActiveSelf());
+    EXPECT_FALSE(ui->crashPopup->ActiveSelf());
 }
 
 TEST(PlacementTest, BikesLevelWithThePlayerCountAsAhead) {
@@ -88,6 +86,8 @@ TEST(PlacementMarkerTest, MarkersFollowTheirBikesClampedToTheLine) {
     EXPECT_EQ(markers.markers[0]->SiblingIndex(), 2u);
 }
 
+// The scene's countdown shows 3, 2, 1 and "go" and starts the race as "go" comes up; a skipped one
+// starts it in the next frame.
 TEST_F(RaceSceneTest, WithFourImagesTheRaceStartsAsTheFourthIsShown) {
     struct Case {
         const char* name;
@@ -96,22 +96,15 @@ TEST_F(RaceSceneTest, WithFourImagesTheRaceStartsAsTheFourthIsShown) {
     };
     for (const Case& c : {Case{"four images", false, 3}, Case{"skipped", true, 0}}) {
         SCOPED_TRACE(c.name);
-        world.reset();  // one world at a time
-        world = std::make_unique<World>();
-        LevelController::ResetForTests();
-        GameObject& countdownObject = world->CreateObject("Countdown");
-        countdownObject.SetActive(false);
-        countdownObject.AddComponent<RectTransform>();
-        countdownObject.AddComponent<Image>();
-        auto& countdown = countdownObject.AddComponent<Countdown>();
-        countdown.sprites.resize(4);
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(LoadRace());
+        Countdown& countdown = *ui->countdown;
+        ASSERT_EQ(countdown.sprites.size(), 4u);
         countdown.skipCountdown = c.isSkipped;
-        BuildRace();
-        ui->countdown = countdown;
         // The opening waits half a second before the countdown begins.
         StepSeconds(GameController::OPENING_WAIT_SECONDS);
         const double begunAt = world->time.time;
-        while (!controller->IsRaceStarted() && world->time.time < 10) StepFrames(1);
+        ASSERT_TRUE(StepUntil([&] { return controller->IsRaceStarted(); }, 10));
         EXPECT_NEAR(world->time.time - begunAt, c.startsAfterSeconds, 2 * FRAME);
     }
 }

@@ -1,5 +1,7 @@
 #include "race/WinnerListItem.hpp"
-#include "RaceSceneFixture.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "screens/CoinCounter.hpp"
+#include "support/RaceSceneFixture.hpp"
 
 namespace {
 
@@ -24,12 +26,11 @@ TEST(WinnerListItemTest, TimesAreShownAsTheResultsListShowsThem) {
 }
 
 TEST_F(RaceSceneTest, RowsFollowTheFinishingOrderWithTheirPlacesAndLines) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
     // Bots 2 and 1 in, then the player, then bot 3.
     for (size_t index : {2u, 1u, 0u, 3u}) {
-        PlaceAt(Bike(index), GOAL_X + 10);
+        PlaceAt(Bike(index), GoalX() + 10);
         StepFrames(1);
     }
     const auto& rows = results->Rows();
@@ -59,10 +60,9 @@ TEST_F(RaceSceneTest, RowsFollowTheFinishingOrderWithTheirPlacesAndLines) {
 }
 
 TEST_F(RaceSceneTest, ClosingTheResultsRaisesOnCloseOnceAndBanksOnce) {
-    BuildRace();
-    StepSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(LoadRaceUnderWay());
     Park();
-    PlaceAt(Bike(0), GOAL_X + 10);
+    PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
     StepSeconds(2);
     int closes = 0;

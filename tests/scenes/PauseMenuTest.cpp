@@ -24,7 +24,7 @@
 #include "screens/RewardScreen.hpp"
 #include "screens/FocusPause.hpp"
 #include "screens/InfoPopup.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"

@@ -18,7 +18,7 @@
 #include "presentation/ParticleAutoDespawn.hpp"
 #include "presentation/RaceBikeEffects.hpp"
 #include "presentation/Shadow.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "presentation/SmokeCloud.hpp"
 #include "presentation/SpriteTrail.hpp"
 #include "race/BikePhysics.hpp"

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path SOURCE_ROOT = FLIPWHEEL_SOURCE_DIR;
-const char* const GAME_FOLDERS[] = {"race", "track", "career", "presentation", "screens", "audio", "ads", "data", "scenes"};
+const char* const GAME_FOLDERS[] = {"base", "race", "track", "career", "presentation", "screens", "audio", "ads", "data", "scenes"};
 
 using Table = std::map<std::string, std::string>;
 

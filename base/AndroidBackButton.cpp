@@ -1,4 +1,4 @@
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/InputState.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/AbstractVanityItem.hpp"
-#include "career/BikeAnimationSet.hpp"
-#include "career/BikeRarity.hpp"
+#include "data/AbstractVanityItem.hpp"
+#include "data/BikeAnimationSet.hpp"
+#include "data/BikeRarity.hpp"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 
 float UITransitions::BackOut(float p, float s) {
     const float q = p - 1;

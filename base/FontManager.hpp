@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/TextMaterial.hpp"
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 
 class GameObject;
 class Text;

@@ -1,4 +1,4 @@
-#include "screens/SceneChanger.hpp"
+#include "base/SceneChanger.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -1,8 +1,7 @@
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include <algorithm>
 
-#include "audio/SoundManager.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/platform/SettingsStore.hpp"
 
@@ -18,11 +17,14 @@ void Store(std::string_view key, int value) {
     static_cast<void>(SettingsStore::Save());
 }
 
-void ApplyVolumes() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ApplyPlayerVolumes();
-}
+void ApplyVolumes() { VolumesChanged().Invoke(); }
 
 }  // namespace
+
+Event<>& VolumesChanged() {
+    static Event<> event;
+    return event;
+}
 
 float GainOf(int steps) {
     const float share = static_cast<float>(std::clamp(steps, 0, VOLUME_STEPS)) / static_cast<float>(VOLUME_STEPS);

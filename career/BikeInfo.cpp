@@ -1,4 +1,4 @@
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 
 #include "data/VanityLoader.hpp"
 #include "engine/core/Log.hpp"

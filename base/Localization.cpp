@@ -1,4 +1,4 @@
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/AbstractVanityItem.hpp"
+#include "data/AbstractVanityItem.hpp"
 #include "engine/core/Math.hpp"
 
 #include <string>

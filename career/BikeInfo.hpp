@@ -4,9 +4,9 @@
 #include <string>
 
 #include "career/VanityContainer.hpp"
-#include "race/BikeColor.hpp"
-#include "race/BikeUpgradeData.hpp"
-#include "race/RiderStyle.hpp"
+#include "career/BikeColor.hpp"
+#include "career/BikeUpgradeData.hpp"
+#include "data/RiderStyle.hpp"
 
 // The racer record that the championship creates and the bike assembly turns into a bike.
 // `upgradeData` is shared: the bike's physics reads the same record (it may be none at first and

@@ -1,4 +1,4 @@
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 #include "engine/sequence/Sequence.hpp"
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 
 #include <memory>
 #include <string>

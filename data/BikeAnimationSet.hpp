@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/BikeAnimation.hpp"
+#include "data/BikeAnimation.hpp"
 
 #include <string>
 #include <vector>

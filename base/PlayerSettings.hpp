@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.hpp"
+
 // The player's comfort settings, kept in the settings store: the music and effects volumes (in
 // steps of a tenth), and reduced motion (no camera shake, no flashes on the bike, calmer
 // confetti). Read where they take effect, so a change applies from the next frame on.
@@ -22,6 +24,8 @@ inline constexpr int VOLUME_STEPS = 10;
 [[nodiscard]] int EffectsVolumeSteps();
 void SetMusicVolumeSteps(int steps);
 void SetEffectsVolumeSteps(int steps);
+// Raised after either volume changed; the sound manager applies them to its mix.
+[[nodiscard]] Event<>& VolumesChanged();
 [[nodiscard]] bool IsReducedMotion();
 void SetReducedMotion(bool isReduced);
 

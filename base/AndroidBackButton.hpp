@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.hpp"
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 
 // The back button (Escape, or B on a gamepad): each open screen adds its close operation and takes
 // it out again when it closes. A press calls the callbacks in the list at the moment of the press,

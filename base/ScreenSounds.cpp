@@ -1,4 +1,4 @@
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 
 Event<>& ScreenSounds::MenuClick() {
     static Event<> event;

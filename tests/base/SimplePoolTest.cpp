@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "screens/BackKeyHold.hpp"
+#include "base/BackKeyHold.hpp"
 
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 
 void BackKeyHold::Take() {
     if (isHeld) return;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "screens/FontManager.hpp"
+#include "base/FontManager.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 
 FontManager::FontManager()
     : Material_3d_outline(TextMaterials::Cjk3DOutline()),
