@@ -348,7 +348,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Translations::Get("TOTAL"), 24, TextMaterials::Plain(), INK);
     counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
     auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green",
-                             Translations::Format("TRIPLE", CoinCounter::TRIPLE_FACTOR));
+                             Translations::Format("TRIPLE", CoinCounter::VideoFactor()));
     triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
     triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
     counter.tripleCoinsButton = triple.Object();
