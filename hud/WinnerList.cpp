@@ -1,4 +1,4 @@
-#include "race/WinnerList.hpp"
+#include "hud/WinnerList.hpp"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "career/BikeInfo.hpp"
+#include "hud/WinnerListItem.hpp"
 #include "race/RaceSounds.hpp"
-#include "race/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
 #include "base/UITransitions.hpp"
 

@@ -1,4 +1,4 @@
-#include "race/Countdown.hpp"
+#include "hud/Countdown.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/sequence/Sequence.hpp"
