@@ -54,7 +54,7 @@
 #include "race/BotInput.hpp"
 #include "data/RiderStyle.hpp"
 #include "screens/CoinCounter.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "career/LevelType.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
@@ -332,7 +332,7 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
         SaveState& state = SaveSystem::GetState();
         // The results offer to triple the award for a video; the award is already banked.
         if (model.watchesVideos && !row.isCrashed && row.raceCoins > 0) {
-            row.videoCoins = row.raceCoins * (CoinCounter::TRIPLE_FACTOR - 1);
+            row.videoCoins = row.raceCoins * (CoinCounter::VideoFactor() - 1);
             state.PLAYER_COINS += row.videoCoins;
             SaveSystem::SetState(state, true);
         }

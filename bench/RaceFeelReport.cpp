@@ -35,10 +35,10 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 

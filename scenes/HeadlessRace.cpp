@@ -10,10 +10,10 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "career/BikeInfo.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/RaceSession.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
 #include "scenes/GameScene.hpp"
 #include "screens/CoinCounter.hpp"
 

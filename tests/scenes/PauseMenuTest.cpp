@@ -18,7 +18,7 @@
 #include "engine/render/TextRasterizer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/RewardScreen.hpp"

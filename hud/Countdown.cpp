@@ -1,4 +1,4 @@
-#include "race/Countdown.hpp"
+#include "hud/Countdown.hpp"
 
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"

@@ -1,4 +1,4 @@
-#include "race/WinnerList.hpp"
+#include "hud/WinnerList.hpp"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "career/BikeInfo.hpp"
-#include "race/WinnerListItem.hpp"
+#include "hud/WinnerListItem.hpp"
 #include "screens/CoinCounter.hpp"
 #include "base/UITransitions.hpp"
 
