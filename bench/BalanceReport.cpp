@@ -53,8 +53,9 @@
 #include "engine/core/Ref.hpp"
 #include "race/BotInput.hpp"
 #include "data/RiderStyle.hpp"
+#include "scenes/GameServices.hpp"
 #include "screens/CoinCounter.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "career/LevelType.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
@@ -304,6 +305,7 @@ RaceRow PlayRace(World& world, const RiderStyle& style) {
 std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const std::filesystem::path& folder) {
     StartCareer(folder, seed);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);
@@ -332,7 +334,7 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
         SaveState& state = SaveSystem::GetState();
         // The results offer to triple the award for a video; the award is already banked.
         if (model.watchesVideos && !row.isCrashed && row.raceCoins > 0) {
-            row.videoCoins = row.raceCoins * (CoinCounter::TRIPLE_FACTOR - 1);
+            row.videoCoins = row.raceCoins * (CoinCounter::VideoFactor() - 1);
             state.PLAYER_COINS += row.videoCoins;
             SaveSystem::SetState(state, true);
         }
@@ -424,6 +426,7 @@ RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, cons
     }
     SaveSystem::SetState(state, true);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);
