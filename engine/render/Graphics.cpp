@@ -478,12 +478,20 @@ void Graphics::BeginFrame() {
     // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
     constexpr auto BUDGET = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();
-    while (!impl->queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
-        if (impl->queued.front().isReady && !impl->queued.front().isReady()) break;
-        auto job = std::move(impl->queued.front().run);
-        impl->queued.pop_front();
+    // A job waiting for a file lets the ones after it go first, for a few frames: then it runs
+    // anyway and reads the file itself, so a busy machine never holds the preparation up.
+    constexpr int MOST_FRAMES_WAITED = 20;
+    auto& queued = impl->queued;
+    while (std::chrono::steady_clock::now() - start < BUDGET) {
+        const auto next = std::ranges::find_if(queued, [](const Impl::Job& job) {
+            return !job.isReady || job.framesWaited >= MOST_FRAMES_WAITED || job.isReady();
+        });
+        if (next == queued.end()) break;
+        auto job = std::move(next->run);
+        queued.erase(next);
         job(*this);
     }
+    for (Impl::Job& job : queued) ++job.framesWaited;
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
     impl->drawnTextures.clear();
@@ -744,7 +752,7 @@ std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
 void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_back({nullptr, std::move(job)}); }
 
 void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job) {
-    impl->queued.push_back({std::move(isReady), std::move(job)});
+    impl->queued.push_back({std::move(isReady), std::move(job), 0});
 }
 
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }

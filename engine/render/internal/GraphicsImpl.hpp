@@ -64,6 +64,7 @@ struct Graphics::Impl {
     struct Job {
         std::function<bool()> isReady;
         std::function<void(Graphics&)> run;
+        int framesWaited = 0;
     };
     std::deque<Job> queued;
     // What the commands sent so far this frame covered, and the last whole frame's.
