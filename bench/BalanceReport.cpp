@@ -53,8 +53,9 @@
 #include "engine/core/Ref.hpp"
 #include "race/BotInput.hpp"
 #include "data/RiderStyle.hpp"
+#include "scenes/GameServices.hpp"
 #include "screens/CoinCounter.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "career/LevelType.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
@@ -308,6 +309,7 @@ RaceRow PlayRace(World& world, const RiderStyle& style) {
 std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const std::filesystem::path& folder) {
     StartCareer(folder, seed);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);
@@ -428,6 +430,7 @@ RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, cons
     }
     SaveSystem::SetState(state, true);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     GameScene::SetAutoplay(true);

@@ -35,12 +35,13 @@
 #include "engine/platform/SettingsStore.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/GameServices.hpp"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RunRace(const Career& career, int seed, Rider rider, RaceResult& result) {
     Random::InitState(seed);
     GameScene::SetAutoplay(rider == Rider::AUTOPLAY);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     InputState input;

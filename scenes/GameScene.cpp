@@ -34,24 +34,24 @@
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
-#include "race/Countdown.hpp"
+#include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "race/GameController.hpp"
-#include "race/GhostRider.hpp"
-#include "race/Placement.hpp"
-#include "race/PlacementMarker.hpp"
-#include "race/PlayText.hpp"
+#include "raceflow/GameController.hpp"
+#include "raceflow/GhostRider.hpp"
+#include "hud/Placement.hpp"
+#include "hud/PlacementMarker.hpp"
+#include "hud/PlayText.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
-#include "race/ReplayRecorder.hpp"
+#include "raceflow/ReplayRecorder.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
-#include "race/WinnerListItem.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
+#include "hud/WinnerListItem.hpp"
 #include "scenes/PauseMenuPanel.hpp"
 #include "scenes/RaceOffers.hpp"
 #include "scenes/SceneKit.hpp"
@@ -390,7 +390,7 @@ void GameScene::Build(Scene& scene) {
         Log::Error("The race runs its physics at 60 steps a second: {}", error.empty() ? "no step length authored" : error);
     }
 
-    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeSaveNotice(scene);
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     auto& camera = *cameraObject.GetComponent<Camera>();
     camera.orthographicSize = CAMERA_BASE_SIZE;

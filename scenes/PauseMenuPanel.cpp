@@ -17,7 +17,7 @@
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/FocusPause.hpp"
-#include "screens/GhostSwitch.hpp"
+#include "raceflow/GhostSwitch.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/LevelSelectController.hpp"

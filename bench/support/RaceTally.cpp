@@ -9,7 +9,7 @@
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
 

@@ -15,7 +15,7 @@
 #include "presentation/SpriteTrail.hpp"
 #include "presentation/VanityTrail.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "career/BikeInfo.hpp"
 #include "support/RaceFixture.hpp"
 

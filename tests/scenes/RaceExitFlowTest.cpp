@@ -7,7 +7,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/Wallet.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "career/LootCrate.hpp"
 #include "career/ShopSettings.hpp"
 #include "engine/audio/AudioSource.hpp"

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/PlayerScore.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
 #include "screens/BoxVideoRewardScreen.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/LootWheel.hpp"
@@ -45,6 +45,7 @@ protected:
 
     void StartRace(std::string_view videos = "available") {
         SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, videos);
+        StartServices();
         LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
         track.trackMinLength = TRACK_LENGTH;
         track.trackMaxLength = TRACK_LENGTH + 1;

@@ -10,12 +10,12 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/BotInput.hpp"
-#include "race/Countdown.hpp"
-#include "race/GameController.hpp"
+#include "hud/Countdown.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/PlayerInput.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
 #include "screens/CoinCounter.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -48,6 +48,7 @@ protected:
         SaveState& state = SaveSystem::GetState();
         state.LEVELS_UNLOCKED = trackNumber;
         SaveSystem::SetState(state, false);
+        StartServices();
         LevelController& championship = *LevelController::Instance();
         championship.CreateNewLevel(trackNumber);
         LevelInfo& track = championship.GetCurrentLevel();

@@ -1,4 +1,4 @@
-#include "race/PlayText.hpp"
+#include "hud/PlayText.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tweens.hpp"

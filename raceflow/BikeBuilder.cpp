@@ -1,4 +1,4 @@
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 
 #include <iterator>
 
@@ -34,7 +34,7 @@
 #include "race/PlayerInput.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RenderInterpolation.hpp"
-#include "race/ReplayInput.hpp"
+#include "raceflow/ReplayInput.hpp"
 #include "race/SpinCounter.hpp"
 #include "track/GroundLevel.hpp"
 

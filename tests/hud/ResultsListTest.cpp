@@ -1,4 +1,4 @@
-#include "race/WinnerListItem.hpp"
+#include "hud/WinnerListItem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "screens/CoinCounter.hpp"
 #include "support/RaceSceneFixture.hpp"

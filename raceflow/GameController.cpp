@@ -1,9 +1,8 @@
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 
 #include <algorithm>
 #include <numeric>
 
-#include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/Wallet.hpp"
@@ -20,15 +19,16 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/FirstJumpLesson.hpp"
 #include "race/IBikeInput.hpp"
-#include "race/PlacementMarker.hpp"
+#include "hud/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/Replay.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
 #include "screens/InfoPopup.hpp"
@@ -227,14 +227,14 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
-    SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->OnGameMusic();
+    RaceSounds& sound = RaceSounds::Current();
+    sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {
         if (const GameObject* shown = bike.Get()) {
             if (IBikeInput* input = InputOf(*shown)) input->SetActive(true);
         }
     }
-    if (sound) sound->OnBikeStart();
+    sound.OnBikeStart();
     if (FirstJumpLesson* lesson = firstJumpLesson.Get()) lesson->OnRaceStarted();
     if (const GameObject* playerBike = player.Get()) {
         if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
@@ -355,10 +355,8 @@ void GameController::PlaceFinisher(size_t index, double time, int placement) {
         });
     }
     if (isPlayer && (!physics || !physics->IsCrashed())) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->OnFinishRace();
-            sound->OnCrowdCheer(placement <= 2);
-        }
+        RaceSounds::Current().OnFinishRace();
+        RaceSounds::Current().OnCrowdCheer(placement <= 2);
     }
     onBikeFinished(placement);
 }

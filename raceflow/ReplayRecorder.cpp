@@ -1,9 +1,9 @@
-#include "race/ReplayRecorder.hpp"
+#include "raceflow/ReplayRecorder.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "track/RandomLevelCreator.hpp"
 
 void ReplayRecorder::Start() {

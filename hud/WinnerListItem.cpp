@@ -1,4 +1,4 @@
-#include "race/WinnerListItem.hpp"
+#include "hud/WinnerListItem.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "career/BikeInfo.hpp"
-#include "race/Placement.hpp"
+#include "hud/Placement.hpp"
 #include "base/FontManager.hpp"
 
 namespace {

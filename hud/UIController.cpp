@@ -1,11 +1,10 @@
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 
 #include "presentation/LandingFeedback.hpp"
 
 #include <cmath>
 
 #include "ads/SDK.hpp"
-#include "audio/SoundManager.hpp"
 #include "career/LootCrate.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -20,15 +19,16 @@
 #include "base/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
-#include "race/Countdown.hpp"
+#include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "race/GameController.hpp"
-#include "race/Placement.hpp"
-#include "race/PlacementMarker.hpp"
-#include "race/PlayText.hpp"
+#include "raceflow/GameController.hpp"
+#include "hud/Placement.hpp"
+#include "hud/PlacementMarker.hpp"
+#include "hud/PlayText.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/WinnerList.hpp"
+#include "hud/WinnerList.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "screens/BoxVideoRewardScreen.hpp"
 #include "screens/CoinCounter.hpp"
@@ -371,7 +371,7 @@ void UIController::CloseResults() {
 void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
 
 void UIController::OnRetryClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopAllAudio();
+    RaceSounds::Current().StopAllAudio();
 }
 
 void UIController::UpdateAI() {

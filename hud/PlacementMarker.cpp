@@ -1,4 +1,4 @@
-#include "race/PlacementMarker.hpp"
+#include "hud/PlacementMarker.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "race/Placement.hpp"
+#include "hud/Placement.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Translations.hpp"

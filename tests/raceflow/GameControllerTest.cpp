@@ -5,9 +5,9 @@
 #include "career/Wallet.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/PlayerScore.hpp"
 #include "support/RaceSceneFixture.hpp"
 

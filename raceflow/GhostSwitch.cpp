@@ -1,9 +1,9 @@
-#include "screens/GhostSwitch.hpp"
+#include "raceflow/GhostSwitch.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/ui/Image.hpp"
-#include "race/GhostRider.hpp"
+#include "raceflow/GhostRider.hpp"
 
 void GhostSwitch::Toggle() {
     GhostRider::SetSwitchedOn(!GhostRider::IsSwitchedOn());

@@ -1,4 +1,4 @@
-#include "race/GhostRider.hpp"
+#include "raceflow/GhostRider.hpp"
 
 #include <cmath>
 
@@ -16,12 +16,12 @@
 #include "career/VanitySettings.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/SpriteAnimator.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/Replay.hpp"
-#include "race/ReplayInput.hpp"
+#include "raceflow/ReplayInput.hpp"
 #include "race/ReplayStore.hpp"
 #include "race/SpinChecker.hpp"
 

@@ -1,9 +1,9 @@
-#include "race/ReplayInput.hpp"
+#include "raceflow/ReplayInput.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/Replay.hpp"
 
 void ReplayInput::Start() {
