@@ -234,6 +234,7 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
+    ScenePreparation::FinishPreparation();
     RaceSounds& sound = RaceSounds::Current();
     sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {
