@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ads/SDK.hpp"
-#include "audio/SoundManager.hpp"
 #include "career/LootCrate.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -26,6 +25,7 @@
 #include "hud/PlacementMarker.hpp"
 #include "hud/PlayText.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/SpinChecker.hpp"
 #include "hud/WinnerList.hpp"
 #include "base/AndroidBackButton.hpp"
@@ -365,7 +365,7 @@ void UIController::CloseResults() {
 void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
 
 void UIController::OnRetryClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopAllAudio();
+    RaceSounds::Current().StopAllAudio();
 }
 
 void UIController::UpdateAI() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/Wallet.hpp"
@@ -27,6 +26,7 @@
 #include "race/IBikeInput.hpp"
 #include "hud/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/Replay.hpp"
 #include "hud/UIController.hpp"
 #include "base/AndroidBackButton.hpp"
@@ -90,6 +90,7 @@ void GameController::Start() {
 void GameController::OnDestroy() {
     if (UIController* hud = ui.Get()) hud->onPlayerCrashed.Remove(*this, &GameController::RemovePauseHandler);
     RemovePauseHandler();
+    UnsubscribeCrash();
     if (isSubscribedToSteps) GetWorld().onFixedStep.Remove(*this, &GameController::OnFixedStep);
     isSubscribedToSteps = false;
 }
@@ -106,6 +107,12 @@ Sequence GameController::Opening() {
     UIController* hud = Hud();
     RandomLevelCreator* creator = Wiring::Required(levelCreator, OWNER, "levelCreator");
     if (GameObject* playerBike = player.Get(); hud && playerBike) hud->SetPlayerBike(*playerBike);
+    if (GameObject* playerBike = player.Get()) {
+        if (auto* physics = playerBike->GetComponent<BikePhysics>()) {
+            physics->onCrash.Add(*this, &GameController::OnPlayerCrashed);
+            crashWatched = physics;
+        }
+    }
     if (creator) creator->SetBikes(bikes);
     if (hud) {
         if (PlacementMarker* markers = Wiring::Required(hud->placementMarker, "UIController", "placementMarker")) {
@@ -227,14 +234,14 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
-    SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->OnGameMusic();
+    RaceSounds& sound = RaceSounds::Current();
+    sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {
         if (const GameObject* shown = bike.Get()) {
             if (IBikeInput* input = InputOf(*shown)) input->SetActive(true);
         }
     }
-    if (sound) sound->OnBikeStart();
+    sound.OnBikeStart();
     if (FirstJumpLesson* lesson = firstJumpLesson.Get()) lesson->OnRaceStarted();
     if (const GameObject* playerBike = player.Get()) {
         if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
@@ -355,10 +362,8 @@ void GameController::PlaceFinisher(size_t index, double time, int placement) {
         });
     }
     if (isPlayer && (!physics || !physics->IsCrashed())) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->OnFinishRace();
-            sound->OnCrowdCheer(placement <= 2);
-        }
+        RaceSounds::Current().OnFinishRace();
+        RaceSounds::Current().OnCrowdCheer(placement <= 2);
     }
     onBikeFinished(placement);
 }
@@ -381,7 +386,22 @@ void GameController::CalculateRewards(const BikeInfo&, int placement) {
     const float ccMultiplier = Wallet::ClassBonusFactor(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
     if (UIController* hud = Hud()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
     RemovePauseHandler();
+    // A crashed bike that slides over the line: its loss is counted already, unless it came in first.
+    if (isCrashCounted && placement != 1) return;
     if (LevelController* levels = LevelController::Instance()) levels->LevelOver(placement);
+}
+
+void GameController::OnPlayerCrashed(bool, int) {
+    UnsubscribeCrash();
+    if (isPlayerFinished || !IsPaid()) return;
+    // Counted as a loss, so a track the player keeps crashing on eases as one lost in the ordinary way.
+    isCrashCounted = true;
+    if (LevelController* levels = LevelController::Instance()) levels->LevelOver(static_cast<int>(bikes.size()));
+}
+
+void GameController::UnsubscribeCrash() {
+    if (BikePhysics* physics = crashWatched.Get()) physics->onCrash.Remove(*this, &GameController::OnPlayerCrashed);
+    crashWatched.Reset();
 }
 
 void GameController::BackToMenu() {

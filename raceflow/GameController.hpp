@@ -11,6 +11,7 @@
 #include "engine/core/Ref.hpp"
 
 class BikeBuilder;
+class BikePhysics;
 class FirstJumpLesson;
 class GameObject;
 class LevelController;
@@ -114,11 +115,17 @@ private:
     void FinishPendingStep();
     void PlaceFinisher(size_t index, double time, int placement);
     void OnFinisherLanded(GameObject& bike, bool isFirst);
+    // A crash ends the player's race: the championship counts it as lost (last place).
+    void OnPlayerCrashed(bool isPlayer, int coins);
+    void UnsubscribeCrash();
 
     std::vector<Ref<GameObject>> bikes;
     std::vector<std::shared_ptr<BikeInfo>> bikeInfo;
     std::vector<std::shared_ptr<BikeInfo>> winners;
     Ref<GameObject> player;
+    Ref<BikePhysics> crashWatched;
+    // The player's crash has been reported to the championship as a loss.
+    bool isCrashCounted = false;
     bool raceStarted = false;
     bool isCountdownStarted = false;
     bool isPlayerFinished = false;

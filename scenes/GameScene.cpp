@@ -348,7 +348,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Translations::Get("TOTAL"), 24, TextMaterials::Plain(), INK);
     counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
     auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green",
-                             Translations::Format("TRIPLE", CoinCounter::TRIPLE_FACTOR));
+                             Translations::Format("TRIPLE", CoinCounter::VideoFactor()));
     triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
     triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
     counter.tripleCoinsButton = triple.Object();
@@ -390,7 +390,7 @@ void GameScene::Build(Scene& scene) {
         Log::Error("The race runs its physics at 60 steps a second: {}", error.empty() ? "no step length authored" : error);
     }
 
-    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeSaveNotice(scene);
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     auto& camera = *cameraObject.GetComponent<Camera>();
     camera.orthographicSize = CAMERA_BASE_SIZE;

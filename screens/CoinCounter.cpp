@@ -10,6 +10,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/CCUtil.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/ShopSettings.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -98,6 +99,8 @@ void CoinCounter::OnTripleCoinsPressed() {
     SDK::RewardedVideo([self] { if (self && self->totalCoins > 0) self->OnAdWatched(); });
 }
 
+int CoinCounter::VideoFactor() { return ShopSettings::Data().videoCoinFactor; }
+
 void CoinCounter::OnAdWatched() {
     if (isTripled) return;
     isTripled = true;
@@ -107,7 +110,7 @@ void CoinCounter::OnAdWatched() {
         if (auto* transition = button->GetComponent<UITransitions>()) transition->ScaleOut();
     }
     const int from = totalCoins;
-    totalCoins = TRIPLE_FACTOR * from;
+    totalCoins = VideoFactor() * from;
     StartSequence(TripleCountUp(from));
 }
 

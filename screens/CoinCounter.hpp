@@ -17,8 +17,6 @@ class CoinCounter : public Component {
 public:
     static constexpr float COUNT_SECONDS = 0.5f;
     static constexpr float TRIPLE_COUNT_SECONDS = 0.75f;
-    // A watched video multiplies the race's total by this.
-    static constexpr int TRIPLE_FACTOR = 3;
     static constexpr float STEP_PAUSE_SECONDS = 0.1f;
 
     Ref<GameObject> tripleAttention;
@@ -27,6 +25,9 @@ public:
     Ref<Text> ccBonusDescription;
     Ref<Text> totalCoinsField;
     Ref<GameObject> tripleCoinsButton;
+
+    // A watched video multiplies the race's total by this (the shop table's videoCoinFactor).
+    [[nodiscard]] static int VideoFactor();
 
     void OnEnable() override;
 

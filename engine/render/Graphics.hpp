@@ -81,6 +81,9 @@ public:
     // Work done a little at each frame's start (a few milliseconds' worth), in order: preparing
     // what a scene will show soon without one long frame.
     void Queue(std::function<void(Graphics&)> job);
+    // The same, for a job that must wait for `isReady` (a file decoded on another thread): the
+    // jobs after it wait too, so they keep their order.
+    void Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job);
     [[nodiscard]] size_t QueuedJobs() const;
     [[nodiscard]] std::optional<PixelRect> Clip() const;
 
@@ -90,6 +93,9 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // Whether the parts of draws nobody sees are left out (the default): what later opaque draws
+    // hide, and the clear margins of pictures. Off only to compare with a frame drawn whole.
+    void SetUnseenFillSkipped(bool isSkipped);
     // What the last frame sent covered.
     [[nodiscard]] Fill LastFill() const;
     // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.

@@ -31,7 +31,8 @@ inline constexpr std::string_view TEST_SHOP = R"({
     "CCUpgradePrice":         [1000, 2000, 0],
     "upgradeWidth":           [0.2,  0.3,  0.1],
     "ccPenalty":              [0.05, 0.1,  0],
-    "ccCoinMultiplier": 0.5
+    "ccCoinMultiplier": 0.5,
+    "videoCoinFactor": 3
 })";
 inline constexpr std::string_view TEST_AI = R"({
     "aiUpgradesPerTrack": [4,     8,    4],
@@ -70,6 +71,12 @@ protected:
     }
     // A world for the championship's single instance, made when a test needs one.
     void MakeWorld() { world = std::make_unique<World>(); }
+    // The championship as the game's start makes it, on the save as it is then; one per world.
+    LevelController& Championship() {
+        if (!world) MakeWorld();
+        if (auto* made = world->FindObjectOfType<LevelController>()) return *made;
+        return world->CreateObject("LevelController").AddComponent<LevelController>();
+    }
 
     static SaveState& State() { return SaveSystem::GetState(); }
     // What the save file holds now, read as a fresh start of the game would.

@@ -290,3 +290,19 @@ TEST_F(RaceExitFlowTest, ClosingTheGameWhileTheResultsShowBanksTheAward) {
     SaveSystem::LoadStateFromDisk();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + ExpectedAward(Finish::Win));
 }
+
+// A crash ends the player's race and counts as a loss on the track, once, even when the crashed
+// bike slides over the line behind another; a run of such losses eases the track's opponents.
+TEST_F(RaceExitFlowTest, ACrashCountsOnceAsALoss) {
+    ASSERT_NO_FATAL_FAILURE(StartShortRace());
+    const LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
+    ASSERT_EQ(track.lossesInARow, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashThePlayer());
+    EXPECT_EQ(track.lossesInARow, 1) << "counted at the crash";
+    PassTheGoal(Bot(0));
+    PassTheGoal(Player());
+    ASSERT_TRUE(Controller()->IsPlayerFinished());
+    EXPECT_EQ(track.lossesInARow, 1) << "crossing the line second is not a second loss";
+    EXPECT_FALSE(track.completed);
+    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 1);
+}

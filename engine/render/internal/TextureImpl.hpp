@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,19 @@ struct TextureCoverage {
     std::vector<int> rowEdges;
     std::vector<Cell> cells;
     bool isSolid = false;
+    // The texels that are not fully clear: [shownLeft, shownRight) x [shownTop, shownBottom),
+    // empty for a picture clear all over. A draw is trimmed to them.
+    int shownLeft = 0, shownTop = 0, shownRight = 0, shownBottom = 0;
 
     [[nodiscard]] bool IsKnown() const { return columns > 0; }
     [[nodiscard]] Cell At(int column, int row) const { return cells[static_cast<size_t>(row * columns + column)]; }
     // From straight-alpha RGBA32 pixels.
     static TextureCoverage Measure(const SDL_Surface& surface);
 };
+
+// A file being decoded away from the main thread; the decoder drops the pixels if nobody wants
+// them any more when it is done.
+struct PendingDecode;
 
 // The SDL side of a texture. Art is decoded from its file on first use (so art that is never
 // shown is never decoded) and its pixels are dropped once uploaded, to be read again only if a
@@ -52,11 +60,17 @@ struct Texture::Impl {
     std::array<uint64_t, static_cast<size_t>(TextureVariant::Count)> uploadSerials{};
     // Learnt from the pixels at the first upload; the variants share the picture's alpha.
     TextureCoverage coverage;
+    // Set while the file is being decoded on the decoding thread.
+    std::shared_ptr<PendingDecode> pending;
 
     ~Impl();
     void ReleaseUploads();
     // Decodes the file if its pixels are not in memory; a bad file becomes the magenta stand-in.
     SDL_Surface* EnsureSurface();
+    // Starts decoding the file on the decoding thread, if its pixels are not in memory.
+    void DecodeAhead();
+    // Whether the pixels are in memory or the file needs no more waiting for.
+    [[nodiscard]] bool IsDecoded() const;
     // Learns the size, from the PNG header when it can (no decoding), else by decoding.
     void EnsureSize();
     // The variant's texture on this renderer, made on first use; nullptr if the upload fails.
