@@ -21,7 +21,6 @@
 #include "race/CleanLanding.hpp"
 #include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "raceflow/GameController.hpp"
 #include "hud/Placement.hpp"
 #include "hud/PlacementMarker.hpp"
 #include "hud/PlayText.hpp"
@@ -246,9 +245,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
-        controller->RemovePauseHandler();
-    }
+    onPlayerCrashed();
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::LeaveAfterOffers);
     EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
@@ -264,10 +261,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
 }
 
-bool UIController::IsPaidRace() const {
-    const GameController* race = Wiring::Required(gameController, OWNER, "gameController");
-    return !race || race->IsPaid();
-}
+bool UIController::IsPaidRace() const { return isPaidRace; }
 
 void UIController::LeaveAfterOffers() {
     Event<>* back = BackButton();

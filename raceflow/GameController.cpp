@@ -79,9 +79,16 @@ void GameController::Awake() {
     isSubscribedToSteps = true;
 }
 
-void GameController::Start() { StartSequence(Opening()); }
+void GameController::Start() {
+    if (UIController* hud = ui.Get()) {
+        hud->isPaidRace = IsPaid();
+        hud->onPlayerCrashed.Add(*this, &GameController::RemovePauseHandler);
+    }
+    StartSequence(Opening());
+}
 
 void GameController::OnDestroy() {
+    if (UIController* hud = ui.Get()) hud->onPlayerCrashed.Remove(*this, &GameController::RemovePauseHandler);
     RemovePauseHandler();
     UnsubscribeCrash();
     if (isSubscribedToSteps) GetWorld().onFixedStep.Remove(*this, &GameController::OnFixedStep);
