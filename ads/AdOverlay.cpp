@@ -2,8 +2,8 @@
 
 #include "ads/AdController.hpp"
 #include "engine/core/GameObject.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/UITransitions.hpp"
 
 void AdOverlay::Awake() {
     AdController::OnAdBegin.Add(*this, &AdOverlay::OnAdBegin);

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 
 #include <algorithm>
 #include <cmath>

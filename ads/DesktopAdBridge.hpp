@@ -6,7 +6,7 @@
 
 #include "ads/AdBridge.hpp"
 #include "engine/core/Ref.hpp"
-#include "screens/BackKeyHold.hpp"
+#include "base/BackKeyHold.hpp"
 
 class Button;
 class CanvasGroup;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 
 // How often the desktop's ad service has an interstitial to show: none in the first minutes of a
 // run, then one at most every so often, counted from the end of the last full-window ad of any

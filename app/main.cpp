@@ -30,7 +30,7 @@
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "track/EnvironmentData.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "audio/SoundManager.hpp"
 
 #include "engine/audio/AudioMixerGroup.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include "audio/GameSoundSet.hpp"
 #include "career/SaveSystem.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioMixerSnapshot.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -49,6 +49,7 @@ void SoundManager::Start() {
     ScreenSounds::PanelIn().Add(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Add(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Add(*this, &SoundManager::OnMenuMusic);
+    PlayerSettings::VolumesChanged().Add(*this, &SoundManager::ApplyPlayerVolumes);
 }
 
 void SoundManager::OnDestroy() {
@@ -58,6 +59,7 @@ void SoundManager::OnDestroy() {
     ScreenSounds::PanelIn().Remove(*this, &SoundManager::OnUIPanelIn);
     ScreenSounds::PanelOut().Remove(*this, &SoundManager::OnUIPanelOut);
     ScreenSounds::MenuMusic().Remove(*this, &SoundManager::OnMenuMusic);
+    PlayerSettings::VolumesChanged().Remove(*this, &SoundManager::ApplyPlayerVolumes);
 }
 
 void SoundManager::Update() {

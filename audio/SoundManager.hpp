@@ -10,7 +10,7 @@
 #include "engine/core/RandomStream.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/sequence/Sequence.hpp"
-#include "screens/Singleton.hpp"
+#include "base/Singleton.hpp"
 
 class AudioClip;
 class AudioMixer;

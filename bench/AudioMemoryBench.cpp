@@ -1,6 +1,6 @@
 // The private memory (Pss_Anon) the sound output costs the process: the device the game opens for
-// the speakers (here on the sound library's null output, so no sound server is needed) and the
-// loopback device the tests listen to. Counter "private MB": what opening the device added.
+// the speakers (here on the system's dummy output, so no sound server is needed), the loopback
+// device the tests listen to and the silent one. Counter "private MB": what opening the device added.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -37,7 +37,7 @@ void Measure(benchmark::State& state, void (*open)()) {
 }
 
 void BM_SpeakerDevice(benchmark::State& state) {
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Measure(state, [] { static_cast<void>(AudioDevice::EnsureOpen()); });
 }
 
@@ -45,9 +45,14 @@ void BM_LoopbackDevice(benchmark::State& state) {
     Measure(state, [] { AudioDevice::OpenLoopback(); });
 }
 
+void BM_SilentDevice(benchmark::State& state) {
+    Measure(state, [] { AudioDevice::OpenSilent(); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_SpeakerDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopbackDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SilentDevice)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -52,10 +52,10 @@
 #include "career/UpgradeShop.hpp"
 #include "engine/core/Ref.hpp"
 #include "race/BotInput.hpp"
-#include "race/RiderStyle.hpp"
+#include "data/RiderStyle.hpp"
 #include "screens/CoinCounter.hpp"
-#include "race/GameController.hpp"
-#include "race/LevelType.hpp"
+#include "raceflow/GameController.hpp"
+#include "career/LevelType.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/HeadlessRace.hpp"
@@ -259,7 +259,6 @@ void StartCareer(const std::filesystem::path& folder, int seed) {
     VanitySettings::ResetForTests();
     LootCrate::ResetForTests();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
-    AICreator::ccUpgraded = false;
     Input::Reset();
     Random::InitState(seed);
     static_cast<void>(VanitySettings::LoadBikes(true));
@@ -333,7 +332,7 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
         SaveState& state = SaveSystem::GetState();
         // The results offer to triple the award for a video; the award is already banked.
         if (model.watchesVideos && !row.isCrashed && row.raceCoins > 0) {
-            row.videoCoins = row.raceCoins * (CoinCounter::TRIPLE_FACTOR - 1);
+            row.videoCoins = row.raceCoins * (CoinCounter::VideoFactor() - 1);
             state.PLAYER_COINS += row.videoCoins;
             SaveSystem::SetState(state, true);
         }
@@ -356,7 +355,7 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
             const bool isRaised = SpendGreedily(shopping);
             SaveSystem::SetState(shopping, true);
             // The garage's raise tells the opponent model the class has just gone up.
-            if (isRaised) AICreator::ccUpgraded = true;
+            if (isRaised) championship->OnClassRaised();
         }
         row.balance = SaveSystem::GetState().PLAYER_COINS;
         rows.push_back(row);

@@ -3,7 +3,8 @@
 // Counters: "cpu" is the CPU time of the whole process per frame (the driver's rasterising
 // threads included) and "draw" the wall time of recording, rasterising and presenting; "cleared",
 // "opaque" and "blended" are the screens' worth of pixels a frame clears, draws unblended and
-// draws blended (their sum is how many times each pixel is written).
+// draws blended (their sum is how many times each pixel is written). `--whole` sends every draw
+// whole, as before anything hidden under opaque draws was left out, to compare.
 // Runs on the window system when there is a display, else on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <algorithm>
 
 namespace {
+
+bool isDrawnWhole = false;
 
 double ProcessCpuMs() {
     timespec now{};
@@ -56,6 +61,7 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
         state.SkipWithError(("no window could be opened: " + error).c_str());
         return;
     }
+    window->GetGraphics().SetUnseenFillSkipped(!isDrawnWhole);
     Random::InitState(3);
     World world;
     GameScene::Register();
@@ -99,4 +105,19 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
 // Fifteen seconds of racing: jumps, spins, the camera zooming out and back.
 BENCHMARK(BM_RaceFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(900);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // One window a process: the flag is read here rather than made a second benchmark.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--whole") {
+            isDrawnWhole = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

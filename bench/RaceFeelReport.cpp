@@ -33,12 +33,12 @@
 #include "engine/input/InputState.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -96,7 +96,6 @@ void ResetCareer(const Career& career) {
     LevelController::ResetForTests();
     SettingsStore::ResetForTests();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
-    AICreator::ccUpgraded = false;
     SaveState& state = SaveSystem::GetState();
     state.BIKE_UPGRADE_LEVEL = career.upgradeLevel;
     state.TRACK_AT_CC_UPGRADE = career.trackAtUpgrade;

@@ -6,7 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/DataFolder.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/Replay.hpp"
 #include "race/ReplayStore.hpp"
 #include "scenes/GameScene.hpp"

@@ -47,8 +47,8 @@ float AICreator::OpponentStrength(const SaveState& state, bool classJustRaised) 
     return std::clamp(value, 0.5f, full) + AIUpgradeData::AtLevel(ai.aiUpgradeOffset, level);
 }
 
-BikeUpgradeData AICreator::GetAIUpgradeData() {
-    return BikeUpgradeDataHelperMethods::CreateDataWithValue(OpponentStrength(SaveSystem::GetState(), ccUpgraded));
+BikeUpgradeData AICreator::GetAIUpgradeData(bool classJustRaised) {
+    return BikeUpgradeDataHelperMethods::CreateDataWithValue(OpponentStrength(SaveSystem::GetState(), classJustRaised));
 }
 
 std::vector<std::shared_ptr<VanityItemBike>> AICreator::BikesAllowed(
@@ -102,6 +102,5 @@ std::shared_ptr<VanityItemBike> AICreator::GetAISkin() {
 }
 
 void AICreator::ResetForTests() {
-    ccUpgraded = false;
     AssetCache<AIUpgradeData>::Reset();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "career/SaveState.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "data/AIUpgradeData.hpp"
 #include "data/LootDropChances.hpp"
-#include "race/BikeUpgradeData.hpp"
+#include "career/BikeUpgradeData.hpp"
 
 #include <memory>
 #include <vector>
@@ -12,16 +12,14 @@
 // How strong the opponents of a new track are, and which cosmetic bikes they ride.
 class AICreator {
 public:
-    // The class has just been raised; cleared when the next race ends. Memory only.
-    static inline bool ccUpgraded = false;
-
     [[nodiscard]] static const AIUpgradeData& Data();
 
     // The opponents' modifier for a new track: the class's start value plus one step per track
     // since the class was last raised (track 1 never counts, a finals counts more), never beyond
     // a full bike of the class, then the class's offset.
     [[nodiscard]] static float OpponentStrength(const SaveState& state, bool classJustRaised);
-    [[nodiscard]] static BikeUpgradeData GetAIUpgradeData();
+    // The opponents' record for a new track; `classJustRaised` comes from the track's record.
+    [[nodiscard]] static BikeUpgradeData GetAIUpgradeData(bool classJustRaised);
 
     // A bike of a rolled rarity that the current class allows; none when no rarity with tickets
     // has such a bike.

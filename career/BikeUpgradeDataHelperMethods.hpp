@@ -1,7 +1,7 @@
 #pragma once
 
 #include "career/SaveState.hpp"
-#include "race/BikeUpgradeData.hpp"
+#include "career/BikeUpgradeData.hpp"
 
 // Rules that turn stats into the seven modifiers of a racer.
 class BikeUpgradeDataHelperMethods {

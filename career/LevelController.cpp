@@ -8,7 +8,7 @@
 #include "data/AssetCache.hpp"
 #include "data/CharacterData.hpp"
 #include "engine/core/Random.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +63,10 @@ std::pair<int, int> LevelController::TrackLengthBounds(int levelNum, int upgrade
 }
 
 void LevelController::CreateNewLevel(int number) {
-    // The player's record first, then the opponents.
+    // The player's record first, then the opponents. A class raise not yet raced is carried over.
+    const bool isClassJustRaised = currentLevel.isClassJustRaised;
     currentLevel = TimeTrialLevel(number);
+    currentLevel.isClassJustRaised = isClassJustRaised;
     const int slots = currentLevel.levelType == LevelType::FINALS ? FINALS_SLOTS : NORMAL_SLOTS;
     for (auto& opponent : CreateOpponents(slots)) currentLevel.raceInfoList.push_back(std::move(opponent));
 }
@@ -81,7 +83,7 @@ LevelInfo LevelController::TimeTrialLevel(int number) const {
 std::vector<std::shared_ptr<BikeInfo>> LevelController::CreateOpponents(int slots) {
     LoadNames();
     ShuffleNames();
-    BikeUpgradeData base = AICreator::GetAIUpgradeData();
+    BikeUpgradeData base = AICreator::GetAIUpgradeData(currentLevel.isClassJustRaised);
     if (currentLevel.levelType == LevelType::FINALS) BikeUpgradeDataHelperMethods::AddOffset(base, AICreator::Data().finalsOffset);
     // Each opponent gets a character of its own, dealt in a new order for every track.
     std::vector<AIUpgradeData::Rival> rivals = AICreator::Data().rivals;
@@ -129,7 +131,7 @@ const std::shared_ptr<BikeInfo>& LevelController::GetPlayerInfo() const { return
 
 void LevelController::LevelOver(int playerPlacement) {
     currentLevel.playerPlacement = std::min(currentLevel.playerPlacement, playerPlacement);
-    AICreator::ccUpgraded = false;
+    currentLevel.isClassJustRaised = false;
     if (playerPlacement == 1) {
         currentLevel.lossesInARow = 0;
     } else {
@@ -161,6 +163,8 @@ void LevelController::EaseAfterLoss() {
         racer->upgradeData = std::make_shared<BikeUpgradeData>(BikeUpgradeDataHelperMethods::AddOffset(eased, -ease));
     }
 }
+
+void LevelController::OnClassRaised() { currentLevel.isClassJustRaised = true; }
 
 void LevelController::UpdatePlayerName(const std::string& name) {
     SaveState& state = SaveSystem::GetState();

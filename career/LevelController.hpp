@@ -4,9 +4,9 @@
 #include "career/SaveState.hpp"
 #include "career/VanityContainer.hpp"
 #include "data/TrackData.hpp"
-#include "race/BikeInfo.hpp"
-#include "race/LevelType.hpp"
-#include "screens/Singleton.hpp"
+#include "career/BikeInfo.hpp"
+#include "career/LevelType.hpp"
+#include "base/Singleton.hpp"
 
 #include <array>
 #include <map>
@@ -43,6 +43,8 @@ public:
 
     // The player's placement in a finished race; a win on the newest track unlocks the next and saves.
     void LevelOver(int playerPlacement);
+    // The garage raised the engine class: the next track made starts its opponents afresh.
+    void OnClassRaised();
     // Memory only: the name is written with the next save.
     void UpdatePlayerName(const std::string& name);
     // New names for the current opponents.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "race/BikeInfo.hpp"
-#include "race/LevelType.hpp"
+#include "career/BikeInfo.hpp"
+#include "career/LevelType.hpp"
 
 #include <memory>
 #include <vector>
@@ -23,4 +23,8 @@ struct LevelInfo {
     // opponents have given up for them.
     int lossesInARow = 0;
     float easedBy = 0;
+    // The garage raised the engine class after the last race ended: a track made now starts its
+    // opponents at the new class's start value. A track made before the next race inherits it;
+    // the end of a race clears it.
+    bool isClassJustRaised = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,5 @@
 #include "career/UpgradeShop.hpp"
 
-#include "career/AICreator.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
@@ -82,7 +81,6 @@ bool UpgradeShop::TryRaiseClass() {
     SaveState& state = SaveSystem::GetState();
     if (!RaiseClass(state)) return false;
     SaveSystem::SetState(state, true);
-    AICreator::ccUpgraded = true;
     return true;
 }
 

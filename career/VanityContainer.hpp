@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/VanityItemBike.hpp"
-#include "career/VanityItemSpin.hpp"
-#include "career/VanityItemTrail.hpp"
+#include "data/VanityItemBike.hpp"
+#include "data/VanityItemSpin.hpp"
+#include "data/VanityItemTrail.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "career/VanityContainer.hpp"
-#include "career/VanityItemBike.hpp"
-#include "career/VanityItemSpin.hpp"
-#include "career/VanityItemTrail.hpp"
+#include "data/VanityItemBike.hpp"
+#include "data/VanityItemSpin.hpp"
+#include "data/VanityItemTrail.hpp"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/DataAssets.hpp"
-#include "race/RiderStyle.hpp"
+#include "data/RiderStyle.hpp"
 
 #include <string>
 #include <string_view>

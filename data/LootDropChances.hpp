@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/BikeRarity.hpp"
+#include "data/BikeRarity.hpp"
 #include "engine/platform/DataAssets.hpp"
 
 #include <string_view>

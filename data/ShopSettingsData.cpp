@@ -2,6 +2,8 @@
 
 #include "data/AssetRules.hpp"
 
+#include <fmt/format.h>
+
 ShopSettingsData ShopSettingsData::FromAsset(const DataAsset& asset) {
     ShopSettingsData data;
     data.upgradeBlocks = asset.IntArray("upgradeBlocks");
@@ -24,6 +26,12 @@ ShopSettingsData ShopSettingsData::FromAsset(const DataAsset& asset) {
     data.ccPenalty = perClass("ccPenalty", asset.FloatArray("ccPenalty"));
     data.ccCoinMultiplier = asset.Float("ccCoinMultiplier");
     AssetRules::RequireAtLeast(asset, "ccCoinMultiplier", data.ccCoinMultiplier, 0.f);
+    data.videoCoinFactor = asset.Int("videoCoinFactor");
+    // Below 2 the offer would pay nothing; above 5 a video would outweigh riding.
+    AssetRules::RequireAtLeast(asset, "videoCoinFactor", data.videoCoinFactor, 2);
+    if (data.videoCoinFactor > 5) {
+        AssetRules::Fail(asset, "videoCoinFactor", fmt::format("is {}, should be at most 5", data.videoCoinFactor));
+    }
     return data;
 }
 

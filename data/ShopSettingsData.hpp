@@ -25,6 +25,8 @@ struct ShopSettingsData {
     std::vector<float> ccPenalty = std::vector<float>(DEFAULT_LEVELS, 0.f);
     // Race coin bonus per engine class: the bonus factor is this times (level + 1).
     float ccCoinMultiplier = 0.5f;
+    // A video watched on the results multiplies the race's total by this (1 to 5).
+    int videoCoinFactor = 3;
 
     // Throws DataAssetError naming the member when the table cannot be used.
     [[nodiscard]] static ShopSettingsData FromAsset(const DataAsset& asset);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "engine/platform/DataAssets.hpp"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"
-#include "race/BikeColor.hpp"
+#include "career/BikeColor.hpp"
 
 class SpriteRenderer;
 class TextRenderer;

@@ -1,6 +1,6 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "presentation/CamShake.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/SpriteTrail.hpp"
 #include "race/BikePhysics.hpp"

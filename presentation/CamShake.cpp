@@ -1,6 +1,6 @@
 #include "presentation/CamShake.hpp"
 
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include <cmath>
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "presentation/SimplePool.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/SimplePool.hpp"
+#include "base/TextMaterials.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 
 void ParticleAutoDespawn::Start() {
     if (!ps) ps = Object().GetComponentInChildren<ParticleSystem>(true);

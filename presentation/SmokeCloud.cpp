@@ -8,7 +8,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/render/ClipPlayer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 
 const Prefab& SmokeCloud::PuffPrefab() {
     static const Prefab& prefab = Prefabs::Register("SmokeCloud", [](GameObject& root) {

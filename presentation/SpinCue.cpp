@@ -11,7 +11,7 @@
 #include "race/BikePhysics.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "career/BikeAnimationSet.hpp"
+#include "data/BikeAnimationSet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"

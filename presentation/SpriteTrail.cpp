@@ -8,7 +8,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
 
 const Prefab& SpriteTrail::GhostPrefab() {

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsLayers.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "race/Boost.hpp"
-#include "race/BikeUpgradeData.hpp"
+#include "career/BikeUpgradeData.hpp"
 
 // Moves one bike along its lane by hand: a point with a scalar speed along the ground, a vertical
 // speed in the air and an orientation integrated on its own. The ground is found by a ray straight

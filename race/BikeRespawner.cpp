@@ -1,6 +1,6 @@
 #include "race/BikeRespawner.hpp"
 
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 #include <algorithm>
 

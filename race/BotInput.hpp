@@ -7,7 +7,7 @@
 #include "engine/physics/RaycastHit.hpp"
 #include "race/IBikeInput.hpp"
 #include "race/LandingPredictor.hpp"
-#include "race/RiderStyle.hpp"
+#include "data/RiderStyle.hpp"
 
 class BikePhysics;
 class SpinChecker;

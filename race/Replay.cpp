@@ -11,7 +11,7 @@
 #include "career/VanitySettings.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/JsonValues.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 
 using Json = nlohmann::ordered_json;
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "race/BikeColor.hpp"
-#include "race/BikeUpgradeData.hpp"
-#include "race/LevelType.hpp"
-#include "race/RiderStyle.hpp"
+#include "career/BikeColor.hpp"
+#include "career/BikeUpgradeData.hpp"
+#include "career/LevelType.hpp"
+#include "data/RiderStyle.hpp"
 
 struct BikeInfo;
 struct LevelInfo;

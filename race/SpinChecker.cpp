@@ -9,7 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
 #include "race/PlayerScore.hpp"

@@ -7,7 +7,7 @@
 #include "engine/render/TextRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "race/SpinChecker.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 
 void SpinCounter::Start() {
     if (!spinChecker) spinChecker = Object().GetComponent<SpinChecker>();

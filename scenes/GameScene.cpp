@@ -34,24 +34,24 @@
 #include "presentation/SpriteAnimator.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/BikeBuilder.hpp"
+#include "raceflow/BikeBuilder.hpp"
 #include "race/BikeTemplate.hpp"
 #include "race/CameraTargetGroup.hpp"
-#include "race/Countdown.hpp"
+#include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "race/GameController.hpp"
-#include "race/GhostRider.hpp"
-#include "race/Placement.hpp"
-#include "race/PlacementMarker.hpp"
-#include "race/PlayText.hpp"
+#include "raceflow/GameController.hpp"
+#include "raceflow/GhostRider.hpp"
+#include "hud/Placement.hpp"
+#include "hud/PlacementMarker.hpp"
+#include "hud/PlayText.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
-#include "race/ReplayRecorder.hpp"
+#include "raceflow/ReplayRecorder.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
-#include "race/WinnerListItem.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
+#include "hud/WinnerListItem.hpp"
 #include "scenes/PauseMenuPanel.hpp"
 #include "scenes/RaceOffers.hpp"
 #include "scenes/SceneKit.hpp"
@@ -59,8 +59,8 @@
 #include "screens/CoinCounter.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 #include "track/EnvironmentDecider.hpp"
 #include "track/GroundLevel.hpp"
 #include "track/RandomLevelCreator.hpp"
@@ -349,7 +349,7 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     AddLabel(coins, "TotalLabel", {1, 1}, {-110, -22}, {200, 40}, Translations::Get("TOTAL"), 24, TextMaterials::Plain(), INK);
     counter.totalCoinsField = AddLabel(coins, "Total", {1, 1}, {-110, -60}, {200, 44}, "0", 40, TextMaterials::Outline3D(), GOLD);
     auto& triple = AddButton(coins, "TripleCoins", {1, 0}, {-110, 30}, {170, 52}, "hud/button_green",
-                             Translations::Format("TRIPLE", CoinCounter::TRIPLE_FACTOR));
+                             Translations::Format("TRIPLE", CoinCounter::VideoFactor()));
     triple.Object().AddComponent<UITransitions>().fadeOnEnable = false;
     triple.onClick.Add(counter, &CoinCounter::OnTripleCoinsPressed);
     counter.tripleCoinsButton = triple.Object();

@@ -29,8 +29,8 @@
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/ShopTutorial.hpp"
 #include "screens/Statbar.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 #include "screens/VanityButton.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "scenes/SceneKit.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/RewardScreen.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 #include "screens/TimedLootCrate.hpp"
 
 namespace LevelSelectRewards {

@@ -10,8 +10,8 @@
 #include "screens/CustomButton.hpp"
 #include "screens/LootWheel.hpp"
 #include "screens/RewardScreen.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 #include <cmath>
 #include <string>

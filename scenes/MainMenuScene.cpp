@@ -14,7 +14,7 @@
 #include "screens/LoadingIcon.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/SplashController.hpp"
-#include "screens/TextMaterials.hpp"
+#include "base/TextMaterials.hpp"
 
 namespace {
 constexpr Color SKY{0.18f, 0.61f, 0.94f, 1};

@@ -17,17 +17,17 @@
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/FocusPause.hpp"
-#include "screens/GhostSwitch.hpp"
+#include "raceflow/GhostSwitch.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/NameField.hpp"
 #include "screens/OptionsPanel.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/SettingsButton.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 namespace PauseMenuPanel {
 

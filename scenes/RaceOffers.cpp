@@ -1,7 +1,7 @@
 #include "scenes/RaceOffers.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "scenes/LootScreens.hpp"
 #include "scenes/SceneAds.hpp"
 #include "scenes/SceneKit.hpp"

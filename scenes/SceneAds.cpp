@@ -13,9 +13,9 @@
 #include "engine/ui/Text.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/PlayerSettings.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/PlayerSettings.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 #include <string>
 

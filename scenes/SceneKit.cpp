@@ -12,11 +12,11 @@
 #include "screens/CameraBackdrop.hpp"
 #include "screens/CustomButton.hpp"
 #include "engine/platform/Translations.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/SaveNotice.hpp"
-#include "screens/SceneChanger.hpp"
-#include "screens/TextMaterials.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/SceneChanger.hpp"
+#include "base/TextMaterials.hpp"
+#include "base/UITransitions.hpp"
 
 namespace SceneKit {
 

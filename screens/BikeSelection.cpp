@@ -5,7 +5,7 @@
 #include <string>
 
 #include "career/SaveSystem.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -16,13 +16,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/FontManager.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/FontManager.hpp"
 #include "screens/BikeSelectButton.hpp"
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "screens/RarityFlag.hpp"
 #include "screens/VideoQuestion.hpp"
 

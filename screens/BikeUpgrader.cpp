@@ -5,6 +5,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/BikeUpgradeDataHelperMethods.hpp"
 #include "career/CCUtil.hpp"
+#include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
 #include "career/UpgradeShop.hpp"
@@ -126,6 +127,7 @@ void BikeUpgrader::TryToUpgrade() {
         if (CoinShortHint* hint = shortHint.Get(); hint && isShort) hint->Flash();
         return;
     }
+    if (LevelController* championship = LevelController::Instance()) championship->OnClassRaised();
     UpgradeToNextLevel();
     OnBuy.Invoke();
 }

@@ -8,11 +8,11 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 #include "screens/BikeSelection.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/RarityFlag.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 bool CCUpgradeScreen::IsOpen() const { return Object().ActiveSelf() && !isClosing; }
 

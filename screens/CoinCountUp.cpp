@@ -13,7 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 
 namespace {
 

@@ -17,8 +17,6 @@ class CoinCounter : public Component {
 public:
     static constexpr float COUNT_SECONDS = 0.5f;
     static constexpr float TRIPLE_COUNT_SECONDS = 0.75f;
-    // A watched video multiplies the race's total by this.
-    static constexpr int TRIPLE_FACTOR = 3;
     static constexpr float STEP_PAUSE_SECONDS = 0.1f;
 
     Ref<GameObject> tripleAttention;
@@ -27,6 +25,9 @@ public:
     Ref<Text> ccBonusDescription;
     Ref<Text> totalCoinsField;
     Ref<GameObject> tripleCoinsButton;
+
+    // A watched video multiplies the race's total by this (the shop table's videoCoinFactor).
+    [[nodiscard]] static int VideoFactor();
 
     void OnEnable() override;
 
@@ -50,7 +51,7 @@ public:
 
 private:
     // Counts `field` from `from` up to `to` at `rate` coins a second, a frame at a time.
-    Sequence CountField(Ref<Text> field, float from, int to, float rate);
+    Sequence CountField(Ref<Text> field, std::string_view name, float from, int to, float rate);
     Sequence TripleCountUp(int from);
 
     int coinsFromRace = 0;

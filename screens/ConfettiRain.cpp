@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 
 // Places come from a fixed spread rather than the shared generator, which the race seeds.
 void ConfettiRain::OnEnable() {

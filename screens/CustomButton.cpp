@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 
 namespace {
 int lastButtonNumber = 0;

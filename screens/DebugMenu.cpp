@@ -16,7 +16,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/RewardScreen.hpp"
-#include "screens/SceneChanger.hpp"
+#include "base/SceneChanger.hpp"
 
 namespace {
 

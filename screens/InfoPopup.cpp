@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "career/LootCrate.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/SpriteAnimator.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "screens/MessagePopup.hpp"
 
 std::vector<std::string> NameField::SplitLines(std::string_view text) {

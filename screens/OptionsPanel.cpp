@@ -7,8 +7,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {

@@ -12,14 +12,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/AndroidBackButton.hpp"
-#include "screens/FontManager.hpp"
+#include "base/AndroidBackButton.hpp"
+#include "base/FontManager.hpp"
 #include "screens/InfoPopup.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "screens/MessagePopup.hpp"
 #include "screens/OptionsPanel.hpp"
 #include "screens/PopupPattern.hpp"
-#include "screens/SceneChanger.hpp"
+#include "base/SceneChanger.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/PopupPattern.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 #include <utility>
 

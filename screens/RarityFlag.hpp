@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "career/BikeRarity.hpp"
+#include "data/BikeRarity.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Sprite.hpp"

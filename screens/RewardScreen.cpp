@@ -6,13 +6,14 @@
 #include "career/LootCrate.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
-#include "screens/AndroidBackButton.hpp"
+#include "base/AndroidBackButton.hpp"
 #include "screens/LootWheel.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 
@@ -23,21 +24,23 @@ Event<>* BackButton() {
     return button ? &button->OnAndroidBackbutton : nullptr;
 }
 
-void SetShown(const Ref<GameObject>& object, bool isShown) {
-    if (GameObject* target = object.Get()) target->SetActive(isShown);
+constexpr std::string_view OWNER = "RewardScreen";
+
+void SetShown(GameObject* target, bool isShown) {
+    if (target) target->SetActive(isShown);
 }
 
-void SetShown(const Ref<Button>& button, bool isShown) {
-    if (Button* target = button.Get()) target->Object().SetActive(isShown);
+void SetShown(Button* button, bool isShown) {
+    if (button) button->Object().SetActive(isShown);
 }
 
 }  // namespace
 
 void RewardScreen::OnEnable() {
-    SetShown(spinButton, false);
-    SetShown(okButton, false);
-    SetShown(extraLootButton, false);
-    SetShown(confettiContainer, false);
+    SetShown(SpinButton(), false);
+    SetShown(Wiring::Required(okButton, OWNER, "okButton"), false);
+    SetShown(extraLootButton.Get(), false);
+    SetShown(Wiring::Required(confettiContainer, OWNER, "confettiContainer"), false);
     BindSpinButton();
     if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
 }
@@ -57,7 +60,7 @@ void RewardScreen::OnDestroy() {
 }
 
 void RewardScreen::BindSpinButton() {
-    if (Button* button = spinButton.Get()) {
+    if (Button* button = SpinButton()) {
         button->onClick.Clear();
         button->onClick.Add(*this, &RewardScreen::Spin);
     }
@@ -70,14 +73,14 @@ void RewardScreen::AwardLootCrate(std::shared_ptr<LootCrate> crate) {
         Log::Error("The reward screen was given no crate.");
         return;
     }
-    SetShown(confettiContainer, false);
+    SetShown(Wiring::Required(confettiContainer, OWNER, "confettiContainer"), false);
     Object().SetActive(true);
     lootCrate = std::move(crate);
     isSpinStarted = false;
     isPrizeShown = false;
     isClosing = false;
-    if (LootWheel* wheel = lootWheel.Get()) wheel->Prepare(*lootCrate);
-    if (Button* button = spinButton.Get()) {
+    if (LootWheel* wheel = Wheel()) wheel->Prepare(*lootCrate);
+    if (Button* button = SpinButton()) {
         Tweens::Cancel(button->Object(), SPIN_BUTTON_TWEEN);
         button->Object().GetTransform().localScale = {1, 1, 1};
         button->Object().SetActive(true);
@@ -96,15 +99,15 @@ void RewardScreen::SwapBackHandler(void (RewardScreen::*from)(), void (RewardScr
 void RewardScreen::BeginSpin() {
     isSpinStarted = true;
     SwapBackHandler(&RewardScreen::OnBackWhileWaiting, &RewardScreen::CatchBackButton);
-    SetShown(closeBtn, false);
-    if (LootWheel* wheel = lootWheel.Get()) {
+    SetShown(closeBtn.Get(), false);
+    if (LootWheel* wheel = Wheel()) {
         wheel->OnSpinCompleted.Add(*this, &RewardScreen::OnSpinCompleted);
         wheel->OnSettled.Add(*this, &RewardScreen::OnWheelSettled);
     }
 }
 
 void RewardScreen::OnWheelSettled() {
-    if (LootWheel* wheel = lootWheel.Get()) wheel->OnSettled.Remove(*this, &RewardScreen::OnWheelSettled);
+    if (LootWheel* wheel = Wheel()) wheel->OnSettled.Remove(*this, &RewardScreen::OnWheelSettled);
     // Banked at once, as a race banks its award while the results still show it; a failed write
     // is said when the screen closes.
     if (lootCrate) static_cast<void>(lootCrate->Save());
@@ -113,8 +116,8 @@ void RewardScreen::OnWheelSettled() {
 void RewardScreen::Spin() {
     if (!lootCrate || isSpinStarted || isClosing) return;
     BeginSpin();
-    if (LootWheel* wheel = lootWheel.Get()) wheel->Spin(*lootCrate);
-    if (Button* button = spinButton.Get()) {
+    if (LootWheel* wheel = Wheel()) wheel->Spin(*lootCrate);
+    if (Button* button = SpinButton()) {
         GameObject& shrinking = button->Object();
         Ref<GameObject> shrinkingRef(&shrinking);
         const Vec3 from = shrinking.GetTransform().localScale;
@@ -127,31 +130,31 @@ void RewardScreen::Spin() {
 }
 
 void RewardScreen::TurnWheel() {
-    if (LootWheel* wheel = lootWheel.Get()) wheel->Spin(*lootCrate);
+    if (LootWheel* wheel = Wheel()) wheel->Spin(*lootCrate);
 }
 
 void RewardScreen::SpinWioutAnimate() {
     if (!lootCrate || isSpinStarted || isClosing) return;
-    SetShown(spinButton, false);
+    SetShown(SpinButton(), false);
     BeginSpin();
     TurnWheel();
 }
 
 void RewardScreen::OnSpinCompleted() {
     SwapBackHandler(&RewardScreen::CatchBackButton, &RewardScreen::Close);
-    SetShown(confettiContainer, true);
-    if (LootWheel* wheel = lootWheel.Get()) wheel->OnSpinCompleted.Remove(*this, &RewardScreen::OnSpinCompleted);
+    SetShown(Wiring::Required(confettiContainer, OWNER, "confettiContainer"), true);
+    if (LootWheel* wheel = Wheel()) wheel->OnSpinCompleted.Remove(*this, &RewardScreen::OnSpinCompleted);
     isPrizeShown = true;
     ShowPrizeButtons();
 }
 
 void RewardScreen::ShowPrizeButtons() {
     const bool canReroll = lootCrate && lootCrate->CanReroll();
-    SetShown(extraLootButton, canReroll);
+    SetShown(extraLootButton.Get(), canReroll);
     if (canReroll) {
         ShowOkButtonAfterDelay();
     } else {
-        SetShown(okButton, true);
+        SetShown(Wiring::Required(okButton, OWNER, "okButton"), true);
     }
 }
 
@@ -162,7 +165,7 @@ void RewardScreen::ShowOkButtonAfterDelay() {
 
 Sequence RewardScreen::DelayedButton() {
     co_await WaitSeconds(DELAYED_BUTTON_SECONDS);
-    SetShown(okButton, true);
+    SetShown(Wiring::Required(okButton, OWNER, "okButton"), true);
 }
 
 void RewardScreen::OnExtraLootClicked() {
@@ -187,8 +190,8 @@ void RewardScreen::OnExtraLootWatched() { OnAdWatched(); }
 void RewardScreen::OnAdWatched() {
     AdController::OnAdWatched.Remove(*this, &RewardScreen::OnAdWatched);
     if (!lootCrate) return;
-    SetShown(okButton, false);
-    SetShown(extraLootButton, false);
+    SetShown(Wiring::Required(okButton, OWNER, "okButton"), false);
+    SetShown(extraLootButton.Get(), false);
     StopSequence(delayedButton);
     // The prize shown goes back into the wheel: the back key spins again, it no longer closes.
     if (Event<>* back = BackButton()) back->Remove(*this, &RewardScreen::Close);
@@ -205,7 +208,7 @@ void RewardScreen::Close() {
         back->Remove(*this, &RewardScreen::CatchBackButton);
     }
     backKey.Release();
-    if (UITransitions* box = boxTransition.Get()) {
+    if (UITransitions* box = Wiring::Required(boxTransition, OWNER, "boxTransition")) {
         box->ScaleOut();
         box->FadeOut();
     }
@@ -233,9 +236,13 @@ void RewardScreen::FinishClosing() {
         self->Object().SetActive(false);
         self->OnClose();
     };
-    if (UITransitions* overlay = overlayTransition.Get()) {
+    if (UITransitions* overlay = Wiring::Required(overlayTransition, OWNER, "overlayTransition")) {
         overlay->FadeOut(done);
     } else {
         done();
     }
 }
+
+LootWheel* RewardScreen::Wheel() const { return Wiring::Required(lootWheel, OWNER, "lootWheel"); }
+
+Button* RewardScreen::SpinButton() const { return Wiring::Required(spinButton, OWNER, "spinButton"); }

@@ -5,7 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
-#include "screens/BackKeyHold.hpp"
+#include "base/BackKeyHold.hpp"
 
 class Button;
 class GameObject;
@@ -74,6 +74,9 @@ protected:
     std::shared_ptr<LootCrate> lootCrate;
 
 private:
+    // The wheel and its spin button, reported missing if the scene left them out.
+    [[nodiscard]] LootWheel* Wheel() const;
+    [[nodiscard]] Button* SpinButton() const;
     void SwapBackHandler(void (RewardScreen::*from)(), void (RewardScreen::*to)());
     void BeginSpin();
     void FinishClosing();

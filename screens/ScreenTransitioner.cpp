@@ -14,7 +14,7 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/RarityFlag.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/UITransitions.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/SceneChanger.hpp"
+#include "base/SceneChanger.hpp"
 
 void SettingsButton::Start() {
     if (PauseMenu::TakeReopenRequest()) StartSequence(ReopenAfterFade());

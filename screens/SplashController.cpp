@@ -5,10 +5,10 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
-#include "screens/FontManager.hpp"
+#include "base/FontManager.hpp"
 #include "screens/MessagePopup.hpp"
-#include "screens/SceneChanger.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/SceneChanger.hpp"
+#include "base/ScreenSounds.hpp"
 
 namespace {
 

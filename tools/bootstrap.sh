@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev libbox2d-dev
     librsvg2-bin sox fonts-comfortaa fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev

@@ -17,7 +17,7 @@ work=$(mktemp -d /tmp/flipwheel-kill-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 data=$work/data
 save=$data/BinarySaveData/SaveData1.dat
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 
 fail() {
     echo "FAIL: $*" >&2

@@ -7,7 +7,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "track/TemplateSize.hpp"
 
 ParallaxObjectController::ParallaxObjectController() {

@@ -10,7 +10,7 @@
 #include "career/SaveSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "track/FlatTerrain.hpp"
 #include "track/RampTerrain.hpp"
 #include "track/TerrainCreater.hpp"

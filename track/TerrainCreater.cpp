@@ -8,7 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ClipPlayer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/Ramp.hpp"
 #include "track/EnvironmentDecider.hpp"
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/CleanLanding.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
 

@@ -1,38 +1,44 @@
 #include "engine/audio/AudioClip.hpp"
 
-#include <algorithm>
+#include <system_error>
 #include <utility>
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/SoundFile.hpp"
+#include "engine/audio/VoiceMixer.hpp"
 #include "engine/core/Log.hpp"
 
-namespace {
-
-// The silent device only keeps time, so it gets a buffer of silence as long as the clip at this
-// low rate instead of the decoded clip.
-constexpr int SILENT_BUFFER_RATE = 2000;
-
-}  // namespace
-
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(path.stem().string(), path));
+    if (AudioDevice::IsOutputForgone()) {
+        // Nobody hears this run: a look at the folder, no opening or decoding.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) return clip;
+        Log::Error("sound: cannot read \"{}\": {}", path.string(), error ? error.message() : "no such file");
+        return nullptr;
+    }
+    return clip->ReadHeader() ? clip : nullptr;
+}
+
+bool AudioClip::ReadHeader() const {
+    isHeaderRead = true;
     SoundFile file;
-    if (!file.Open(path)) return nullptr;
+    if (!file.Open(path)) return false;
     if (file.Channels() != 1 && file.Channels() != 2) {
         Log::Error("sound: \"{}\" has {} channels; only mono and stereo play", path.string(), file.Channels());
-        return nullptr;
+        return false;
     }
     if (file.FrameCount() == 0 || file.SampleRate() <= 0) {
         Log::Error("sound: \"{}\" holds no sound", path.string());
-        return nullptr;
+        return false;
     }
-    auto clip = std::shared_ptr<AudioClip>(
-        new AudioClip(path.stem().string(), path, file.FrameCount(), file.Channels(), file.SampleRate()));
-    clip->isStreamed = clip->LengthSeconds() >= STREAM_MIN_SECONDS;
-    return clip;
+    format = {file.FrameCount(), file.Channels(), file.SampleRate()};
+    return true;
+}
+
+const AudioClip::Format& AudioClip::Header() const {
+    if (!isHeaderRead && !ReadHeader()) isUnreadable = true;
+    return format;
 }
 
 std::span<const int16_t> AudioClip::Samples() const {
@@ -42,10 +48,11 @@ std::span<const int16_t> AudioClip::Samples() const {
 
 std::vector<int16_t> AudioClip::Decode() const {
     std::vector<int16_t> decoded;
+    const Format& header = Header();
     if (isUnreadable) return decoded;
     if (SoundFile file; file.Open(path)) {
-        decoded.resize(frameCount * static_cast<size_t>(channels));
-        decoded.resize(file.Read(decoded) * static_cast<size_t>(channels));
+        decoded.resize(header.frameCount * static_cast<size_t>(header.channels));
+        decoded.resize(file.Read(decoded) * static_cast<size_t>(header.channels));
         if (decoded.empty()) Log::Error("sound: \"{}\" holds no sound", path.string());
     }
     if (decoded.empty()) {
@@ -53,7 +60,7 @@ std::vector<int16_t> AudioClip::Decode() const {
         return decoded;
     }
     decoded.shrink_to_fit();
-    frameCount = decoded.size() / static_cast<size_t>(channels);
+    format.frameCount = decoded.size() / static_cast<size_t>(header.channels);
     return decoded;
 }
 
@@ -69,62 +76,20 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 AudioClip::AudioClip(std::string clipName, std::vector<int16_t> interleaved, int channelCount, int rate)
     : name(std::move(clipName)),
       samples(std::move(interleaved)),
-      frameCount(samples.size() / static_cast<size_t>(channelCount)),
-      channels(channelCount),
-      sampleRate(rate) {
-    AudioDevice::Track(*this);
-}
+      format{samples.size() / static_cast<size_t>(channelCount), channelCount, rate},
+      isHeaderRead(true) {}
 
-AudioClip::AudioClip(std::string clipName, std::filesystem::path file, size_t frames, int channelCount, int rate)
-    : name(std::move(clipName)), path(std::move(file)), frameCount(frames), channels(channelCount), sampleRate(rate) {
-    AudioDevice::Track(*this);
-}
+AudioClip::AudioClip(std::string clipName, std::filesystem::path file)
+    : name(std::move(clipName)), path(std::move(file)) {}
 
-AudioClip::~AudioClip() {
-    ReleaseHandle();
-    AudioDevice::Untrack(*this);
-}
+bool AudioClip::PlaysFromStream() const { return IsStreamed() && AudioDevice::Output() != AudioOutput::Silent; }
 
-bool AudioClip::PlaysFromStream() const { return isStreamed && AudioDevice::Output() != AudioOutput::Silent; }
-
-uint32_t AudioClip::BufferHandle() const {
-    if (buffer != 0 && bufferGeneration == AudioDevice::Generation()) return buffer;
-    buffer = 0;
-    AudioDevice::EnsureOpen();
-    if (AudioDevice::Output() == AudioOutput::None || !alcGetCurrentContext() || PlaysFromStream()) return 0;
-    const bool isSilent = AudioDevice::Output() == AudioOutput::Silent;
-    // What is handed over lives only until the device has copied it, unless Samples() kept it.
-    std::vector<int16_t> handedOver;
-    if (isSilent) {
-        // Rounded up, so a one-shot never ends before its length.
-        const auto frames = (static_cast<uint64_t>(frameCount) * SILENT_BUFFER_RATE +
-                             static_cast<uint64_t>(sampleRate) - 1) / static_cast<uint64_t>(sampleRate);
-        handedOver.assign(std::max<size_t>(static_cast<size_t>(frames), 1), 0);
-    } else if (samples.empty()) {
-        handedOver = Decode();
-    }
-    const std::span<const int16_t> data = handedOver.empty() ? std::span<const int16_t>(samples) : handedOver;
-    if (data.empty()) return 0;
-    alGetError();
-    ALuint made = 0;
-    alGenBuffers(1, &made);
-    alBufferData(made, isSilent || channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data.data(),
-                 static_cast<ALsizei>(data.size() * sizeof(int16_t)), isSilent ? SILENT_BUFFER_RATE : sampleRate);
-    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-        Log::Error("sound: clip \"{}\" could not be handed to the device ({})", name, alGetString(error));
-        if (made != 0) alDeleteBuffers(1, &made);
-        return 0;
-    }
-    buffer = made;
-    bufferGeneration = AudioDevice::Generation();
-    return buffer;
-}
-
-void AudioClip::ReleaseHandle() const {
-    // A handle from an older device died with it.
-    if (buffer != 0 && bufferGeneration == AudioDevice::Generation() && alcGetCurrentContext()) {
-        ALuint owned = buffer;
-        alDeleteBuffers(1, &owned);
-    }
-    buffer = 0;
+PcmView AudioClip::DeviceBuffer() const {
+    const Format& header = Header();
+    if (isUnreadable || PlaysFromStream()) return {};
+    // The silent device only keeps time: the clip's length is all it needs.
+    if (AudioDevice::Output() == AudioOutput::Silent) return {nullptr, header.frameCount, header.channels, header.sampleRate};
+    const std::span<const int16_t> decoded = Samples();
+    if (decoded.empty()) return {};
+    return {decoded.data(), format.frameCount, format.channels, format.sampleRate};
 }

@@ -1,103 +1,93 @@
 #include "engine/audio/AudioDevice.hpp"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <initializer_list>
+#include <memory>
 #include <vector>
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
+#include <SDL.h>
 
-#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/VoiceMixer.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
 
-// The silent device mixes mono at a low rate: nobody hears it, it only has to keep time.
+// The silent device keeps time at this rate: nobody hears it, it only has to count frames.
 constexpr int SILENT_SAMPLE_RATE = 22050;
 // A longer stall than this is not caught up on: sources just play on from where they were.
 constexpr double MAX_CATCH_UP_SECONDS = 0.25;
-
-// Voices asked of every context. The game sounds a few dozen effects at most, and the music is the
-// only stereo piece. No effect sends: nothing is reverberated, and each send costs every voice
-// its own filter state. (The library may keep more voices than asked; it never keeps fewer.)
-constexpr ALCint MONO_VOICES = AudioDevice::MAX_VOICES - 4;
-constexpr ALCint STEREO_VOICES = 4;
-
-// The context attributes every device gets, then `extra` (pairs), then the closing zero.
-std::vector<ALCint> ContextAttributes(std::initializer_list<ALCint> extra) {
-    std::vector<ALCint> attributes{ALC_MONO_SOURCES, MONO_VOICES, ALC_STEREO_SOURCES, STEREO_VOICES,
-                                   ALC_MAX_AUXILIARY_SENDS, 0};
-    attributes.insert(attributes.end(), extra);
-    attributes.push_back(0);
-    return attributes;
-}
+// Frames the system asks of the mix at a time: about 23 ms at 44.1 kHz, short enough that an
+// effect sounds with its cue, long enough that a busy machine does not starve the speakers.
+constexpr Uint16 SPEAKER_BLOCK_FRAMES = 1024;
 
 struct State {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
     AudioOutput output = AudioOutput::None;
     int sampleRate = 0;
     bool isPaused = false;
     uint64_t generation = 0;
     std::vector<AudioSource*> sources;
-    std::vector<AudioClip*> clips;
+    std::unique_ptr<VoiceMixer> mixer;
+    // The system's output while it plays to the speakers; its thread calls FillSpeakers.
+    SDL_AudioDeviceID speakers = 0;
     std::chrono::steady_clock::time_point lastKeepTime;
-    std::array<float, 1024> scratch{};
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     // Nobody listens to this process: the silent device needs no mixer at all.
     bool isOutputForgone = false;
 };
 
-// Never destroyed, so clips and sources released during static teardown still find it.
+// Never destroyed, so sources released during static teardown still find it.
 State& GetState() {
     static State* state = new State;
     return *state;
 }
 
-template <class F>
-F LoadAlcFunction(const char* name) {
-    return reinterpret_cast<F>(alcGetProcAddress(nullptr, name));
+// On the system's audio thread.
+void FillSpeakers(void* mixer, Uint8* stream, int length) {
+    const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
+    std::fill(out.begin(), out.end(), 0.f);
+    static_cast<VoiceMixer*>(mixer)->Mix(out);
 }
 
-// A device that mixes only when asked to, in float frames.
-bool OpenLoopbackDevice(State& state, int channels, int sampleRate) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto open = LoadAlcFunction<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
-    state.renderSamples = LoadAlcFunction<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
-    if (!open || !state.renderSamples) return false;
-    ALCdevice* device = open(nullptr);
-    if (!device) return false;
-    const std::vector<ALCint> attributes = ContextAttributes({ALC_FORMAT_CHANNELS_SOFT,
-                                                              channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-                                                              ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-                                                              sampleRate});
-    ALCcontext* context = alcCreateContext(device, attributes.data());
-    if (!context) {
-        alcCloseDevice(device);
-        return false;
-    }
-    state.device = device;
-    state.context = context;
-    state.sampleRate = sampleRate;
-    return true;
-}
-
-void FinishOpening(State& state, AudioOutput output) {
-    // Closed at exit, so the library does not report a device left open.
+void FinishOpening(State& state, AudioOutput output, int sampleRate) {
+    // Closed at exit, so the system's audio thread stops before the mixer it reads goes.
     static const bool isCloseRegistered = std::atexit([] { AudioDevice::Close(); }) == 0;
     (void)isCloseRegistered;
-    alcMakeContextCurrent(state.context);
-    // Sounds are not placed in space: every source plays at the listener, unattenuated.
-    alDistanceModel(AL_NONE);
     state.output = output;
+    state.sampleRate = sampleRate;
     state.lastKeepTime = std::chrono::steady_clock::now();
     ++state.generation;
+}
+
+// The system's default output in float stereo at the rate it likes; false when there is none.
+bool OpenSpeakers(State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info("audio: no sound system: {}", SDL_GetError());
+        return false;
+    }
+    // The mixer exists before the thread that calls it. The system converts from this rate and
+    // format if its own differ.
+    auto mixer = std::make_unique<VoiceMixer>(AudioDevice::DEFAULT_SAMPLE_RATE, AudioDevice::MAX_VOICES);
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioDevice::DEFAULT_SAMPLE_RATE;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = SPEAKER_BLOCK_FRAMES;
+    wanted.callback = FillSpeakers;
+    wanted.userdata = mixer.get();
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        Log::Info("audio: no sound output: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    state.mixer = std::move(mixer);
+    state.speakers = device;
+    FinishOpening(state, AudioOutput::Speakers, wanted.freq);
+    // Opened paused: sound starts once everything above is in place.
+    SDL_PauseAudioDevice(device, 0);
+    Log::Info("audio: playing through \"{}\"", SDL_GetCurrentAudioDriver());
+    return true;
 }
 
 }  // namespace
@@ -105,77 +95,43 @@ void FinishOpening(State& state, AudioOutput output) {
 AudioOutput AudioDevice::EnsureOpen() {
     State& state = GetState();
     if (state.output != AudioOutput::None) return state.output;
-    if (ALCdevice* device = alcOpenDevice(nullptr)) {
-        if (ALCcontext* context = alcCreateContext(device, ContextAttributes({}).data())) {
-            state.device = device;
-            state.context = context;
-            ALCint frequency = DEFAULT_SAMPLE_RATE;
-            alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
-            state.sampleRate = frequency;
-            FinishOpening(state, AudioOutput::Speakers);
-            Log::Info("audio: playing on \"{}\"", alcGetString(device, ALC_DEVICE_SPECIFIER));
-            return state.output;
-        }
-        alcCloseDevice(device);
+    if (state.isOutputForgone || !OpenSpeakers(state)) {
+        if (!state.isOutputForgone) Log::Info("audio: no sound output could be opened; the game runs silent");
+        OpenSilent();
     }
-    Log::Info("audio: no sound output could be opened; the game runs silent");
-    OpenSilent();
     return state.output;
 }
 
 void AudioDevice::OpenSilent() {
     Close();
     State& state = GetState();
-    if (state.isOutputForgone) {
-        // No library context (its voices alone are megabytes): sources keep their settings and
-        // state without handles, looping ones playing on and one-shots over at once.
-        state.output = AudioOutput::Silent;
-        ++state.generation;
-        return;
-    }
-    if (OpenLoopbackDevice(state, 1, SILENT_SAMPLE_RATE)) {
-        FinishOpening(state, AudioOutput::Silent);
-        return;
-    }
-    // Not even a loopback device: sources still keep their settings and state, with no handles.
-    state.output = AudioOutput::Silent;
-    ++state.generation;
-    Log::Warn("audio: OpenAL could not open any device; the game runs silent");
+    // Forgone, not even a mixer: sources keep their settings and state without handles, looping
+    // ones playing on and one-shots over at once.
+    if (!state.isOutputForgone) state.mixer = std::make_unique<VoiceMixer>(SILENT_SAMPLE_RATE, MAX_VOICES);
+    FinishOpening(state, AudioOutput::Silent, state.isOutputForgone ? 0 : SILENT_SAMPLE_RATE);
 }
 
-void AudioDevice::ForgoSystemOutput() {
-    // Read once, when the library first starts. A list naming no backend leaves only loopback
-    // devices, which are all the silent device needs.
-    setenv("ALSOFT_DRIVERS", "none", 1);
-    GetState().isOutputForgone = true;
-}
+void AudioDevice::ForgoSystemOutput() { GetState().isOutputForgone = true; }
+
+bool AudioDevice::IsOutputForgone() { return GetState().isOutputForgone; }
 
 void AudioDevice::OpenLoopback(int sampleRate) {
     Close();
     State& state = GetState();
-    if (!OpenLoopbackDevice(state, 2, sampleRate)) {
-        Log::Error("audio: the loopback device could not be opened");
-        state.output = AudioOutput::Silent;
-        ++state.generation;
-        return;
-    }
-    FinishOpening(state, AudioOutput::Loopback);
+    state.mixer = std::make_unique<VoiceMixer>(sampleRate, MAX_VOICES);
+    FinishOpening(state, AudioOutput::Loopback, sampleRate);
 }
 
 void AudioDevice::Close() {
     State& state = GetState();
-    if (state.context) {
-        alcMakeContextCurrent(state.context);
-        for (AudioSource* source : state.sources) source->ReleaseHandle();
-        for (AudioClip* clip : state.clips) clip->ReleaseHandle();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(state.context);
-        alcCloseDevice(state.device);
-    } else {
-        for (AudioSource* source : state.sources) source->ReleaseHandle();
+    if (state.speakers != 0) {
+        // Waits for the audio thread to be done with the mixer.
+        SDL_CloseAudioDevice(state.speakers);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state.speakers = 0;
     }
-    state.context = nullptr;
-    state.device = nullptr;
+    for (AudioSource* source : state.sources) source->ReleaseHandle();
+    state.mixer.reset();
     state.output = AudioOutput::None;
     state.sampleRate = 0;
     ++state.generation;
@@ -185,13 +141,12 @@ AudioOutput AudioDevice::Output() { return GetState().output; }
 
 int AudioDevice::SampleRate() { return GetState().sampleRate; }
 
+VoiceMixer* AudioDevice::Mixer() { return GetState().mixer.get(); }
+
 void AudioDevice::Render(std::span<float> interleavedStereo) {
+    std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.f);
     State& state = GetState();
-    if (state.output != AudioOutput::Loopback || !state.device) {
-        std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.f);
-        return;
-    }
-    state.renderSamples(state.device, interleavedStereo.data(), static_cast<ALCsizei>(interleavedStereo.size() / 2));
+    if (state.output == AudioOutput::Loopback && state.mixer) state.mixer->Mix(interleavedStereo);
 }
 
 void AudioDevice::SetPaused(bool isPaused) {
@@ -205,6 +160,11 @@ bool AudioDevice::IsPaused() { return GetState().isPaused; }
 
 uint64_t AudioDevice::Generation() { return GetState().generation; }
 
+uint64_t AudioDevice::Underruns() {
+    const State& state = GetState();
+    return state.mixer ? state.mixer->Underruns() : 0;
+}
+
 void AudioDevice::Track(AudioSource& source) { GetState().sources.push_back(&source); }
 
 void AudioDevice::Untrack(AudioSource& source) {
@@ -215,31 +175,17 @@ void AudioDevice::Untrack(AudioSource& source) {
     }
 }
 
-void AudioDevice::Track(AudioClip& clip) { GetState().clips.push_back(&clip); }
-
-void AudioDevice::Untrack(AudioClip& clip) {
-    auto& clips = GetState().clips;
-    if (auto found = std::find(clips.begin(), clips.end(), &clip); found != clips.end()) {
-        *found = clips.back();
-        clips.pop_back();
-    }
-}
-
 void AudioDevice::KeepTime() {
     State& state = GetState();
-    if (state.output != AudioOutput::Silent || !state.device) return;
+    if (state.output != AudioOutput::Silent || !state.mixer) return;
     const auto now = std::chrono::steady_clock::now();
     const double elapsed = std::min(std::chrono::duration<double>(now - state.lastKeepTime).count(),
                                     MAX_CATCH_UP_SECONDS);
-    auto frames = static_cast<size_t>(elapsed * state.sampleRate);
-    // Asked many times a frame; mixing a few frames at a time would only cost.
+    const auto frames = static_cast<size_t>(elapsed * state.sampleRate);
+    // Asked many times a frame; moving on a few frames at a time would only cost.
     if (frames < 64) return;
     state.lastKeepTime = now;
-    while (frames > 0) {
-        const size_t chunk = std::min(frames, state.scratch.size());
-        state.renderSamples(state.device, state.scratch.data(), static_cast<ALCsizei>(chunk));
-        frames -= chunk;
-    }
+    state.mixer->Advance(frames);
 }
 
 void AudioDevice::RefreshGains() {

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioMixerGroup.hpp"
 #include "engine/audio/AudioStream.hpp"
+#include "engine/audio/VoiceMixer.hpp"
 #include "engine/core/Log.hpp"
+
+namespace {
+
+using VoiceState = VoiceMixer::VoiceState;
+
+}  // namespace
 
 AudioSource::AudioSource() { AudioDevice::Track(*this); }
 
@@ -20,30 +24,26 @@ AudioSource::~AudioSource() {
 }
 
 uint32_t AudioSource::Handle() const {
-    if (handle != 0 && handleGeneration == AudioDevice::Generation()) return handle;
+    if (HasLiveHandle()) return handle;
     handle = 0;
-    // Its buffers died with the older device too.
+    // Its pieces were let go of with the older device's voice.
     stream.reset();
     AudioDevice::EnsureOpen();
-    if (!alcGetCurrentContext()) return 0;
-    alGetError();
-    ALuint made = 0;
-    alGenSources(1, &made);
-    if (alGetError() != AL_NO_ERROR) {
+    VoiceMixer* mixer = AudioDevice::Mixer();
+    if (!mixer) return 0;
+    const VoiceMixer::VoiceId made = mixer->Acquire();
+    if (made == 0) {
         static bool isReported = false;
-        if (!isReported) Log::Error("audio: the device has no more sources; further sounds stay silent");
+        if (!isReported) Log::Error("audio: the device has no more voices; further sounds stay silent");
         isReported = true;
         return 0;
     }
-    alSourcei(made, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(made, AL_POSITION, 0, 0, 0);
     // A stream loops by reading its file from the start again; looping its queue would replay it.
-    alSourcei(made, AL_LOOPING, loop && !IsStreaming() ? AL_TRUE : AL_FALSE);
-    alSourcef(made, AL_PITCH, pitch);
+    mixer->SetLooping(made, loop && !IsStreaming());
+    mixer->SetPitch(made, pitch);
     const float gain = EffectiveGain();
-    alSourcef(made, AL_GAIN, gain);
-    const uint32_t buffer = clip ? clip->BufferHandle() : 0;
-    alSourcei(made, AL_BUFFER, static_cast<ALint>(buffer));
+    mixer->SetGain(made, gain);
+    if (clip) mixer->SetBuffer(made, clip->DeviceBuffer());
     handle = made;
     handleGeneration = AudioDevice::Generation();
     appliedGain = gain;
@@ -51,19 +51,19 @@ uint32_t AudioSource::Handle() const {
 }
 
 void AudioSource::ReleaseHandle() {
-    // A handle from an older device died with it; the source itself just stops.
-    if (handle != 0 && handleGeneration == AudioDevice::Generation() && alcGetCurrentContext()) {
-        ALuint owned = handle;
-        alSourceStop(owned);
-        alDeleteSources(1, &owned);
+    // A handle from an older device died with it; the source itself just stops. The voice goes
+    // before the stream whose pieces it reads.
+    if (HasLiveHandle()) {
+        if (VoiceMixer* mixer = AudioDevice::Mixer()) mixer->Release(handle);
     }
-    // The device source let go of the stream's buffers as it went.
     stream.reset();
     handle = 0;
     state = State::Stopped;
 }
 
-bool AudioSource::HasLiveHandle() const { return handle != 0 && handleGeneration == AudioDevice::Generation(); }
+bool AudioSource::HasLiveHandle() const {
+    return handle != 0 && handleGeneration == AudioDevice::Generation() && AudioDevice::Mixer();
+}
 
 bool AudioSource::IsStreaming() const { return clip && clip->PlaysFromStream(); }
 
@@ -80,21 +80,20 @@ void AudioSource::FeedStream() {
 
 void AudioSource::DropStream() {
     if (!stream) return;
-    if (HasLiveHandle()) {
-        alSourceStop(handle);
-        alSourcei(handle, AL_BUFFER, 0);
-    }
+    // The voice lets go of the stream's pieces before they go.
+    if (HasLiveHandle()) AudioDevice::Mixer()->SetBuffer(handle, {});
     stream.reset();
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
     Stop();
     DropStream();
-    clip = std::move(newClip);
+    // The voice moves to the new clip's samples before the old clip may go.
+    const std::shared_ptr<const AudioClip> old = std::exchange(clip, std::move(newClip));
     if (HasLiveHandle()) {
-        const uint32_t buffer = clip ? clip->BufferHandle() : 0;
-        alSourcei(handle, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcei(handle, AL_LOOPING, loop && !IsStreaming() ? AL_TRUE : AL_FALSE);
+        VoiceMixer* mixer = AudioDevice::Mixer();
+        mixer->SetBuffer(handle, clip ? clip->DeviceBuffer() : PcmView{});
+        mixer->SetLooping(handle, loop && !IsStreaming());
     }
 }
 
@@ -107,13 +106,13 @@ void AudioSource::SetPitch(float newPitch) {
     const float clamped = std::clamp(newPitch, MIN_PITCH, MAX_PITCH);
     if (clamped == pitch) return;
     pitch = clamped;
-    if (HasLiveHandle()) alSourcef(handle, AL_PITCH, pitch);
+    if (HasLiveHandle()) AudioDevice::Mixer()->SetPitch(handle, pitch);
 }
 
 void AudioSource::SetLoop(bool isLooping) {
     if (loop == isLooping) return;
     loop = isLooping;
-    if (HasLiveHandle() && !IsStreaming()) alSourcei(handle, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (HasLiveHandle() && !IsStreaming()) AudioDevice::Mixer()->SetLooping(handle, loop);
 }
 
 void AudioSource::SetMute(bool isMuted) {
@@ -134,31 +133,32 @@ float AudioSource::EffectiveGain() const {
 void AudioSource::ApplyGain() {
     if (!HasLiveHandle()) return;
     const float gain = EffectiveGain();
-    // Set every frame by the engine sound; the device call is skipped when nothing changed.
+    // Set every frame by the engine sound; the mixer is not asked when nothing changed.
     if (gain == appliedGain) return;
     appliedGain = gain;
-    alSourcef(handle, AL_GAIN, gain);
+    AudioDevice::Mixer()->SetGain(handle, gain);
 }
 
 void AudioSource::Play() {
     if (!clip) return;
-    const uint32_t source = Handle();
+    const uint32_t voice = Handle();
     state = State::Playing;
-    if (source == 0) return;
-    alSourceRewind(source);
-    if (AudioStream* feed = Stream()) feed->Restart(source, loop);
-    if (!AudioDevice::IsPaused()) alSourcePlay(source);
+    if (voice == 0) return;
+    VoiceMixer& mixer = *AudioDevice::Mixer();
+    mixer.Rewind(voice);
+    if (AudioStream* feed = Stream()) feed->Restart(voice, loop);
+    if (!AudioDevice::IsPaused()) mixer.Play(voice);
 }
 
 void AudioSource::Stop() {
     state = State::Stopped;
-    if (HasLiveHandle()) alSourceStop(handle);
+    if (HasLiveHandle()) AudioDevice::Mixer()->Stop(handle);
 }
 
 void AudioSource::Pause() {
     if (!IsPlaying()) return;
     state = State::Paused;
-    if (HasLiveHandle()) alSourcePause(handle);
+    if (HasLiveHandle()) AudioDevice::Mixer()->Pause(handle);
 }
 
 void AudioSource::UnPause() {
@@ -179,29 +179,26 @@ bool AudioSource::IsPlaying() const {
 bool AudioSource::IsDeviceSourceRunning() const {
     // Without a device a looping source plays on and a one-shot one is over at once.
     if (!HasLiveHandle()) return loop;
-    ALint deviceState = AL_STOPPED;
-    alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
+    const VoiceState voiceState = AudioDevice::Mixer()->State(handle);
     // A stream that ran dry in a long frame goes on at the next refill.
-    if (deviceState == AL_STOPPED && stream) return !stream->IsFinished();
+    if (voiceState == VoiceState::Stopped && stream) return !stream->IsFinished();
     // Initial: started during the global pause; paused: held by it.
-    return deviceState == AL_PLAYING || deviceState == AL_PAUSED || deviceState == AL_INITIAL;
+    return voiceState != VoiceState::Stopped;
 }
 
 float AudioSource::TimeSeconds() const {
-    if (!HasLiveHandle() || state == State::Stopped) return 0;
+    if (!HasLiveHandle() || state == State::Stopped || !clip) return 0;
     if (stream) return stream->TimeSeconds(handle);
-    ALfloat seconds = 0;
-    alGetSourcef(handle, AL_SEC_OFFSET, &seconds);
-    return seconds;
+    return static_cast<float>(AudioDevice::Mixer()->OffsetFrames(handle) / clip->SampleRate());
 }
 
 void AudioSource::ResumeDevice() {
-    ALint deviceState = AL_STOPPED;
-    alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
-    if (deviceState == AL_PAUSED || deviceState == AL_INITIAL) {
-        alSourcePlay(handle);
-    } else if (deviceState == AL_STOPPED) {
-        // Only a stream that ran dry before the halt: it starts again on fresh buffers.
+    VoiceMixer& mixer = *AudioDevice::Mixer();
+    const VoiceState voiceState = mixer.State(handle);
+    if (voiceState == VoiceState::Paused || voiceState == VoiceState::Initial) {
+        mixer.Play(handle);
+    } else if (voiceState == VoiceState::Stopped) {
+        // Only a stream that ran dry before the halt: it starts again on fresh pieces.
         FeedStream();
     }
 }
@@ -212,10 +209,8 @@ void AudioSource::HoldForGlobalPause(bool isPaused) {
         ResumeDevice();
         return;
     }
-    ALint deviceState = AL_STOPPED;
-    alGetSourcei(handle, AL_SOURCE_STATE, &deviceState);
-    if (deviceState != AL_STOPPED) {
-        alSourcePause(handle);
+    if (AudioDevice::Mixer()->State(handle) != VoiceState::Stopped) {
+        AudioDevice::Mixer()->Pause(handle);
     } else if (!IsDeviceSourceRunning()) {
         state = State::Stopped;
     }

@@ -11,7 +11,7 @@ class AudioStream;
 
 // Plays one clip at a time on its object: volume, pitch, looping, mute, an output group, and
 // play / stop / pause. A source keeps its settings and state even when no sound card is there.
-// A streamed clip is fed to the device from Update, once a frame.
+// A streamed clip is decoded ahead for the device from Update, once a frame.
 class AudioSource : public Component {
 public:
     static constexpr float MIN_PITCH = 0.05f;
@@ -65,22 +65,22 @@ private:
 
     enum class State : uint8_t { Stopped, Playing, Paused };
 
-    // The device's source, made on first use and again on a new device; 0 when none can be made.
+    // The device's voice, taken on first use and again on a new device; 0 when there is none.
     uint32_t Handle() const;
     [[nodiscard]] bool HasLiveHandle() const;
     void ReleaseHandle();
     void ApplyGain();
-    // The device's view of a playing source: whether it is still going.
+    // The device's view of a playing source: whether its voice is still going.
     bool IsDeviceSourceRunning() const;
     // The global pause changed.
     void HoldForGlobalPause(bool isPaused);
-    // Plays a halted device source on from where it is.
+    // Plays a halted voice on from where it is.
     void ResumeDevice();
     [[nodiscard]] bool IsStreaming() const;
     // The stream for the clip, made on first need; nullptr when the clip plays whole.
     AudioStream* Stream();
     void FeedStream();
-    // Takes the stream's buffers off the device source and lets them go.
+    // Takes the stream's pieces off the voice and lets them go.
     void DropStream();
 
     std::shared_ptr<const AudioClip> clip;

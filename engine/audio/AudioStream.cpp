@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/VoiceMixer.hpp"
 #include "engine/core/Log.hpp"
 
-AudioStream::AudioStream(std::shared_ptr<const AudioClip> streamedClip)
-    : clip(std::move(streamedClip)), generation(AudioDevice::Generation()) {
+static_assert(AudioStream::BUFFER_COUNT <= VoiceMixer::MAX_QUEUED, "a voice holds every piece of its stream");
+
+AudioStream::AudioStream(std::shared_ptr<const AudioClip> streamedClip) : clip(std::move(streamedClip)) {
     // An unreadable file is reported once by the clip, not again by every source that tries it.
     isFinished = clip->isUnreadable || !file.Open(clip->path);
     if (!isFinished && (file.Channels() != clip->Channels() || file.SampleRate() != clip->SampleRate())) {
@@ -22,66 +21,50 @@ AudioStream::AudioStream(std::shared_ptr<const AudioClip> streamedClip)
         clip->isUnreadable = true;
         return;
     }
-    alGetError();
-    std::array<ALuint, BUFFER_COUNT> made{};
-    alGenBuffers(BUFFER_COUNT, made.data());
-    if (alGetError() != AL_NO_ERROR) {
-        Log::Error("sound: the device has no buffers left to stream \"{}\"", clip->Name());
-        isFinished = true;
-        return;
-    }
-    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].buffer = made[i];
-    const auto bufferFrames = static_cast<size_t>(BUFFER_SECONDS * static_cast<float>(clip->SampleRate()));
-    scratch.resize(bufferFrames * static_cast<size_t>(clip->Channels()));
+    pieceFrames = static_cast<size_t>(BUFFER_SECONDS * static_cast<float>(clip->SampleRate()));
+    const size_t pieceSamples = pieceFrames * static_cast<size_t>(clip->Channels());
+    storage.resize(pieceSamples * pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].samples = storage.data() + i * pieceSamples;
 }
 
-AudioStream::~AudioStream() {
-    // Buffers of an older device died with it. The source must have let go of them already.
-    if (pieces[0].buffer == 0 || generation != AudioDevice::Generation() || !alcGetCurrentContext()) return;
-    std::array<ALuint, BUFFER_COUNT> owned{};
-    for (size_t i = 0; i < pieces.size(); ++i) owned[i] = pieces[i].buffer;
-    alDeleteBuffers(BUFFER_COUNT, owned.data());
-}
+AudioStream::~AudioStream() = default;
 
-void AudioStream::Restart(uint32_t source, bool isLooping) {
-    alSourcei(source, AL_BUFFER, 0);
+void AudioStream::Restart(uint32_t voice, bool isLooping) {
+    AudioDevice::Mixer()->SetBuffer(voice, {});
     head = 0;
     queuedCount = 0;
-    if (pieces[0].buffer == 0 || clip->isUnreadable) return;
+    if (storage.empty() || clip->isUnreadable) return;
     isFinished = !file.Rewind();
     if (isFinished) Log::Error("sound: \"{}\" cannot be played again from its start", clip->path.string());
     nextFrame = 0;
-    Refill(source, isLooping, false);
+    Refill(voice, isLooping, false);
 }
 
-void AudioStream::Refill(uint32_t source, bool isLooping, bool mayStart) {
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && queuedCount > 0; --processed) {
-        ALuint played = 0;
-        alSourceUnqueueBuffers(source, 1, &played);
+void AudioStream::Refill(uint32_t voice, bool isLooping, bool mayStart) {
+    VoiceMixer& mixer = *AudioDevice::Mixer();
+    for (size_t played = mixer.UnqueuePlayed(voice); played > 0 && queuedCount > 0; --played) {
         head = (head + 1) % pieces.size();
         --queuedCount;
     }
     const size_t wasQueued = queuedCount;
+    // Decoded here, into a piece the voice does not hold, and only then handed over.
     while (queuedCount < pieces.size() && !isFinished) {
         Piece& piece = pieces[(head + queuedCount) % pieces.size()];
         if (!Decode(piece, isLooping)) break;
-        ALuint buffer = piece.buffer;
-        alSourceQueueBuffers(source, 1, &buffer);
+        mixer.Queue(voice, {piece.samples, piece.frames, clip->Channels(), clip->SampleRate()});
         ++queuedCount;
     }
+    if (isFinished) mixer.MarkQueueEnd(voice);
     if (!mayStart || queuedCount == 0) return;
-    ALint deviceState = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &deviceState);
-    if (deviceState != AL_STOPPED) return;
+    if (mixer.State(voice) != VoiceMixer::VoiceState::Stopped) return;
     // Everything queued was played before this refill: the frame took longer than the queue lasts.
     if (wasQueued == 0) Log::Debug("sound: \"{}\" ran dry and starts again after a long frame", clip->Name());
-    alSourcePlay(source);
+    mixer.Play(voice);
 }
 
 bool AudioStream::Decode(Piece& piece, bool isLooping) {
-    size_t frames = file.Read(scratch);
+    const std::span<int16_t> into(piece.samples, pieceFrames * static_cast<size_t>(clip->Channels()));
+    size_t frames = file.Read(into);
     if (frames == 0 && isLooping && nextFrame > 0) {
         // The loop point: the next piece starts the clip again, right after this pass's last one.
         if (!file.Rewind()) {
@@ -90,7 +73,7 @@ bool AudioStream::Decode(Piece& piece, bool isLooping) {
             return false;
         }
         nextFrame = 0;
-        frames = file.Read(scratch);
+        frames = file.Read(into);
     }
     if (frames == 0) {
         if (nextFrame == 0) {
@@ -103,25 +86,20 @@ bool AudioStream::Decode(Piece& piece, bool isLooping) {
     piece.startFrame = nextFrame;
     piece.frames = frames;
     nextFrame += frames;
-    alBufferData(piece.buffer, clip->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, scratch.data(),
-                 static_cast<ALsizei>(frames * static_cast<size_t>(clip->Channels()) * sizeof(int16_t)),
-                 clip->SampleRate());
     return true;
 }
 
-float AudioStream::TimeSeconds(uint32_t source) const {
-    ALint deviceState = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &deviceState);
+float AudioStream::TimeSeconds(uint32_t voice) const {
+    const VoiceMixer& mixer = *AudioDevice::Mixer();
+    const bool isStopped = mixer.State(voice) == VoiceMixer::VoiceState::Stopped;
     // Over, as a clip played whole reads once it has ended.
-    if (queuedCount == 0 || (deviceState == AL_STOPPED && isFinished)) return 0;
+    if (queuedCount == 0 || (isStopped && isFinished)) return 0;
     const Piece& last = pieces[(head + queuedCount - 1) % pieces.size()];
     size_t frame = last.startFrame + last.frames;
-    // A source that ran dry reports offset 0; it stopped at the end of its queue.
-    if (deviceState != AL_STOPPED) {
-        ALint offset = 0;
-        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
-        // The offset counts from the oldest buffer still queued, played ones included.
-        auto remaining = static_cast<size_t>(std::max(offset, 0));
+    // A voice that ran dry stopped at the end of its queue.
+    if (!isStopped) {
+        // The offset counts from the oldest piece still queued, played ones included.
+        auto remaining = static_cast<size_t>(std::max(mixer.OffsetFrames(voice), 0.0));
         for (size_t i = 0; i < queuedCount; ++i) {
             const Piece& piece = pieces[(head + i) % pieces.size()];
             if (remaining < piece.frames) {

@@ -80,46 +80,131 @@ double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& rec
     return std::abs(twice) * 0.5;
 }
 
-// Whether the command's first shape is an opaque rectangle over all of `screen`: two triangles of
-// four corners of one axis-aligned rectangle, split along a diagonal.
-bool StartsWithCover(const Graphics::Impl::Command& command, const std::vector<SDL_Vertex>& vertices,
-                     const std::vector<int>& indices, const SDL_Rect& screen) {
-    if (!command.isSolid || command.indexCount < 6 || command.vertexCount < 4) return false;
-    const SDL_Vertex* corner = vertices.data() + command.firstVertex;
-    const int* index = indices.data() + command.firstIndex;
-    for (int i = 0; i < 6; ++i) {
-        if (index[i] < 0 || index[i] > 3) return false;
-    }
-    float left = corner[0].position.x, right = left, top = corner[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        left = std::min(left, corner[i].position.x);
-        right = std::max(right, corner[i].position.x);
-        top = std::min(top, corner[i].position.y);
-        bottom = std::max(bottom, corner[i].position.y);
-    }
-    // Each corner on a corner of the bounds, and all four different.
-    int seen = 0;
-    for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint p = corner[i].position;
-        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
-        seen |= 1 << ((p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0));
-    }
-    if (seen != 0xF) return false;
-    // The triangles share exactly two corners, and those lie across a diagonal.
-    int shared[3];
-    int sharedCount = 0;
-    for (int a = 0; a < 3; ++a) {
-        for (int b = 3; b < 6; ++b) {
-            if (index[a] == index[b] && sharedCount < 3) shared[sharedCount++] = index[a];
+PixelBox ToScreenRect(const SDL_Rect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + rect.w),
+            static_cast<float>(rect.y + rect.h)};
+}
+
+// The four corners of two triangles that share one side, the first triangle's corners first:
+// a quad, if the shared side turns out to be its diagonal.
+std::optional<std::array<int, 4>> QuadCorners(const int* index) {
+    std::array<int, 4> corners{index[0], index[1], index[2], -1};
+    int shared = 0;
+    for (int i = 3; i < 6; ++i) {
+        const bool isShared = index[i] == index[0] || index[i] == index[1] || index[i] == index[2];
+        if (isShared) {
+            ++shared;
+        } else {
+            corners[3] = index[i];
         }
     }
-    if (sharedCount != 2) return false;
-    const SDL_FPoint p = corner[shared[0]].position;
-    const SDL_FPoint q = corner[shared[1]].position;
-    if (p.x == q.x || p.y == q.y) return false;
-    return left <= static_cast<float>(screen.x) && top <= static_cast<float>(screen.y) &&
-           right >= static_cast<float>(screen.x + screen.w) && bottom >= static_cast<float>(screen.y + screen.h);
+    if (shared != 2 || corners[3] < 0 || index[0] == index[1] || index[1] == index[2] || index[0] == index[2]) {
+        return std::nullopt;
+    }
+    return corners;
 }
+
+// A quad whose corners are those of an axis-aligned rectangle, with each texture coordinate and
+// colour channel changing along one side only (a picture drawn upright, mirrored or not; a
+// vertical gradient): any piece of it can be drawn on its own as the same picture.
+struct UprightQuad {
+    PixelBox rect;
+    // The corners top-left, top-right, bottom-right, bottom-left.
+    std::array<const SDL_Vertex*, 4> corner{};
+    bool isCroppable = false;
+};
+
+// Two triangles that share a side (`index`, six of them) as an upright quad, if they are one.
+std::optional<UprightQuad> AsUpright(const SDL_Vertex* vertices, const int* index) {
+    const std::optional<std::array<int, 4>> corners = QuadCorners(index);
+    if (!corners) return std::nullopt;
+    const SDL_Vertex* const at[4] = {vertices + (*corners)[0], vertices + (*corners)[1], vertices + (*corners)[2],
+                                     vertices + (*corners)[3]};
+    float left = at[0]->position.x, right = left, top = at[0]->position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, at[i]->position.x);
+        right = std::max(right, at[i]->position.x);
+        top = std::min(top, at[i]->position.y);
+        bottom = std::max(bottom, at[i]->position.y);
+    }
+    UprightQuad quad;
+    quad.rect = {left, top, right, bottom};
+    int seen = 0;
+    std::array<int, 4> slotOf{};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = at[i]->position;
+        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return std::nullopt;
+        const bool isRight = p.x == right && left != right;
+        const bool isBottom = p.y == bottom && top != bottom;
+        const int slot = isBottom ? (isRight ? 2 : 3) : (isRight ? 1 : 0);
+        seen |= 1 << slot;
+        slotOf[static_cast<size_t>(i)] = slot;
+        quad.corner[static_cast<size_t>(slot)] = at[i];
+    }
+    // The shared side, the first triangle's corner not in the second, must be a diagonal: the
+    // corner left out of the second triangle and the one added sit at opposite corners.
+    if (seen != 0xF) return std::nullopt;
+    int notShared = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (index[i] != index[3] && index[i] != index[4] && index[i] != index[5]) notShared = i;
+    }
+    if ((slotOf[static_cast<size_t>(notShared)] + 2) % 4 != slotOf[3]) return std::nullopt;
+    const auto& [topLeft, topRight, bottomRight, bottomLeft] = quad.corner;
+    const auto alongOneSide = [&](auto value) {
+        const bool isAcross = value(*topLeft) == value(*bottomLeft) && value(*topRight) == value(*bottomRight);
+        const bool isDown = value(*topLeft) == value(*topRight) && value(*bottomLeft) == value(*bottomRight);
+        return isAcross || isDown;
+    };
+    quad.isCroppable = alongOneSide([](const SDL_Vertex& v) { return v.tex_coord.x; }) &&
+                       alongOneSide([](const SDL_Vertex& v) { return v.tex_coord.y; }) &&
+                       alongOneSide([](const SDL_Vertex& v) { return v.color.r; }) &&
+                       alongOneSide([](const SDL_Vertex& v) { return v.color.g; }) &&
+                       alongOneSide([](const SDL_Vertex& v) { return v.color.b; }) &&
+                       alongOneSide([](const SDL_Vertex& v) { return v.color.a; });
+    return quad;
+}
+
+// The vertex of the upright quad at a point of its rectangle; a point on an edge of the quad
+// takes that edge's values as they are.
+SDL_Vertex VertexAt(const UprightQuad& quad, float x, float y) {
+    const auto& [topLeft, topRight, bottomRight, bottomLeft] = quad.corner;
+    const PixelBox& r = quad.rect;
+    const float s = x == r.left ? 0.f : x == r.right ? 1.f : (x - r.left) / (r.right - r.left);
+    const float t = y == r.top ? 0.f : y == r.bottom ? 1.f : (y - r.top) / (r.bottom - r.top);
+    const auto mix = [](float a, float b, float f) { return f == 0 ? a : f == 1 ? b : a + (b - a) * f; };
+    // Each value changes along one side only, so it is read along that side.
+    const auto at = [&](auto value) {
+        const float across = mix(value(*topLeft), value(*topRight), s);
+        return value(*topLeft) == value(*topRight) ? mix(value(*topLeft), value(*bottomLeft), t) : across;
+    };
+    const auto byte = [&](auto channel) {
+        return static_cast<Uint8>(std::lround(at([&](const SDL_Vertex& v) { return static_cast<float>(channel(v)); })));
+    };
+    SDL_Vertex vertex{};
+    vertex.position = SDL_FPoint{x, y};
+    vertex.tex_coord = SDL_FPoint{at([](const SDL_Vertex& v) { return v.tex_coord.x; }),
+                                  at([](const SDL_Vertex& v) { return v.tex_coord.y; })};
+    vertex.color = SDL_Color{byte([](const SDL_Vertex& v) { return v.color.r; }),
+                             byte([](const SDL_Vertex& v) { return v.color.g; }),
+                             byte([](const SDL_Vertex& v) { return v.color.b; }),
+                             byte([](const SDL_Vertex& v) { return v.color.a; })};
+    return vertex;
+}
+
+// The bounds of the corners the indices name.
+PixelBox ShapeBounds(const SDL_Vertex* vertices, const int* index, int count) {
+    const SDL_FPoint first = vertices[index[0]].position;
+    PixelBox bounds{first.x, first.y, first.x, first.y};
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint p = vertices[index[i]].position;
+        bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                  std::max(bounds.bottom, p.y)};
+    }
+    return bounds;
+}
+
+// Pieces past this many are not worth their triangles: the quad is drawn whole.
+constexpr size_t MAX_PIECES = 12;
 
 }  // namespace
 
@@ -199,20 +284,121 @@ void Graphics::Impl::AppendQuad(Command& command, const std::array<Vec2, 4>& cor
     command.indexCount += 6;
 }
 
+void Graphics::Impl::CropGeometry(const Command& command, const PixelBox& bounds, Sent& plan) {
+    plan.firstVertex = command.firstVertex;
+    plan.vertexCount = command.vertexCount;
+    plan.firstIndex = command.firstIndex;
+    plan.indexCount = command.indexCount;
+    if (cover.IsEmpty() || !isUnseenFillSkipped) return;
+    const SDL_Vertex* vertices = current.vertices.data() + command.firstVertex;
+    const int* index = current.indices.data() + command.firstIndex;
+    for (int i = 0; i < command.indexCount; ++i) {
+        if (index[i] < 0 || index[i] >= command.vertexCount) return;
+    }
+    // The recorded vertices go first, as they are, for the shapes kept whole; pieces follow them.
+    const size_t firstVertex = cropVertices.size();
+    const size_t firstIndex = cropIndices.size();
+    cropVertices.insert(cropVertices.end(), vertices, vertices + command.vertexCount);
+    bool isChanged = false;
+    const auto findUncovered = [&](const PixelBox& rect) {
+        pieces.clear();
+        cover.Uncovered(rect.Intersect(bounds), pieces);
+    };
+    for (int at = 0; at + 2 < command.indexCount;) {
+        const int* shape = index + at;
+        const bool isQuad = at + 5 < command.indexCount && QuadCorners(shape);
+        at += isQuad ? 6 : 3;
+        const std::optional<UprightQuad> quad = isQuad ? AsUpright(vertices, shape) : std::nullopt;
+        const PixelBox rect = quad ? quad->rect : ShapeBounds(vertices, shape, isQuad ? 6 : 3);
+        findUncovered(rect);
+        if (pieces.empty()) {
+            isChanged = true;
+            continue;
+        }
+        const bool isWhole = pieces.size() == 1 && pieces[0] == rect.Intersect(bounds);
+        if (!quad || !quad->isCroppable || isWhole || pieces.size() > MAX_PIECES) {
+            cropIndices.insert(cropIndices.end(), shape, shape + (isQuad ? 6 : 3));
+            continue;
+        }
+        isChanged = true;
+        for (const PixelBox& piece : pieces) {
+            const int base = static_cast<int>(cropVertices.size() - firstVertex);
+            cropVertices.push_back(VertexAt(*quad, piece.left, piece.top));
+            cropVertices.push_back(VertexAt(*quad, piece.right, piece.top));
+            cropVertices.push_back(VertexAt(*quad, piece.right, piece.bottom));
+            cropVertices.push_back(VertexAt(*quad, piece.left, piece.bottom));
+            for (int corner : {0, 1, 2, 0, 2, 3}) cropIndices.push_back(base + corner);
+        }
+    }
+    if (!isChanged) {
+        cropVertices.resize(firstVertex);
+        cropIndices.resize(firstIndex);
+        return;
+    }
+    plan.isCropped = true;
+    plan.firstVertex = static_cast<int>(firstVertex);
+    plan.vertexCount = static_cast<int>(cropVertices.size() - firstVertex);
+    plan.firstIndex = static_cast<int>(firstIndex);
+    plan.indexCount = static_cast<int>(cropIndices.size() - firstIndex);
+}
+
+void Graphics::Impl::PlanSent() {
+    const size_t count = current.commands.size() - submitted;
+    sent.assign(count, {});
+    sentBounds.resize(count);
+    cropVertices.clear();
+    cropIndices.clear();
+    cover.Clear();
+    const PixelBox screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    // Each command draws within the screen and the clip in force when it is sent.
+    std::optional<SDL_Rect> clipNow = submitClip;
+    for (size_t i = 0; i < count; ++i) {
+        const Command& command = current.commands[submitted + i];
+        if (command.kind == Command::Kind::Clear) clipNow.reset();
+        if (command.kind == Command::Kind::Clip) {
+            clipNow = command.hasClip ? std::optional<SDL_Rect>(command.clip) : std::nullopt;
+        }
+        sentBounds[i] = clipNow ? screen.Intersect(ToScreenRect(*clipNow)) : screen;
+    }
+    for (size_t i = count; i-- > 0;) {
+        const Command& command = current.commands[submitted + i];
+        Sent& plan = sent[i];
+        if (command.kind == Command::Kind::Clear) {
+            // Opaque pictures over the whole screen drawn later hide every pixel of the clear; and
+            // nothing drawn before a clear shows.
+            pieces.clear();
+            cover.Uncovered(screen, pieces);
+            plan.isHidden = pieces.empty();
+            cover.Clear();
+            cover.Add(screen);
+            continue;
+        }
+        if (command.kind != Command::Kind::Geometry) continue;
+        CropGeometry(command, sentBounds[i], plan);
+        if (!command.isSolid) continue;
+        const SDL_Vertex* vertices = current.vertices.data() + command.firstVertex;
+        const int* index = current.indices.data() + command.firstIndex;
+        for (int at = 0; at + 5 < command.indexCount; at += 6) {
+            const bool isInRange = std::all_of(index + at, index + at + 6,
+                                               [&](int corner) { return corner >= 0 && corner < command.vertexCount; });
+            if (!isInRange) continue;
+            if (const std::optional<UprightQuad> quad = AsUpright(vertices, index + at)) {
+                cover.Add(quad->rect.Intersect(sentBounds[i]));
+            }
+        }
+    }
+}
+
 void Graphics::Impl::Submit() {
-    const SDL_Rect screen{0, 0, width, height};
-    for (; submitted < current.commands.size(); ++submitted) {
+    PlanSent();
+    for (size_t i = 0; submitted < current.commands.size(); ++submitted, ++i) {
         const Command& command = current.commands[submitted];
+        const Sent& plan = sent[i];
         switch (command.kind) {
         case Command::Kind::Clear: {
             submitClip.reset();
             SDL_RenderSetClipRect(renderer, nullptr);
-            // An opaque picture over the whole screen drawn next hides every pixel of the clear.
-            const Command* next = submitted + 1 < current.commands.size() ? &current.commands[submitted + 1] : nullptr;
-            if (next && next->kind == Command::Kind::Geometry &&
-                StartsWithCover(*next, current.vertices, current.indices, screen)) {
-                break;
-            }
+            if (plan.isHidden) break;
             sentFill.cleared += static_cast<double>(width) * height;
             SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, 255);
             SDL_RenderClear(renderer);
@@ -223,23 +409,24 @@ void Graphics::Impl::Submit() {
             SDL_RenderSetClipRect(renderer, command.hasClip ? &command.clip : nullptr);
             break;
         case Command::Kind::Geometry: {
-            if (command.indexCount == 0) break;
+            if (plan.indexCount == 0) break;
+            const SDL_Rect screen{0, 0, width, height};
             SDL_Rect bounds = screen;
             if (submitClip) SDL_IntersectRect(&screen, &*submitClip, &bounds);
+            const SDL_Vertex* vertices =
+                (plan.isCropped ? cropVertices.data() : current.vertices.data()) + plan.firstVertex;
+            const int* index = (plan.isCropped ? cropIndices.data() : current.indices.data()) + plan.firstIndex;
             double covered = 0;
-            const SDL_Vertex* corners = current.vertices.data() + command.firstVertex;
-            const int* index = current.indices.data() + command.firstIndex;
-            for (int i = 0; i + 2 < command.indexCount; i += 3) {
-                covered += ClippedArea(corners[index[i]].position, corners[index[i + 1]].position,
-                                       corners[index[i + 2]].position, bounds);
+            for (int at = 0; at + 2 < plan.indexCount; at += 3) {
+                covered += ClippedArea(vertices[index[at]].position, vertices[index[at + 1]].position,
+                                       vertices[index[at + 2]].position, bounds);
             }
             (command.isSolid ? sentFill.opaque : sentFill.blended) += covered;
             if (command.texture) {
                 SDL_SetTextureBlendMode(command.texture, command.isSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             }
-            if (SDL_RenderGeometry(renderer, command.texture, current.vertices.data() + command.firstVertex,
-                                   command.vertexCount, current.indices.data() + command.firstIndex,
-                                   command.indexCount) != 0) {
+            if (SDL_RenderGeometry(renderer, command.texture, vertices, plan.vertexCount, index, plan.indexCount) !=
+                0) {
                 if (failedDraws++ == 0) Log::Error("Drawing failed: {}", SDL_GetError());
             }
             break;
@@ -342,6 +529,56 @@ void Graphics::Clear(Color color) {
     if (impl->clip) SetClip(impl->clip);
 }
 
+// The least share of a quad worth trimming away.
+constexpr float MIN_TRIMMED_SHARE = 0.15f;
+
+// Cuts a quad down to the part of its texture region that is not fully clear (a sprite's empty
+// margins), keeping its corners in their order and its picture where it was; false when nothing of
+// it shows. A smoothly sampled picture keeps one texel more around, which its edge blends with.
+static bool TrimToShown(const Texture::Impl& source, std::array<Vec2, 4>& corners, Vec2& uvMin, Vec2& uvMax) {
+    const TextureCoverage& coverage = source.coverage;
+    if (coverage.shownLeft >= coverage.shownRight) return false;
+    const auto width = static_cast<float>(source.width);
+    const auto height = static_cast<float>(source.height);
+    const int margin = source.isSmooth ? 1 : 0;
+    const float shownU0 = static_cast<float>(std::max(coverage.shownLeft - margin, 0)) / width;
+    const float shownU1 = static_cast<float>(std::min(coverage.shownRight + margin, source.width)) / width;
+    const float shownV0 = static_cast<float>(std::max(coverage.shownTop - margin, 0)) / height;
+    const float shownV1 = static_cast<float>(std::min(coverage.shownBottom + margin, source.height)) / height;
+    const Vec2 span = uvMax - uvMin;
+    if (span.x == 0 || span.y == 0) return false;
+    // The kept part as quad parameters (0..1 from the top-left corner), whichever way the
+    // region runs (a mirrored sprite's runs backwards).
+    const auto keep = [](float from, float to, float low, float high, float& a, float& b) {
+        const float uLow = std::max(std::min(from, to), low);
+        const float uHigh = std::min(std::max(from, to), high);
+        if (uLow >= uHigh) return false;
+        const float p = (uLow - from) / (to - from), q = (uHigh - from) / (to - from);
+        a = std::clamp(std::min(p, q), 0.f, 1.f);
+        b = std::clamp(std::max(p, q), 0.f, 1.f);
+        return true;
+    };
+    float sLow = 0, sHigh = 1, tLow = 0, tHigh = 1;
+    if (!keep(uvMin.x, uvMax.x, shownU0, shownU1, sLow, sHigh)) return false;
+    if (!keep(uvMin.y, uvMax.y, shownV0, shownV1, tLow, tHigh)) return false;
+    // A thin clear edge is not worth moving the picture's texture coordinates for: cut anew, a
+    // coordinate may round to the neighbouring texel where a texel edge meets a pixel's centre.
+    if ((sHigh - sLow) * (tHigh - tLow) > 1 - MIN_TRIMMED_SHARE) return true;
+    // Edges the trim leaves alone keep their corners and texture coordinates exactly.
+    const auto mix = [](auto a, auto b, float f) { return f == 0 ? a : f == 1 ? b : a + (b - a) * f; };
+    const auto at = [&](float s, float t) {
+        const Vec2 top = mix(corners[0], corners[1], s);
+        const Vec2 bottom = mix(corners[3], corners[2], s);
+        return mix(top, bottom, t);
+    };
+    corners = {at(sLow, tLow), at(sHigh, tLow), at(sHigh, tHigh), at(sLow, tHigh)};
+    const Vec2 low{mix(uvMin.x, uvMax.x, sLow), mix(uvMin.y, uvMax.y, tLow)};
+    const Vec2 high{mix(uvMin.x, uvMax.x, sHigh), mix(uvMin.y, uvMax.y, tHigh)};
+    uvMin = low;
+    uvMax = high;
+    return true;
+}
+
 static void DrawCovered(Graphics::Impl& impl, Texture::Impl& source, SDL_Texture* uploaded, uint64_t serial,
                            const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax, SDL_Color color) {
     // A large quad goes as runs of cells along each row of the coverage grid: empty cells are
@@ -441,17 +678,19 @@ void Graphics::DrawQuad(const Texture& texture, TextureVariant variant, const st
     Texture::Impl& source = texture.GetImpl();
     SDL_Texture* uploaded = source.Upload(impl->renderer, variant);
     if (!uploaded) return;
+    const TextureCoverage& coverage = source.coverage;
+    std::array<Vec2, 4> shown = corners;
+    if (coverage.IsKnown() && impl->isUnseenFillSkipped && !TrimToShown(source, shown, uvMin, uvMax)) return;
     impl->HoldUntilSent(texture);
     const uint64_t serial = source.uploadSerials[static_cast<size_t>(variant)];
     const SDL_Color vertexColor = ToSdl(color);
-    const TextureCoverage& coverage = source.coverage;
     const bool isOpaqueTint = vertexColor.a == 255;
-    if (!coverage.IsKnown() || QuadArea(corners) < SPLIT_AREA) {
+    if (!coverage.IsKnown() || QuadArea(shown) < SPLIT_AREA) {
         Impl::Command& command = impl->GeometryFor(uploaded, serial, isOpaqueTint && coverage.isSolid);
-        impl->AppendQuad(command, corners, uvMin, uvMax, vertexColor);
+        impl->AppendQuad(command, shown, uvMin, uvMax, vertexColor);
         return;
     }
-    DrawCovered(*impl, source, uploaded, serial, corners, uvMin, uvMax, vertexColor);
+    DrawCovered(*impl, source, uploaded, serial, shown, uvMin, uvMax, vertexColor);
 }
 
 void Graphics::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
@@ -510,6 +749,8 @@ void Graphics::Preload(const Texture& texture, TextureVariant variant) {
 }
 
 int Graphics::FailedDraws() const { return impl->failedDraws; }
+
+void Graphics::SetUnseenFillSkipped(bool isSkipped) { impl->isUnseenFillSkipped = isSkipped; }
 
 Graphics::Fill Graphics::LastFill() const { return impl->lastFill; }
 

@@ -90,6 +90,9 @@ public:
     // timing includes the driver's work.
     void Finish();
     [[nodiscard]] PixelImage ReadPixels();
+    // Whether the parts of draws nobody sees are left out (the default): what later opaque draws
+    // hide, and the clear margins of pictures. Off only to compare with a frame drawn whole.
+    void SetUnseenFillSkipped(bool isSkipped);
     // What the last frame sent covered.
     [[nodiscard]] Fill LastFill() const;
     // Draws the driver refused since the window opened (an invalid texture, for one); the first is logged.

@@ -200,6 +200,7 @@ TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
     // Per row, which texels are fully clear or fully solid, folded into the cells' verdicts.
     std::vector<uint8_t> seen(coverage.cells.size(), 0);  // bit 0: a clear texel, bit 1: a solid one, bit 2: other
     const auto* bytes = static_cast<const uint8_t*>(surface.pixels);
+    int shownLeft = surface.w, shownTop = surface.h, shownRight = 0, shownBottom = 0;
     for (int row = 0; row < coverage.rows; ++row) {
         for (int y = coverage.rowEdges[static_cast<size_t>(row)]; y < coverage.rowEdges[static_cast<size_t>(row) + 1];
              ++y) {
@@ -210,9 +211,21 @@ TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
                      x < coverage.columnEdges[static_cast<size_t>(column) + 1]; ++x) {
                     const uint8_t alpha = line[x * 4 + 3];
                     flags |= alpha == 0 ? 1 : alpha == 255 ? 2 : 4;
+                    if (alpha != 0) {
+                        shownLeft = std::min(shownLeft, x);
+                        shownRight = std::max(shownRight, x + 1);
+                        shownTop = std::min(shownTop, y);
+                        shownBottom = std::max(shownBottom, y + 1);
+                    }
                 }
             }
         }
+    }
+    if (shownLeft < shownRight) {
+        coverage.shownLeft = shownLeft;
+        coverage.shownTop = shownTop;
+        coverage.shownRight = shownRight;
+        coverage.shownBottom = shownBottom;
     }
     coverage.isSolid = true;
     for (size_t i = 0; i < seen.size(); ++i) {

@@ -7,7 +7,7 @@
 #include "audio/AudioAdaper.hpp"
 #include "career/SaveSystem.hpp"
 #include "race/RaceSounds.hpp"
-#include "screens/ScreenSounds.hpp"
+#include "base/ScreenSounds.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioMixerGroup.hpp"
 #include "engine/audio/AudioSource.hpp"

@@ -36,8 +36,7 @@ TEST_F(AICreatorTest, OpponentsGainAStepPerTrackSinceTheClassRoseUpToAFullBike) 
 
 TEST_F(AICreatorTest, TheOpponentRecordCarriesTheStrengthInAllSixStats) {
     State().LEVELS_UNLOCKED = 2;
-    AICreator::ccUpgraded = true;
-    const BikeUpgradeData data = AICreator::GetAIUpgradeData();
+    const BikeUpgradeData data = AICreator::GetAIUpgradeData(true);
     for (float value : {data.maxSpeedModifier, data.accModifier, data.spinAccelerationModifier, data.spinMaxVelocity,
                         data.boostSpeedModifier, data.boostTimeModifier}) {
         EXPECT_FLOAT_EQ(value, 0.75f);

@@ -113,7 +113,6 @@ TEST_F(BikeUpgradeModelTest, TheClassIsOfferedWithFourFullBarsAndRaisedForItsPri
     ASSERT_TRUE(UpgradeShop::IsClassRaiseOffered(state));
 
     ASSERT_TRUE(UpgradeShop::TryRaiseClass());
-    EXPECT_TRUE(AICreator::ccUpgraded);
     const SaveState saved = StateOnDisk();
     EXPECT_EQ(saved.PLAYER_COINS, 0) << "exactly enough coins leave none";
     EXPECT_EQ(saved.BIKE_UPGRADE_LEVEL, 1);

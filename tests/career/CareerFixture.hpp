@@ -31,7 +31,8 @@ inline constexpr std::string_view TEST_SHOP = R"({
     "CCUpgradePrice":         [1000, 2000, 0],
     "upgradeWidth":           [0.2,  0.3,  0.1],
     "ccPenalty":              [0.05, 0.1,  0],
-    "ccCoinMultiplier": 0.5
+    "ccCoinMultiplier": 0.5,
+    "videoCoinFactor": 3
 })";
 inline constexpr std::string_view TEST_AI = R"({
     "aiUpgradesPerTrack": [4,     8,    4],

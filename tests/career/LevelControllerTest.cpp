@@ -86,9 +86,9 @@ TEST_F(LevelControllerTest, ThePlayerLeadsTheListAndOpponentsAreNamedAndNoStrong
 TEST_F(LevelControllerTest, AWinOnTheNewestTrackUnlocksTheNextOnceAndSaves) {
     State().LEVELS_UNLOCKED = 4;
     LevelController& championship = Championship();
-    AICreator::ccUpgraded = true;
+    championship.OnClassRaised();
     championship.LevelOver(2);
-    EXPECT_FALSE(AICreator::ccUpgraded) << "cleared by the end of any race";
+    EXPECT_FALSE(championship.GetCurrentLevel().isClassJustRaised) << "cleared by the end of any race";
     championship.LevelOver(3);
     EXPECT_EQ(championship.GetCurrentLevel().playerPlacement, 2) << "the best placement is kept";
     EXPECT_EQ(State().LEVELS_UNLOCKED, 4);

@@ -22,7 +22,8 @@
 namespace {
 
 constexpr const char* SHOP = R"("upgradeBlocks": [4, 5], "baseCost": [1, 2], "prUpgradePriceIncrease": [1, 1],
-    "CCUpgradePrice": [9, 0], "upgradeWidth": [0.2, 0.2], "ccPenalty": [0.1, 0], "ccCoinMultiplier": 0.5)";
+    "CCUpgradePrice": [9, 0], "upgradeWidth": [0.2, 0.2], "ccPenalty": [0.1, 0], "ccCoinMultiplier": 0.5,
+    "videoCoinFactor": 3)";
 constexpr const char* TICKET = R"({"ticketType": "Coins", "tickets": 1, "coinBase": 1, "coinMax": 15})";
 constexpr const char* BIKE = R"({"ticketType": "CommonBike", "tickets": 1, "coinBase": 1, "coinMax": 1})";
 
@@ -95,6 +96,10 @@ TEST_F(TuningAssetsTest, ABadTableIsRefusedAtLoadNamingTheAssetAndTheMember) {
          std::string("{") + SHOP + R"(, "baseCost": [1]})", Loads<ShopSettingsData>(), "'baseCost' has 1 entries"},
         {"a wrong type", "ShopSettingsData", std::string("{") + SHOP + R"(, "upgradeWidth": "wide"})",
          Loads<ShopSettingsData>(), "'upgradeWidth'"},
+        {"a video that pays nothing more", "ShopSettingsData", std::string("{") + SHOP + R"(, "videoCoinFactor": 1})",
+         Loads<ShopSettingsData>(), "'videoCoinFactor' is 1, should be at least 2"},
+        {"a video worth more than riding", "ShopSettingsData", std::string("{") + SHOP + R"(, "videoCoinFactor": 6})",
+         Loads<ShopSettingsData>(), "'videoCoinFactor' is 6, should be at most 5"},
         {"an empty opponent table", "AIUpgradeData",
          R"({"aiUpgradesPerTrack": [], "aiUpgradeOffset": [], "finalsUpgradeModifier": 2})", Loads<AIUpgradeData>(),
          "'aiUpgradesPerTrack' is empty"},

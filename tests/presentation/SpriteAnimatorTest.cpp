@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "career/BikeAnimationSet.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/BikeAnimationSet.hpp"
+#include "data/VanityItemBike.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/VanityItemTrail.hpp"
+#include "data/VanityItemTrail.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -15,8 +15,8 @@
 #include "presentation/SpriteTrail.hpp"
 #include "presentation/VanityTrail.hpp"
 #include "presentation/VanityTrailPrefabs.hpp"
-#include "race/BikeBuilder.hpp"
-#include "race/BikeInfo.hpp"
+#include "raceflow/BikeBuilder.hpp"
+#include "career/BikeInfo.hpp"
 #include "support/RaceFixture.hpp"
 
 namespace {

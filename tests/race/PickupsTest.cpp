@@ -2,7 +2,7 @@
 
 #include "engine/physics/CircleCollider.hpp"
 #include "engine/physics/Physics.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/Coin.hpp"
 #include "race/Ramp.hpp"
 #include "race/RewardBox.hpp"

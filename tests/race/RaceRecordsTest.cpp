@@ -6,9 +6,9 @@
 #include "data/BikeTuning.hpp"
 #include "data/Curve.hpp"
 #include "engine/platform/DataAssets.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/Boost.hpp"
-#include "race/LevelType.hpp"
+#include "career/LevelType.hpp"
 
 namespace {
 

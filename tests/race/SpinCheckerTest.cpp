@@ -5,7 +5,7 @@
 
 #include "engine/core/Prefab.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/SpinChecker.hpp"
 #include "support/RaceFixture.hpp"
 

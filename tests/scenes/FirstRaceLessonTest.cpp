@@ -7,7 +7,7 @@
 #include "race/BikePhysics.hpp"
 #include "race/FirstJumpLesson.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/PauseMenu.hpp"
 #include "support/GameScenesFixture.hpp"

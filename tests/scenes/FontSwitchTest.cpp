@@ -7,12 +7,12 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/BikeInfo.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
-#include "race/WinnerListItem.hpp"
-#include "screens/FontManager.hpp"
-#include "screens/TextMaterials.hpp"
+#include "career/BikeInfo.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
+#include "hud/WinnerListItem.hpp"
+#include "base/FontManager.hpp"
+#include "base/TextMaterials.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {

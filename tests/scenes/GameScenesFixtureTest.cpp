@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "support/GameScenesFixture.hpp"
 
 // The fixture itself: the registry builds the three scenes and the splash leads on by its button.

@@ -6,12 +6,13 @@
 #include <tuple>
 #include <vector>
 
-#include "career/AICreator.hpp"
+#include "career/LevelController.hpp"
 #include "career/SaveState.hpp"
 #include "career/ShopSettings.hpp"
 #include "career/UpgradeShop.hpp"
-#include "career/VanityItemBike.hpp"
+#include "data/VanityItemBike.hpp"
 #include "career/VanitySettings.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -28,7 +29,7 @@
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/GarageVideoOffer.hpp"
-#include "screens/Localization.hpp"
+#include "base/Localization.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/ScreenTransitioner.hpp"
 #include "screens/Statbar.hpp"
@@ -45,7 +46,6 @@ protected:
         GameScenesTest::SetUp();
         EnvironmentDecider::ResetEnvSequence();
         VanitySettings::ResetForTests();
-        AICreator::ccUpgraded = false;
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
         SaveSystem::GetState().TUTORIAL_COMPLETE = true;
         GarageVideoOffer::SetProvider({});
@@ -59,7 +59,6 @@ protected:
         VanitySettings::ResetForTests();
         LevelController::ResetForTests();
         SaveSystem::ResetForTests();
-        AICreator::ccUpgraded = false;
     }
 
     void OpenMap(int coins) {
@@ -201,7 +200,7 @@ TEST_F(GarageSceneTest, TheFourthFullBarBringsTheStampAndTheRaiseEmptiesTheBarsF
 
     Click(Upgrader().upgradeButton->Object());
     EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 1);
-    EXPECT_TRUE(AICreator::ccUpgraded);
+    EXPECT_TRUE(LevelController::Instance()->GetCurrentLevel().isClassJustRaised);
     const SaveState disk = OnDisk();
     EXPECT_EQ(disk.PLAYER_COINS, 0) << "exactly enough leaves nothing";
     EXPECT_EQ(disk.BIKE_UPGRADE_LEVEL, 1);
@@ -568,4 +567,62 @@ TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
         }
     }
     Translations::SetLanguage("en");
+}
+
+// A class raised in the garage reaches the opponents of the track RACE makes next: they start at the
+// new class's start value, where a save with the same class, raised before the last race, gives
+// them one step of the class's growth. Same seed, same dealing: only that step differs.
+TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtTheClassStartValue) {
+    const auto opponentsOfTheNextTrack = [&](bool isRaisedInTheGarage) {
+        const ShopSettingsData& shop = ShopSettings::Data();
+        SaveState& state = SaveSystem::GetState();
+        state.LEVELS_UNLOCKED = 6;
+        if (isRaisedInTheGarage) {
+            for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][0] = shop.upgradeBlocks[0];
+        } else {
+            state.BIKE_UPGRADE_LEVEL = 1;
+            state.TRACK_AT_CC_UPGRADE = 7;
+        }
+        SaveSystem::SetState(state, true);
+        // Track 6 won: the map makes track 7 when RACE is pressed.
+        LevelController::Instance()->CreateNewLevel(6);
+        LevelController::Instance()->LevelOver(1);
+        std::vector<float> strengths;
+        if (isRaisedInTheGarage) {
+            OpenGarage(shop.CCUpgradePrice[0]);
+            if (HasFatalFailure()) return strengths;
+            Click(Upgrader().upgradeButton->Object());
+            EXPECT_EQ(SaveSystem::GetState().TRACK_AT_CC_UPGRADE, 7);
+            PressKey(Key::Escape);
+            StepSeconds(2);
+            PressKey(Key::Escape);
+            StepSeconds(1.2f);
+        } else {
+            OpenMap(0);
+            if (HasFatalFailure()) return strengths;
+        }
+        EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 1);
+        EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().isClassJustRaised, isRaisedInTheGarage);
+        Random::InitState(11);
+        Click(Object("LevelSelectCanvas/RaceButton"));
+        const LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
+        EXPECT_EQ(track.index, 7);
+        EXPECT_EQ(track.isClassJustRaised, isRaisedInTheGarage) << "kept until a race on it ends";
+        for (const auto& racer : track.raceInfoList) {
+            if (!racer->isPlayer) strengths.push_back(racer->upgradeData->maxSpeedModifier);
+        }
+        return strengths;
+    };
+    const std::vector<float> raised = opponentsOfTheNextTrack(true);
+    ASSERT_FALSE(HasFatalFailure());
+    // The same start, as a fresh run finds it.
+    TearDown();
+    SetUp();
+    SaveSystem::ResetState();
+    const std::vector<float> raisedBefore = opponentsOfTheNextTrack(false);
+    ASSERT_EQ(raised.size(), 4u);
+    ASSERT_EQ(raisedBefore.size(), 4u);
+    // One track's growth at 100CC: 0.18 of bar over 5 blocks, 1.1 blocks a track shared by four stats.
+    const float step = 0.18f / 5 * (1.1f * 0.25f);
+    for (std::size_t i = 0; i < raised.size(); ++i) EXPECT_NEAR(raisedBefore[i] - raised[i], step, 1e-5f) << i;
 }

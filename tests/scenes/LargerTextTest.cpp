@@ -15,10 +15,10 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/GameController.hpp"
-#include "race/WinnerList.hpp"
+#include "raceflow/GameController.hpp"
+#include "hud/WinnerList.hpp"
 #include "screens/OptionsPanel.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "support/SceneTextsFixture.hpp"
 
 namespace {

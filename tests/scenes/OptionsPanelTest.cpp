@@ -17,7 +17,7 @@
 #include "race/BikePhysics.hpp"
 #include "screens/OptionsPanel.hpp"
 #include "screens/PauseMenu.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {

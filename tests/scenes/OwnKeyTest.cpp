@@ -5,7 +5,7 @@
 #include "race/BikePhysics.hpp"
 #include "race/SpinChecker.hpp"
 #include "screens/OptionsPanel.hpp"
-#include "screens/PlayerSettings.hpp"
+#include "base/PlayerSettings.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {

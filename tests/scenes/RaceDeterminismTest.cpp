@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefab.hpp"
-#include "race/BikeInfo.hpp"
+#include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "support/GameScenesFixture.hpp"

@@ -7,7 +7,7 @@
 #include "audio/SoundManager.hpp"
 #include "career/Wallet.hpp"
 #include "engine/ui/Text.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "career/LootCrate.hpp"
 #include "career/ShopSettings.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -289,4 +289,20 @@ TEST_F(RaceExitFlowTest, ClosingTheGameWhileTheResultsShowBanksTheAward) {
     world->Quit();
     SaveSystem::LoadStateFromDisk();
     EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + ExpectedAward(Finish::Win));
+}
+
+// A crash ends the player's race and counts as a loss on the track, once, even when the crashed
+// bike slides over the line behind another; a run of such losses eases the track's opponents.
+TEST_F(RaceExitFlowTest, ACrashCountsOnceAsALoss) {
+    ASSERT_NO_FATAL_FAILURE(StartShortRace());
+    const LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
+    ASSERT_EQ(track.lossesInARow, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashThePlayer());
+    EXPECT_EQ(track.lossesInARow, 1) << "counted at the crash";
+    PassTheGoal(Bot(0));
+    PassTheGoal(Player());
+    ASSERT_TRUE(Controller()->IsPlayerFinished());
+    EXPECT_EQ(track.lossesInARow, 1) << "crossing the line second is not a second loss";
+    EXPECT_FALSE(track.completed);
+    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 1);
 }

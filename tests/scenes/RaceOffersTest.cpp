@@ -13,8 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/PlayerScore.hpp"
-#include "race/UIController.hpp"
-#include "race/WinnerList.hpp"
+#include "hud/UIController.hpp"
+#include "hud/WinnerList.hpp"
 #include "screens/BoxVideoRewardScreen.hpp"
 #include "screens/CoinCounter.hpp"
 #include "screens/LootWheel.hpp"
@@ -110,13 +110,14 @@ protected:
     std::string Shown(const std::string& path) const { return Object(path).GetComponent<Text>()->text; }
 };
 
-TEST_F(RaceOffersTest, TripleCoinsPaysAWatchedVideoOnce) {
+TEST_F(RaceOffersTest, TheCoinVideoPaysAWatchedVideoOnce) {
     struct Case {
         const char* videos;
         bool isClosedEarly;
         int factor;
     };
-    for (const Case& c : {Case{"available", false, 3}, Case{"available", true, 1}, Case{"fail", false, 1},
+    // The authored shop table's videoCoinFactor is 2.
+    for (const Case& c : {Case{"available", false, 2}, Case{"available", true, 1}, Case{"fail", false, 1},
                           Case{"unavailable", false, 1}}) {
         ASSERT_NO_FATAL_FAILURE(StartRace(c.videos));
         ASSERT_NO_FATAL_FAILURE(WinTheRace());
@@ -129,10 +130,10 @@ TEST_F(RaceOffersTest, TripleCoinsPaysAWatchedVideoOnce) {
         WatchTheVideo();
         EXPECT_EQ(Counter().TotalCoins(), c.factor * total) << c.videos << (c.isClosedEarly ? ", closed early" : "");
         if (c.factor == 1) continue;
-        EXPECT_EQ(Shown(RESULTS_BOX + "CoinCounter/Total"), std::to_string(3 * total)) << "counted up to";
+        EXPECT_EQ(Shown(RESULTS_BOX + "CoinCounter/Total"), std::to_string(2 * total)) << "counted up to";
         Click(Triple());
         WatchTheVideo();
-        EXPECT_EQ(Counter().TotalCoins(), 3 * total) << "tripled once";
+        EXPECT_EQ(Counter().TotalCoins(), 2 * total) << "multiplied once";
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "presentation/BikeAppearance.hpp"
 #include "race/BikePhysics.hpp"
-#include "race/Placement.hpp"
+#include "hud/Placement.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/SpinChecker.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "support/GameScenesFixture.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "career/Wallet.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/SettingsStore.hpp"
-#include "race/UIController.hpp"
+#include "hud/UIController.hpp"
 #include "screens/CoinCountUp.hpp"
 #include "screens/CoinCounter.hpp"
 #include "support/GameScenesFixture.hpp"

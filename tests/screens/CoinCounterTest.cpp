@@ -108,20 +108,21 @@ TEST_F(CoinCounterTest, NoCoinsCountUpAtOnce) {
     EXPECT_NEAR(static_cast<float>(frames) * FRAME, 0.3f, 0.1f);
 }
 
-TEST_F(CoinCounterTest, AWatchedVideoTriplesTheTotalOnce) {
+// The authored shop table pays twice the total for a video (videoCoinFactor 2).
+TEST_F(CoinCounterTest, AWatchedVideoMultipliesTheTotalOnce) {
     counter->SetCoins(120, 0.5f);
     RunCountUp();
     counter->OnAdWatched();
-    EXPECT_EQ(counter->TotalCoins(), 540);
-    // 180 to 540 at 720 a second: half a second.
+    EXPECT_EQ(counter->TotalCoins(), 360);
+    // 180 to 360 at 480 a second: under half a second.
     StepFrames(15);
     const int halfway = std::stoi(counter->totalCoinsField->text);
     EXPECT_GT(halfway, 180);
-    EXPECT_LT(halfway, 540);
+    EXPECT_LT(halfway, 360);
     StepFrames(20);
-    EXPECT_EQ(counter->totalCoinsField->text, "540");
+    EXPECT_EQ(counter->totalCoinsField->text, "360");
     counter->OnAdWatched();
-    EXPECT_EQ(counter->TotalCoins(), 540);
+    EXPECT_EQ(counter->TotalCoins(), 360);
 }
 
 TEST_F(CoinCounterTest, SavingBanksTheTotalOnceAndWritesIt) {

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "screens/CustomButton.hpp"
-#include "screens/ScreenSounds.hpp"
-#include "screens/UITransitions.hpp"
+#include "base/ScreenSounds.hpp"
+#include "base/UITransitions.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {

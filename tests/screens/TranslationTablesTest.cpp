@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path SOURCE_ROOT = FLIPWHEEL_SOURCE_DIR;
-const char* const GAME_FOLDERS[] = {"race", "track", "career", "presentation", "screens", "audio", "ads", "data", "scenes"};
+const char* const GAME_FOLDERS[] = {"base", "race", "track", "career", "presentation", "screens", "audio", "ads", "data", "hud", "raceflow", "scenes"};
 
 using Table = std::map<std::string, std::string>;
 
@@ -142,7 +142,7 @@ TEST_F(TranslationTablesTest, EveryTermTheCodeAndItsDataLookUpIsInTheEnglishTabl
         return std::any_of(uses.begin(), uses.end(), [&](const Use& use) { return use.term == term; });
     };
     ASSERT_TRUE(isUsed("Bonus")) << "the scan misses Translations::Get(\"Bonus\") in screens/CoinCounter.cpp";
-    ASSERT_TRUE(isUsed("1ST")) << "the scan misses the placement TERMS in race/Placement.cpp";
+    ASSERT_TRUE(isUsed("1ST")) << "the scan misses the placement TERMS in hud/Placement.cpp";
     const std::vector<Use> fromData = TermsUsedInData();
     uses.insert(uses.end(), fromData.begin(), fromData.end());
     std::vector<std::string> missing;

@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "race/GameController.hpp"
+#include "raceflow/GameController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 #include "support/GameStateReset.hpp"

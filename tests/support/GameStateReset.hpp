@@ -14,7 +14,7 @@
 
 // Everything the game keeps between scenes, put back as a fresh start finds it: the save in
 // memory, the settings, the wallet's pending award, the championship's tables, the bike catalogue
-// with what it has unlocked, the opponent model's class-raise flag, the remote values, the
+// with what it has unlocked, the opponent model's table, the remote values, the
 // registered scenes, the wiring reports and a race the next race scene was told to be (a playback
 // or a time trial). A test that runs the game's scenes calls it first, so what an earlier test in
 // the same process left behind cannot change what it sees.

@@ -14,7 +14,7 @@
 #include "race/BikePhysics.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "race/Coin.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "race/Ramp.hpp"
 
 // A kicker: ground that bends up in steps of a few degrees to its lip, then ends; the track goes on

@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d /tmp/flipwheel-outputs-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 fail() {
     echo "FAIL: $*" >&2
     exit 1

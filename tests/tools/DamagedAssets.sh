@@ -7,7 +7,7 @@ game=$1
 assets=$2
 work=$(mktemp -d /tmp/flipwheel-damaged-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 fail() {
     echo "FAIL: $*" >&2
     exit 1

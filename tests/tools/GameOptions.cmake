@@ -25,7 +25,7 @@ foreach(case ${cases})
     file(REMOVE_RECURSE "${WORK_DIR}")
     file(MAKE_DIRECTORY "${WORK_DIR}/home")
     execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK_DIR}/home XDG_DATA_HOME=${WORK_DIR}/home
-                            FLIPWHEEL_DATA_DIR=${WORK_DIR}/data SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
+                            FLIPWHEEL_DATA_DIR=${WORK_DIR}/data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
                             sh -c "exec '${GAME}' ${arguments}"
                     WORKING_DIRECTORY "${WORK_DIR}"
                     RESULT_VARIABLE exitCode

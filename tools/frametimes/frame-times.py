@@ -8,7 +8,7 @@ disp, secs, skip = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 cmd = sys.argv[5:]
 log = tempfile.mktemp(prefix="frame-times-present-")
 home = tempfile.mkdtemp(prefix="frame-times-home-")
-env = dict(os.environ, DISPLAY=disp, HOME=home, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy",
+env = dict(os.environ, DISPLAY=disp, HOME=home, SDL_AUDIODRIVER="dummy",
            PRESENT_LOG=log, LD_PRELOAD=os.environ["PRESENT_SHIM"])
 if os.environ.get("KEEPHOME"): env["HOME"] = os.environ["KEEPHOME"]
 p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)

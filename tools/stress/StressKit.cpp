@@ -20,7 +20,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "presentation/SimplePool.hpp"
+#include "base/SimplePool.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
 

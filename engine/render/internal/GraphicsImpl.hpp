@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Graphics.hpp"
+#include "engine/render/OpaqueCover.hpp"
 
 #include <SDL.h>
 
@@ -66,7 +67,25 @@ struct Graphics::Impl {
     Fill lastFill;
     std::optional<SDL_Rect> submitClip;
 
+    // What is sent in place of each command still to send: the parts of its draws that later
+    // opaque draws do not hide. A command left whole sends its recorded vertices.
+    struct Sent {
+        bool isHidden = false;
+        bool isCropped = false;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    bool isUnseenFillSkipped = true;
+    std::vector<Sent> sent;
+    std::vector<PixelBox> sentBounds;
+    std::vector<SDL_Vertex> cropVertices;
+    std::vector<int> cropIndices;
+    std::vector<PixelBox> pieces;
+    OpaqueCover cover;
+
     void RefreshSize();
+    // Works out `sent` for the commands not sent yet, from the last back to the first.
+    void PlanSent();
+    void CropGeometry(const Command& command, const PixelBox& bounds, Sent& plan);
     Command& GeometryFor(SDL_Texture* texture, uint64_t serial, bool isSolid);
     // Keeps `texture` alive until the current frame has been sent.
     void HoldUntilSent(const Texture& texture);

@@ -22,6 +22,9 @@ struct TextureCoverage {
     std::vector<int> rowEdges;
     std::vector<Cell> cells;
     bool isSolid = false;
+    // The texels that are not fully clear: [shownLeft, shownRight) x [shownTop, shownBottom),
+    // empty for a picture clear all over. A draw is trimmed to them.
+    int shownLeft = 0, shownTop = 0, shownRight = 0, shownBottom = 0;
 
     [[nodiscard]] bool IsKnown() const { return columns > 0; }
     [[nodiscard]] Cell At(int column, int row) const { return cells[static_cast<size_t>(row * columns + column)]; }

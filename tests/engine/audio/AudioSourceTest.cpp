@@ -1,11 +1,20 @@
 #include "engine/audio/AudioSource.hpp"
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioMixerGroup.hpp"
 #include "engine/audio/AudioMixerSnapshot.hpp"
 #include "engine/audio/LoopbackAudio.hpp"
+#include "engine/core/World.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
@@ -59,6 +68,54 @@ TEST_F(AudioSourceTest, PitchChangesTheFrequencyHeard) {
         EXPECT_NEAR(LoopbackAudio::DominantHz(LoopbackAudio::Listen(0.5f)), 440 * pitch, 440 * pitch * 0.02f)
             << "pitch " << pitch;
     }
+}
+
+TEST_F(AudioSourceTest, TwoSourcesAddUpEachAtItsOwnLevel) {
+    AudioSource& second = object.AddComponent<AudioSource>();
+    second.SetClip(LoopbackAudio::Tone(660));
+    second.SetLoop(true);
+    second.SetVolume(0.5f);
+    PlayTone(440);
+    second.Play();
+    LoopbackAudio::Listen(0.05f);
+    const auto heard = LoopbackAudio::Listen(0.5f);
+    // A tone of amplitude 0.5 centred at -4.5 dB in each speaker: 0.5 x 0.5956 = 0.298, the second at half that.
+    EXPECT_NEAR(LoopbackAudio::Level(heard, 440), 0.298f, 0.01f);
+    EXPECT_NEAR(LoopbackAudio::Level(heard, 660), 0.149f, 0.01f);
+    second.Stop();
+    LoopbackAudio::Listen(0.05f);
+    EXPECT_LT(LoopbackAudio::Level(LoopbackAudio::Listen(0.5f), 660), 0.005f) << "the stopped one is gone from the mix";
+}
+
+TEST_F(AudioSourceTest, PitchChangesHowLongAOneShotLasts) {
+    // A 0.4 s clip: twice as fast is over in 0.2 s, half as fast lasts 0.8 s.
+    for (const float pitch : {0.5f, 1.f, 2.f}) {
+        source.SetClip(LoopbackAudio::Tone(440, 0.4f));
+        source.SetPitch(pitch);
+        source.Play();
+        const auto heard = LoopbackAudio::Listen(1.f);
+        size_t lastSound = 0;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            if (std::abs(heard[i]) > 1e-3f) lastSound = i;
+        }
+        EXPECT_NEAR(static_cast<float>(lastSound) / LoopbackAudio::RATE, 0.4f / pitch, 0.005f) << "pitch " << pitch;
+        EXPECT_FALSE(source.IsPlaying()) << "pitch " << pitch;
+    }
+}
+
+TEST_F(AudioSourceTest, AVolumeStepGlidesInsteadOfClicking) {
+    // A constant level makes the step itself visible, sample by sample.
+    source.SetClip(AudioClip::FromSamples("level", std::vector<int16_t>(LoopbackAudio::RATE, 16384), 1, LoopbackAudio::RATE));
+    source.SetLoop(true);
+    source.Play();
+    const float full = LoopbackAudio::Listen(0.05f).back();
+    source.SetVolume(0);
+    const auto after = LoopbackAudio::Listen(0.05f);
+    // From full to nothing over 256 frames, a 256th of the way each frame.
+    for (size_t i = 0; i < 256; ++i) {
+        ASSERT_NEAR(after[i], full * (255.f - static_cast<float>(i)) / 256.f, 1e-4f) << "frame " << i;
+    }
+    EXPECT_EQ(after[300], 0.f);
 }
 
 TEST_F(AudioSourceTest, OneShotEndsAndLoopGoesOn) {
@@ -160,6 +217,38 @@ TEST_F(AudioSourceTest, ClipWithoutSamplesOrSourceWithoutClipPlaysNothing) {
     EXPECT_EQ(AudioClip::FromSamples("empty", {}, 1, LoopbackAudio::RATE), nullptr);
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// The speakers' device on the system's output that plays to nothing: its own thread mixes, so a
+// one-shot comes to its end while the game thread only waits.
+TEST(AudioSpeakersTest, TheSystemsAudioThreadPlaysASoundToItsEnd) {
+    const char* const asked = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = asked ? asked : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::Close();
+    const AudioOutput output = AudioDevice::EnsureOpen();
+    if (asked) {
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    if (output != AudioOutput::Speakers) {
+        AudioDevice::Close();
+        GTEST_SKIP() << "no output that plays to nothing";
+    }
+    {
+        World world;
+        AudioSource& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+        source.SetClip(LoopbackAudio::Tone(440, 0.1f));
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        // Generous: a loaded machine may hold the audio thread back for a while.
+        for (int waited = 0; waited < 500 && source.IsPlaying(); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(source.IsPlaying()) << "the audio thread mixed it through";
+    }
+    AudioDevice::Close();
 }
 
 }  // namespace

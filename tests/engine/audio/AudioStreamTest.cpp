@@ -118,6 +118,31 @@ TEST_F(AudioStreamTest, AOneShotStreamEndsAfterTheFileAndPlayStartsItOver) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(AudioStreamTest, ALongRenderAsTheSpeakersAskForItNeverRunsDry) {
+    source.SetLoop(true);
+    // The system asks for the mix a block at a time; the game tops the stream up once a frame,
+    // every frame as long as the one before, up to half a second.
+    constexpr size_t BLOCK_FRAMES = 1024;
+    constexpr double RENDER_SECONDS = 30;
+    for (const double frameSeconds : {1.0 / 60, 0.1, 0.5}) {
+        source.Play();
+        std::vector<float> block(BLOCK_FRAMES * 2);
+        size_t quietBlocks = 0;
+        double gameClock = 0;
+        for (double audioClock = 0; audioClock < RENDER_SECONDS;
+             audioClock += static_cast<double>(BLOCK_FRAMES) / LoopbackAudio::RATE) {
+            for (; gameClock <= audioClock; gameClock += frameSeconds) source.Update();
+            AudioDevice::Render(block);
+            double sum = 0;
+            for (size_t i = 0; i < block.size(); i += 2) sum += static_cast<double>(block[i]) * block[i];
+            quietBlocks += std::sqrt(sum / BLOCK_FRAMES) < 0.1;
+        }
+        EXPECT_EQ(AudioDevice::Underruns(), 0u) << "frames of " << frameSeconds << " s";
+        EXPECT_EQ(quietBlocks, 0u) << "frames of " << frameSeconds << " s";
+        EXPECT_TRUE(source.IsPlaying());
+    }
+}
+
 TEST_F(AudioStreamTest, AStreamThatRanDryInALongFrameGoesOnAtTheNextTopUp) {
     source.SetLoop(true);
     source.Play();
@@ -125,6 +150,7 @@ TEST_F(AudioStreamTest, AStreamThatRanDryInALongFrameGoesOnAtTheNextTopUp) {
     // Two seconds with nobody feeding it, longer than its queue lasts.
     LoopbackAudio::Listen(2.f);
     EXPECT_TRUE(source.IsPlaying()) << "a dry stream still counts as playing";
+    EXPECT_EQ(AudioDevice::Underruns(), 1u);
     const std::vector<float> after = Play(0.5f);
     EXPECT_GT(LoopbackAudio::Rms(std::vector<float>(after.end() - 4096, after.end())), 0.1f);
 
@@ -133,6 +159,7 @@ TEST_F(AudioStreamTest, AStreamThatRanDryInALongFrameGoesOnAtTheNextTopUp) {
     LoopbackAudio::Listen(2.f);
     AudioDevice::SetPaused(false);
     const std::vector<float> resumed = Play(0.3f);
+    EXPECT_EQ(AudioDevice::Underruns(), 1u) << "held by the pause, it did not run dry again";
     EXPECT_GT(LoopbackAudio::Rms(std::vector<float>(resumed.end() - 4096, resumed.end())), 0.1f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Graphics.hpp"
+#include "engine/render/Texture.hpp"
 #include "support/OffscreenWindow.hpp"
 
 namespace {
@@ -63,3 +64,64 @@ TEST_F(FrameFillTest, AnOpaqueCoverLooksTheSameWithoutTheClearUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 16x16 picture whose texels show only in [4, 12) x [2, 10): red, clear around it.
+std::shared_ptr<Texture> MarginedPicture() {
+    std::vector<uint8_t> rgba(16 * 16 * 4, 0);
+    for (int y = 2; y < 10; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            uint8_t* texel = &rgba[static_cast<size_t>((y * 16 + x) * 4)];
+            texel[0] = static_cast<uint8_t>(100 + x * 10);
+            texel[1] = static_cast<uint8_t>(y * 20);
+            texel[3] = x == 4 ? 128 : 255;
+        }
+    }
+    return Texture::FromPixels("margined", 16, 16, std::move(rgba));
+}
+
+struct TrimCase {
+    const char* what;
+    std::array<Vec2, 4> corners;
+    Vec2 uvMin, uvMax;
+    double blended;
+};
+
+}  // namespace
+
+// Drawn at 10 pixels a texel, the picture's shown part covers 80x80 pixels of the 160x160 quad.
+TEST_F(FrameFillTest, APictureIsDrawnOnlyWhereItsTexelsShowAndLooksTheSame) {
+    const std::shared_ptr<Texture> picture = MarginedPicture();
+    const std::array<Vec2, 4> square{Vec2{10, 5}, {170, 5}, {170, 165}, {10, 165}};
+    const TrimCase cases[] = {
+        {"upright", square, {0, 0}, {1, 1}, 80 * 80},
+        {"mirrored", square, {1, 0}, {0, 1}, 80 * 80},
+        // The right half of the picture at 20 pixels a texel across: its columns [8, 12) show.
+        {"the right half", square, {0.5f, 0}, {1, 1}, 4 * 20 * 80},
+    };
+    Graphics& graphics = window->GetGraphics();
+    for (const TrimCase& c : cases) {
+        PixelImage images[2];
+        Graphics::Fill fills[2];
+        for (const bool isSkipped : {false, true}) {
+            graphics.SetUnseenFillSkipped(isSkipped);
+            graphics.BeginFrame();
+            graphics.Clear({0, 0, 1, 1});
+            graphics.DrawQuad(*picture, TextureVariant::Plain, c.corners, c.uvMin, c.uvMax, Color::White());
+            graphics.ForceRedraw();
+            images[isSkipped] = graphics.ReadPixels();
+            graphics.EndFrame();
+            fills[isSkipped] = graphics.LastFill();
+        }
+        EXPECT_NEAR(fills[1].blended, c.blended, 1) << c.what;
+        EXPECT_NEAR(fills[0].blended, 160 * 160, 1) << c.what << ", drawn whole";
+        EXPECT_TRUE(images[0].rgba == images[1].rgba) << c.what << " looks different trimmed";
+    }
+    const std::shared_ptr<Texture> clear = Texture::FromPixels("clear", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 0));
+    graphics.BeginFrame();
+    graphics.DrawQuad(*clear, TextureVariant::Plain, square, {0, 0}, {1, 1}, Color::White());
+    graphics.ForceRedraw();
+    graphics.EndFrame();
+    EXPECT_EQ(graphics.LastFill().blended, 0) << "a picture clear all over is not drawn";
+}
