@@ -113,8 +113,7 @@ const Prefab& RowPrefab() {
         item.botLine = botLine;
         for (size_t i = 0; i < item.placementLbl.size(); ++i) {
             GameObject& place = root.CreateChild(i == 0 ? "Place" : "PlaceShadow");
-            // Taller than the row: the player's place is drawn large, its ordinal mark high.
-            place.AddComponent<RectTransform>().Place({0, 0.5f}, {60, i == 0 ? 0.f : -2.f}, {100, 56});
+            place.AddComponent<RectTransform>().Place({0, 0.5f}, {60, i == 0 ? 0.f : -2.f}, {100, 40});
             item.placementLbl[i] = SceneKit::AddText(place, "", 26, TextMaterials::Plain(), INK);
         }
         GameObject& name = root.CreateChild("Name");

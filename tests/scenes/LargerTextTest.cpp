@@ -192,21 +192,25 @@ TEST_F(LargerTextTest, NoTextLeavesItsBoxInAnyLanguage) {
     }
 }
 
-// The results of a finished race, with the longest name a player can type, in the longest language.
+// The results of a finished race, with the longest name a player can type, in the longest
+// language and in Chinese: each row's texts stay in their row.
 TEST_F(LargerTextTest, TheResultsOfARaceStayInTheirBoxesWithTheLongestName) {
     PlayerSettings::SetLargerText(true);
-    UseLanguage("es");
-    SaveSystem::GetState().PLAYER_NAME = "WWWWWWWWWWWWWWWW";
-    LevelController::ResetForTests();
     GameScene::SetAutoplay(true);
-    Load("Game");
-    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 150));
-    // The rows have slid in and the coins are counted.
-    StepSeconds(8);
-    ASSERT_NE(Find<WinnerList>(), nullptr) << "the results show";
-    const std::vector<Text*> texts = SceneTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Text* text) {
-        return text->text == "WWWWWWWWWWWWWWWW" && text->Object().ActiveInHierarchy();
-    })) << "the player's row shows the name";
-    ExpectEveryTextInsideItsBox("results");
+    for (const char* code : {"es", "zh-Hans"}) {
+        SCOPED_TRACE(code);
+        UseLanguage(code);
+        SaveSystem::GetState().PLAYER_NAME = "WWWWWWWWWWWWWWWW";
+        LevelController::ResetForTests();
+        Load("Game");
+        ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 150));
+        // The rows have slid in and the coins are counted.
+        StepSeconds(8);
+        ASSERT_NE(Find<WinnerList>(), nullptr) << "the results show";
+        const std::vector<Text*> texts = SceneTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Text* text) {
+            return text->text == "WWWWWWWWWWWWWWWW" && text->Object().ActiveInHierarchy();
+        })) << "the player's row shows the name";
+        ExpectEveryTextInsideItsBox(std::string("results, ") + code);
+    }
 }
