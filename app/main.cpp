@@ -27,6 +27,7 @@
 #include "race/Replay.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/GameServices.hpp"
 #include "scenes/HeadlessRace.hpp"
 #include "scenes/TrackViewerScene.hpp"
 #include "screens/DebugMenu.hpp"
@@ -186,6 +187,13 @@ int main(int argc, char** argv) {
     DebugMenu::SetAllowed(options.dev);
 
     World world;
+    if (options.headless) {
+        // Nobody listens to a headless run: sources keep time on the silent device, and the sound
+        // manager made with the services opens no sound file.
+        AudioDevice::ForgoSystemOutput();
+        AudioDevice::OpenSilent();
+    }
+    GameServices::Start(world);
     RegisterGameScenes();
     GameScene::Register();
     // With --autoplay the bot driver rides the player's bike, straight into a race.
@@ -199,9 +207,6 @@ int main(int argc, char** argv) {
         window.window.iconFile = (AssetFolders::Art() / "window_icon.png").string();
         return StatusAfterSaving(WindowLoop(window).Run(world));
     }
-    // Nobody listens to a headless run: sources keep time on the silent device.
-    AudioDevice::ForgoSystemOutput();
-    AudioDevice::OpenSilent();
     if (replay) return StatusAfterPrinting(HeadlessRace::RunReplay(world, *replay, replayFile));
     if (options.autoplay) return StatusAfterPrinting(HeadlessRace::Run(world));
     HeadlessLoop loop;

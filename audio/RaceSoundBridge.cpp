@@ -28,3 +28,51 @@ void RaceSoundBridge::OnBikeDrive(float volume, bool isGrounded, bool isInputDow
 void RaceSoundBridge::VibrateMedium() { Vibrator::VibrateMedium(); }
 
 void RaceSoundBridge::VibrateHeavy() { Vibrator::VibrateHeavy(); }
+
+void RaceSoundBridge::OnPreraceMusic() {
+    if (SoundManager* manager = target.Get()) manager->OnPreraceMusic();
+}
+
+void RaceSoundBridge::OnCountDown() {
+    if (SoundManager* manager = target.Get()) manager->OnCountDown();
+}
+
+void RaceSoundBridge::OnGameMusic() {
+    if (SoundManager* manager = target.Get()) manager->OnGameMusic();
+}
+
+void RaceSoundBridge::OnBikeStart() {
+    if (SoundManager* manager = target.Get()) manager->OnBikeStart();
+}
+
+void RaceSoundBridge::OnLanding() {
+    if (SoundManager* manager = target.Get()) manager->OnLanding();
+}
+
+void RaceSoundBridge::OnUIShoutout() {
+    if (SoundManager* manager = target.Get()) manager->OnUIShoutout();
+}
+
+void RaceSoundBridge::OnFinishRace() {
+    if (SoundManager* manager = target.Get()) manager->OnFinishRace();
+}
+
+void RaceSoundBridge::OnShowWinnerList() {
+    if (SoundManager* manager = target.Get()) manager->OnShowWinnerList();
+}
+
+void RaceSoundBridge::OnWinnerListPlayerAppear() {
+    if (SoundManager* manager = target.Get()) manager->OnWinnerListPlayerAppear();
+}
+
+void RaceSoundBridge::OnHideWinnerList() {
+    if (SoundManager* manager = target.Get()) manager->OnHideWinnerList();
+}
+
+void RaceSoundBridge::StopAllAudio() {
+    if (SoundManager* manager = target.Get()) manager->StopAllAudio();
+}
+
+void RaceSoundBridge::OnCrowdCheer(bool isBig) {
+    if (SoundManager* manager = target.Get()) manager->OnCrowdCheer(isBig);
+}

@@ -17,6 +17,18 @@ public:
     void OnBikeDrive(float volume, bool isGrounded, bool isInputDown, bool isCrashed) override;
     void VibrateMedium() override;
     void VibrateHeavy() override;
+    void OnPreraceMusic() override;
+    void OnCountDown() override;
+    void OnGameMusic() override;
+    void OnBikeStart() override;
+    void OnLanding() override;
+    void OnUIShoutout() override;
+    void OnFinishRace() override;
+    void OnCrowdCheer(bool isBig) override;
+    void OnShowWinnerList() override;
+    void OnWinnerListPlayerAppear() override;
+    void OnHideWinnerList() override;
+    void StopAllAudio() override;
 
 private:
     // The manager may go before the race asks again (the end of a test's world).

@@ -41,6 +41,7 @@
 #include "hud/UIController.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameScenes.hpp"
+#include "scenes/GameServices.hpp"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RunRace(const Career& career, int seed, Rider rider, RaceResult& result) {
     Random::InitState(seed);
     GameScene::SetAutoplay(rider == Rider::AUTOPLAY);
     auto world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     InputState input;

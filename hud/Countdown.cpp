@@ -1,11 +1,11 @@
 #include "hud/Countdown.hpp"
 
-#include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "race/RaceSounds.hpp"
 
 void Countdown::OnEnable() {
     if (!img) img = Object().GetComponent<Image>();
@@ -25,10 +25,8 @@ Sequence Countdown::Run() {
         Object().SetActive(false);
         co_return;
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->OnPreraceMusic();
-        sound->OnCountDown();
-    }
+    RaceSounds::Current().OnPreraceMusic();
+    RaceSounds::Current().OnCountDown();
     const size_t count = sprites.size();
     for (size_t k = 0; k < count; ++k) {
         TweenIn(k);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ads/SDK.hpp"
-#include "audio/SoundManager.hpp"
 #include "career/LootCrate.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -22,11 +21,11 @@
 #include "race/CleanLanding.hpp"
 #include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "raceflow/GameController.hpp"
 #include "hud/Placement.hpp"
 #include "hud/PlacementMarker.hpp"
 #include "hud/PlayText.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/SpinChecker.hpp"
 #include "hud/WinnerList.hpp"
 #include "base/AndroidBackButton.hpp"
@@ -248,9 +247,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
-        controller->RemovePauseHandler();
-    }
+    onPlayerCrashed();
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::LeaveAfterOffers);
     EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
@@ -266,10 +263,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
 }
 
-bool UIController::IsPaidRace() const {
-    const GameController* race = Wiring::Required(gameController, OWNER, "gameController");
-    return !race || race->IsPaid();
-}
+bool UIController::IsPaidRace() const { return isPaidRace; }
 
 void UIController::LeaveAfterOffers() {
     Event<>* back = BackButton();
@@ -373,7 +367,7 @@ void UIController::CloseResults() {
 void UIController::OnQuitBtn() { ChangeScene(MENU_SCENE); }
 
 void UIController::OnRetryClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopAllAudio();
+    RaceSounds::Current().StopAllAudio();
 }
 
 void UIController::UpdateAI() {

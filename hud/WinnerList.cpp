@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Wiring.hpp"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "career/BikeInfo.hpp"
 #include "hud/WinnerListItem.hpp"
+#include "race/RaceSounds.hpp"
 #include "screens/CoinCounter.hpp"
 #include "base/UITransitions.hpp"
 
@@ -61,7 +61,7 @@ void WinnerList::AddBike(const BikeInfo& info, float time, int place) {
     row->SetName(info.name);
     if (Object().ActiveInHierarchy()) {
         row->TweenIn();
-        if (SoundManager* sound = SoundManager::Instance()) sound->OnWinnerListPlayerAppear();
+        RaceSounds::Current().OnWinnerListPlayerAppear();
     }
     if (info.isPlayer && !trophySprites.empty()) {
         if (Image* trophy = Wiring::Required(trophyImage, OWNER, "trophyImage")) {
@@ -89,7 +89,7 @@ Sequence WinnerList::ShowSequence() {
     // The results offer no video of their own: a scene may leave this one out.
     GameObject* videoSpin = videoSpinButton.Get();
     for (GameObject* button : {continueOne, continueTwo, firstPlace, videoSpin}) SetShown(button, false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->OnShowWinnerList();
+    RaceSounds::Current().OnShowWinnerList();
     CoinCounter* counter = Wiring::Required(coinCounter, OWNER, "coinCounter");
     if (isUnpaid) {
         if (counter) counter->Object().SetActive(false);
@@ -118,7 +118,7 @@ void WinnerList::Close() {
         box->FadeOut();
     }
     if (CoinCounter* counter = Wiring::Required(coinCounter, OWNER, "coinCounter")) counter->SaveCoins();
-    if (SoundManager* sound = SoundManager::Instance()) sound->OnHideWinnerList();
+    RaceSounds::Current().OnHideWinnerList();
     UITransitions* overlay = Wiring::Required(overlayTransition, OWNER, "overlayTransition");
     if (overlay && Object().ActiveInHierarchy()) {
         Ref<WinnerList> self(this);

@@ -1,13 +1,13 @@
 #include "presentation/BikeSpriteAnimator.hpp"
 
 #include "base/PlayerSettings.hpp"
+#include "race/RaceSounds.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -138,9 +138,7 @@ void BikeSpriteAnimator::SetTintAlpha(float alpha) {
 }
 
 void BikeSpriteAnimator::OnLanding(float /*angle*/, float deltaAngle, float gravity) {
-    if (isPlayer) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->OnLanding();
-    }
+    if (isPlayer) RaceSounds::Current().OnLanding();
     const float strength = FlashStrength(deltaAngle, gravity);
     SetTintAlpha(strength);
     Tweens::Float(Object(), "", strength, 0.f, FLASH_SECONDS, Ease::Linear, [this](float alpha) { SetTintAlpha(alpha); })

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/SoundManager.hpp"
 #include "data/AssetCache.hpp"
 #include "data/FeedbackData.hpp"
 #include "engine/core/GameObject.hpp"
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "base/SimplePool.hpp"
 #include "base/TextMaterials.hpp"
+#include "race/RaceSounds.hpp"
 
 namespace {
 
@@ -99,7 +99,7 @@ void LandingFeedback::LateUpdate() {
         return;
     }
     if (!soundPlayed) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->OnUIShoutout();
+        RaceSounds::Current().OnUIShoutout();
         soundPlayed = true;
     }
     const float backAlpha = background ? background->color.a : 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/Wallet.hpp"
@@ -27,6 +26,7 @@
 #include "race/IBikeInput.hpp"
 #include "hud/PlacementMarker.hpp"
 #include "race/PlayerScore.hpp"
+#include "race/RaceSounds.hpp"
 #include "race/Replay.hpp"
 #include "hud/UIController.hpp"
 #include "base/AndroidBackButton.hpp"
@@ -81,9 +81,16 @@ void GameController::Awake() {
     isSubscribedToSteps = true;
 }
 
-void GameController::Start() { StartSequence(Opening()); }
+void GameController::Start() {
+    if (UIController* hud = ui.Get()) {
+        hud->isPaidRace = IsPaid();
+        hud->onPlayerCrashed.Add(*this, &GameController::RemovePauseHandler);
+    }
+    StartSequence(Opening());
+}
 
 void GameController::OnDestroy() {
+    if (UIController* hud = ui.Get()) hud->onPlayerCrashed.Remove(*this, &GameController::RemovePauseHandler);
     RemovePauseHandler();
     UnsubscribeCrash();
     if (isSubscribedToSteps) GetWorld().onFixedStep.Remove(*this, &GameController::OnFixedStep);
@@ -229,14 +236,14 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
-    SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->OnGameMusic();
+    RaceSounds& sound = RaceSounds::Current();
+    sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {
         if (const GameObject* shown = bike.Get()) {
             if (IBikeInput* input = InputOf(*shown)) input->SetActive(true);
         }
     }
-    if (sound) sound->OnBikeStart();
+    sound.OnBikeStart();
     if (FirstJumpLesson* lesson = firstJumpLesson.Get()) lesson->OnRaceStarted();
     if (const GameObject* playerBike = player.Get()) {
         if (auto* score = playerBike->GetComponent<PlayerScore>()) score->SetRewardBox(false);
@@ -377,10 +384,8 @@ void GameController::PlaceFinisher(size_t index, double time, int placement) {
         });
     }
     if (isPlayer && (!physics || !physics->IsCrashed())) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->OnFinishRace();
-            sound->OnCrowdCheer(placement <= 2);
-        }
+        RaceSounds::Current().OnFinishRace();
+        RaceSounds::Current().OnCrowdCheer(placement <= 2);
     }
     onBikeFinished(placement);
 }

@@ -390,7 +390,7 @@ void GameScene::Build(Scene& scene) {
         Log::Error("The race runs its physics at 60 steps a second: {}", error.empty() ? "no step length authored" : error);
     }
 
-    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeSaveNotice(scene);
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     auto& camera = *cameraObject.GetComponent<Camera>();
     camera.orthographicSize = CAMERA_BASE_SIZE;
@@ -470,7 +470,6 @@ void GameScene::Build(Scene& scene) {
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }
-    ui.gameController = controller;
     PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
     pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
     controller.pauseMenu = pauseMenu;

@@ -1,3 +1,4 @@
+#include "scenes/GameServices.hpp"
 #include "scenes/HeadlessRace.hpp"
 
 #include <fmt/format.h>
@@ -36,6 +37,7 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
     Outcome outcome;
     GameScene::SetAutoplay(true);
     const int balanceBefore = SaveSystem::GetState().PLAYER_COINS;
+    GameServices::Start(world);
     world.LoadSceneAsync(GameScene::NAME);
     while (world.IsLoadingScene()) world.Step(0);
     if (LevelController* levels = LevelController::Instance()) outcome.track = levels->GetCurrentLevel().index;

@@ -12,6 +12,7 @@
 #include "screens/CoinCountUp.hpp"
 #include "screens/RewardScreen.hpp"
 #include "base/TextMaterials.hpp"
+#include "screens/TextFit.hpp"
 #include "screens/TimedLootCrate.hpp"
 
 namespace LevelSelectRewards {
@@ -20,6 +21,8 @@ namespace {
 
 // Over the map's popups (20).
 constexpr int LOOT_SORTING_ORDER = 40;
+// The crate stands 96 units in from the map's left edge: its words may spread 92 to either side.
+constexpr float CAPTION_WIDTH = 184;
 
 Image& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view art) {
     return SceneKit::AddPicture(parent, std::move(name), position, size, art);
@@ -37,10 +40,13 @@ void BuildTimedCrate(GameObject& canvas, RewardScreen& screen) {
     crate.boxIcon_en = Picture(icons, "CrateLatin", {0, 0}, {130, 130}, "loot/crate").Object();
     crate.boxIcon_cn = Picture(icons, "CrateCjk", {0, 0}, {130, 130}, "loot/crate_cn").Object();
     crate.watchAdContainer = Picture(button, "WatchBadge", {52, 48}, {62, 62}, "loot/watch_badge").Object();
-    GameObject& caption = SceneKit::MakeElement(button, "Caption", {0.5f, 0}, {0, -8}, {220, 40});
+    // As wide as the map's edge leaves room for under the crate; a longer line is drawn smaller.
+    GameObject& caption = SceneKit::MakeElement(button, "Caption", {0.5f, 0}, {0, -8}, {CAPTION_WIDTH, 40});
     crate.captionText = SceneKit::AddText(caption, Translations::Get("FREE_CRATE"), 24, TextMaterials::Outline3D());
-    GameObject& time = SceneKit::MakeElement(button, "Time", {0.5f, 0}, {0, -44}, {240, 36});
+    caption.AddComponent<TextFit>();
+    GameObject& time = SceneKit::MakeElement(button, "Time", {0.5f, 0}, {0, -44}, {CAPTION_WIDTH, 36});
     crate.timeText = SceneKit::AddText(time, "", 22, TextMaterials::BlackOutline());
+    time.AddComponent<TextFit>();
 }
 
 }  // namespace

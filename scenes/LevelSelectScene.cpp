@@ -229,7 +229,7 @@ void BuildCupVictory(GameObject& popups, LevelSelectController& controller) {
 }  // namespace
 
 void BuildLevelSelectScene(Scene& scene) {
-    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeSaveNotice(scene);
     // Framed as the race frames its track, so the backdrop sits where a race shows it.
     GameObject& cameraObject = SceneKit::MakeCamera(scene, SKY);
     const RaceCameraRig rig;

@@ -1,6 +1,5 @@
 #include "scenes/MainMenuScene.hpp"
 
-#include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Translations.hpp"
@@ -21,9 +20,7 @@ constexpr Color SKY{0.18f, 0.61f, 0.94f, 1};
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
-    // The sound manager outlives the scenes; the first splash makes it, later ones find it.
-    (void)SoundManager::Instance();
-    SceneKit::MakeSceneChanger(scene);
+    SceneKit::MakeSaveNotice(scene);
     SceneKit::MakeCamera(scene, SKY);
     SceneKit::MakeBackdrop(scene, "ui/background");
 

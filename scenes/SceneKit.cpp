@@ -123,7 +123,6 @@ GameObject& MakeSceneChanger(Scene& scene) {
     group.alpha = 0;
     changer.blackOverlay = group;
     overlay.SetActive(false);
-    MakeSaveNotice(scene);
     return object;
 }
 

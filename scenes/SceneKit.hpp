@@ -38,10 +38,11 @@ GameObject& MakePopup(GameObject& parent, std::string name, Vec2 boxSize, std::s
 // A text filling its element.
 Text& AddText(GameObject& element, std::string text, float fontSize, const TextMaterial& material,
               Color color = Color::White());
-// The scene changer and its black overlay (a top canvas, inactive until a change), and the save
-// notice above it: every scene has both.
+// The scene changer and its black overlay (a top canvas, inactive until a change). The game makes
+// one, with its services, in the scene that outlives the others.
 GameObject& MakeSceneChanger(Scene& scene);
-// A top canvas whose line says progress is not being saved, shown while the latest save failed.
+// A top canvas whose line says progress is not being saved, shown while the latest save failed;
+// every scene has one, above the changer's overlay.
 GameObject& MakeSaveNotice(Scene& scene);
 
 }  // namespace SceneKit

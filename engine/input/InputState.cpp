@@ -25,6 +25,7 @@ bool InputState::WasButtonPressed() const {
 
 void InputState::PressKey(Key key) {
     const auto index = static_cast<size_t>(key);
+    if (key == Key::Backspace) typedText += BACKSPACE;
     if (!heldKeys[index]) pressedKeys[index] = true;
     heldKeys[index] = true;
 }

@@ -44,8 +44,10 @@ struct InputState {
     int pressedGamepadButton = -1;
     // Mouse wheel notches turned this frame, positive away from the player (scrolling up).
     float wheelNotches = 0;
-    // UTF-8 text typed this frame, for text fields.
+    // UTF-8 text typed this frame, for text fields, in the order it was typed; every Backspace
+    // press and key repeat is a BACKSPACE in it, so deletes are neither merged nor reordered.
     std::string typedText;
+    static constexpr char BACKSPACE = '\b';
     // False while the window is minimised or another window has the keyboard; kept across frames.
     bool isWindowFocused = true;
 

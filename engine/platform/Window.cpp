@@ -361,6 +361,8 @@ bool Window::PumpEvents(InputState& input) {
                 break;
             }
             if (auto key = ToKey(code); key && !event.key.repeat) input.PressKey(*key);
+            // A held Backspace keeps deleting, as in any text field.
+            if (code == SDLK_BACKSPACE && event.key.repeat) input.typedText += InputState::BACKSPACE;
             if (!event.key.repeat) {
                 input.pressedKeyName = SDL_GetKeyName(code);
                 if (IsBoundKey(code)) input.PressKey(Key::Bound);

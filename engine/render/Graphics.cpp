@@ -479,7 +479,8 @@ void Graphics::BeginFrame() {
     constexpr auto BUDGET = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();
     while (!impl->queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
-        auto job = std::move(impl->queued.front());
+        if (impl->queued.front().isReady && !impl->queued.front().isReady()) break;
+        auto job = std::move(impl->queued.front().run);
         impl->queued.pop_front();
         job(*this);
     }
@@ -740,7 +741,11 @@ void Graphics::SetClip(std::optional<PixelRect> clip) {
 
 std::optional<PixelRect> Graphics::Clip() const { return impl->clip; }
 
-void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_back(std::move(job)); }
+void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_back({nullptr, std::move(job)}); }
+
+void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job) {
+    impl->queued.push_back({std::move(isReady), std::move(job)});
+}
 
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
 

@@ -81,6 +81,9 @@ public:
     // Work done a little at each frame's start (a few milliseconds' worth), in order: preparing
     // what a scene will show soon without one long frame.
     void Queue(std::function<void(Graphics&)> job);
+    // The same, for a job that must wait for `isReady` (a file decoded on another thread): the
+    // jobs after it wait too, so they keep their order.
+    void Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job);
     [[nodiscard]] size_t QueuedJobs() const;
     [[nodiscard]] std::optional<PixelRect> Clip() const;
 

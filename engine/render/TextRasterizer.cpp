@@ -265,7 +265,6 @@ struct GlyphStrip {
     std::array<StripGlyph, 128> glyphs{};
     int cellHeight = 0;
     bool hasUnder = false;
-    TTF_Font* font = nullptr;
 };
 
 bool HasInk(const SDL_Surface* surface) {
@@ -362,9 +361,8 @@ public:
         if (auto found = strips.find(key); found != strips.end()) return found->second.texture ? &found->second : nullptr;
         GlyphStrip& strip = strips[key];
         const int size = std::max(style.pixelSize, 1);
-        strip.font = OpenFont(style.fontName, size);
         // A font that lacks a digit draws its numbers whole, with the fallback font.
-        if (!strip.font || !TextRasterizer::CanDraw(style.fontName, NUMBER_CHARACTERS)) return nullptr;
+        if (!OpenFont(style.fontName, size) || !TextRasterizer::CanDraw(style.fontName, NUMBER_CHARACTERS)) return nullptr;
         SDL_Surface* pixels = BuildStrip(style, &strip);
         if (!pixels) return nullptr;
         ++rasterCount;
@@ -412,9 +410,12 @@ TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
             // Each glyph where the font's own layout puts it (kerning and fractional advances
             // included): the run up to it is as wide as its right edge, which lies as far from
             // its place as the glyph drawn alone is wide.
+            // Asked for again, not kept with the strip: a closed window closes the fonts, and a
+            // strip outlives it.
+            TTF_Font* font = OpenFont(style.fontName, std::max(style.pixelSize, 1));
             const auto widthOf = [&](std::string_view run) {
                 int w = 0, h = 0;
-                TTF_SizeUTF8(strip->font, std::string(run).c_str(), &w, &h);
+                if (font) TTF_SizeUTF8(font, std::string(run).c_str(), &w, &h);
                 return w;
             };
             for (size_t i = 0; i < utf8.size(); ++i) {

@@ -8,7 +8,18 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <array>
 #include <fstream>
 #include <map>
@@ -96,11 +107,124 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
+// The file decoded into RGBA32, or nullptr (the main thread then reads it again, to report why).
+SDL_Surface* DecodeFile(const std::string& path) {
+    int claimedWidth = 0;
+    int claimedHeight = 0;
+    // A damaged header can claim gigapixels: refused before anything is allocated for them.
+    if (ReadPngSize(path, claimedWidth, claimedHeight) && (claimedWidth > MAX_SIDE || claimedHeight > MAX_SIDE)) {
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return converted;
+}
+
+// One thread decodes art files in the order asked, so a scene's art is read while its first
+// frames run instead of in the middle of one.
+class Decoder {
+public:
+    ~Decoder() {
+        {
+            std::lock_guard lock(mutex);
+            isStopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+        for (const auto& task : tasks) Abandon(*task);
+    }
+    void Add(std::shared_ptr<PendingDecode> task) {
+        {
+            std::lock_guard lock(mutex);
+            tasks.push_back(std::move(task));
+            if (!worker.joinable()) worker = std::thread([this] { Run(); });
+        }
+        wake.notify_one();
+    }
+    static void Abandon(PendingDecode& task);
+
+private:
+    void Run();
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<PendingDecode>> tasks;
+    bool isStopping = false;
+    std::thread worker;
+};
+
+Decoder& TheDecoder() {
+    static Decoder decoder;
+    return decoder;
+}
+
 }  // namespace
+
+struct PendingDecode {
+    std::string path;
+    std::mutex mutex;
+    bool isDone = false;
+    bool isAbandoned = false;
+    SDL_Surface* result = nullptr;
+};
+
+void Decoder::Abandon(PendingDecode& task) {
+    std::lock_guard lock(task.mutex);
+    task.isAbandoned = true;
+    if (task.result) SDL_FreeSurface(task.result);
+    task.result = nullptr;
+}
+
+void Decoder::Run() {
+#ifdef __linux__
+    // Reading ahead is worth nothing if it slows the frames it is for: it yields to the main
+    // thread and the driver's rasterising threads.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+    for (;;) {
+        std::shared_ptr<PendingDecode> task;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return isStopping || !tasks.empty(); });
+            if (isStopping) return;
+            task = std::move(tasks.front());
+            tasks.pop_front();
+        }
+        bool isWanted = false;
+        {
+            std::lock_guard lock(task->mutex);
+            isWanted = !task->isAbandoned;
+        }
+        SDL_Surface* decoded = isWanted ? DecodeFile(task->path) : nullptr;
+        {
+            std::lock_guard lock(task->mutex);
+            if (task->isAbandoned) {
+                if (decoded) SDL_FreeSurface(decoded);
+            } else {
+                task->result = decoded;
+            }
+            task->isDone = true;
+        }
+    }
+}
+
+void Texture::Impl::DecodeAhead() {
+    if (surface || pending || remake || path.empty()) return;
+    pending = std::make_shared<PendingDecode>();
+    pending->path = path;
+    TheDecoder().Add(pending);
+}
+
+bool Texture::Impl::IsDecoded() const {
+    if (!pending) return true;
+    std::lock_guard lock(pending->mutex);
+    return pending->isDone;
+}
 
 Texture::Impl::~Impl() {
     ReleaseUploads();
     if (surface) SDL_FreeSurface(surface);
+    if (pending) Decoder::Abandon(*pending);
     LiveImpls().erase(this);
 }
 
@@ -113,7 +237,27 @@ void Texture::Impl::ReleaseUploads() {
 }
 
 SDL_Surface* Texture::Impl::EnsureSurface() {
-    if (surface) return surface;
+    if (pending) {
+        // Decoded ahead, or not yet: then it is read here, now, rather than after whatever the
+        // decoding thread has still to read before it.
+        SDL_Surface* decoded = nullptr;
+        {
+            std::lock_guard lock(pending->mutex);
+            if (pending->isDone) decoded = std::exchange(pending->result, nullptr);
+            else pending->isAbandoned = true;
+        }
+        pending.reset();
+        if (decoded && !surface) {
+            surface = decoded;
+        } else if (decoded) {
+            SDL_FreeSurface(decoded);
+        }
+    }
+    if (surface) {
+        width = surface->w;
+        height = surface->h;
+        return surface;
+    }
     if (remake) {
         surface = remake();
         return surface;
@@ -322,6 +466,10 @@ int Texture::Height() const {
     impl->EnsureSize();
     return std::max(impl->height, 0);
 }
+
+void Texture::DecodeAhead() const { impl->DecodeAhead(); }
+
+bool Texture::IsDecoded() const { return impl->IsDecoded(); }
 
 bool Texture::IsMissing() const {
     impl->EnsureSize();

@@ -43,6 +43,10 @@ public:
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
     [[nodiscard]] bool IsMissing() const;
+    // Starts reading the picture's file on a thread of its own, so that its first draw or upload
+    // finds the pixels decoded; IsDecoded says whether that is done (true for pixels in memory).
+    void DecodeAhead() const;
+    [[nodiscard]] bool IsDecoded() const;
     [[nodiscard]] Impl& GetImpl() const { return *impl; }
 
 private:

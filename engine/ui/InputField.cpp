@@ -52,19 +52,22 @@ void InputField::EndEdit() {
     onEndEdit(text);
 }
 
-void InputField::ApplyTyping(const std::string& typed, bool isBackspacePressed, bool isEnterPressed) {
+void InputField::ApplyTyping(const std::string& typed, bool isEnterPressed) {
     if (!isFocused) return;
     const std::string before = text;
-    if (isBackspacePressed) RemoveLastCodePoint(text);
+    bool isLimitReported = false;
     // Whole characters only, so a limit never splits one.
     for (size_t at = 0; at < typed.size();) {
         size_t end = at + 1;
         while (end < typed.size() && IsContinuationByte(typed[end])) ++end;
-        if (characterLimit > 0 && CountCodePoints(text) >= static_cast<size_t>(characterLimit)) {
-            onLimitReached();
-            break;
+        if (typed[at] == InputState::BACKSPACE) {
+            RemoveLastCodePoint(text);
+        } else if (characterLimit > 0 && CountCodePoints(text) >= static_cast<size_t>(characterLimit)) {
+            if (!isLimitReported) onLimitReached();
+            isLimitReported = true;
+        } else {
+            text.append(typed, at, end - at);
         }
-        text.append(typed, at, end - at);
         at = end;
     }
     if (text != before) onValueChanged(text);
@@ -75,7 +78,7 @@ void InputField::ApplyTyping(const std::string& typed, bool isBackspacePressed, 
 void InputField::Update() {
     if (isFocused) {
         const InputState& input = Input::Current();
-        ApplyTyping(input.typedText, input.WasKeyPressed(Key::Backspace), input.WasKeyPressed(Key::Enter));
+        ApplyTyping(input.typedText, input.WasKeyPressed(Key::Enter));
     }
     RefreshShownText();
 }

@@ -36,8 +36,9 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-    // Appends typed text within the limit, handling Backspace and Enter; called each frame while focused.
-    void ApplyTyping(const std::string& typed, bool isBackspacePressed, bool isEnterPressed);
+    // Applies typed text in order (InputState::BACKSPACE takes off a character) within the limit,
+    // then Enter; called each frame while focused.
+    void ApplyTyping(const std::string& typed, bool isEnterPressed);
     void Update() override;
     void OnDisable() override;
 

@@ -39,7 +39,10 @@ void PrepareScene(const Scene& scene, std::span<const std::string_view> artPrefi
     for (std::shared_ptr<Texture>& art : Texture::LoadedArt()) {
         const bool isWanted = std::ranges::any_of(
             artPrefixes, [&](std::string_view prefix) { return art->Name().starts_with(prefix); });
-        if (isWanted) graphics->Queue([art = std::move(art)](Graphics& on) { on.Preload(*art); });
+        if (!isWanted) continue;
+        // Read on the decoding thread meanwhile; handed to the driver once read.
+        art->DecodeAhead();
+        graphics->Queue([art] { return art->IsDecoded(); }, [art](Graphics& on) { on.Preload(*art); });
     }
 }
 
@@ -48,7 +51,9 @@ void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVari
     if (!graphics) return;
     for (const Sprite& sprite : sprites) {
         if (!sprite.IsValid()) continue;
-        graphics->Queue([art = sprite.texture, kinds = std::vector<TextureVariant>(variants.begin(), variants.end())](
+        sprite.texture->DecodeAhead();
+        graphics->Queue([art = sprite.texture] { return art->IsDecoded(); },
+                        [art = sprite.texture, kinds = std::vector<TextureVariant>(variants.begin(), variants.end())](
                             Graphics& on) {
             if (art->IsMissing()) return;
             on.Preload(*art);

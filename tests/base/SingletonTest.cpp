@@ -16,37 +16,31 @@ protected:
     void SetUp() override { Scenes::Register("Next", [](Scene&) {}); }
 };
 
-TEST_F(SingletonTest, TheFirstCallMakesAnObjectThatSurvivesSceneLoads) {
-    FakeService* first = FakeService::Instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Object().Name(), "FakeService (Singleton)");
-    EXPECT_EQ(&first->Object().GetScene(), &world->PersistentScene());
-    EXPECT_EQ(FakeService::Instance(), first);
+TEST_F(SingletonTest, TheInstanceMadeIsFoundAndOutlivesSceneLoadsWhenKept) {
+    GameObject& object = world->CreateObject("service");
+    world->DontDestroyOnLoad(object);
+    auto& service = object.AddComponent<FakeService>();
+    EXPECT_EQ(FakeService::Instance(), &service);
 
     world->LoadSceneAsync("Next");
     StepFrames(2);
     EXPECT_EQ(world->ActiveScene().Name(), "Next");
-    EXPECT_EQ(FakeService::Instance(), first);
+    EXPECT_EQ(FakeService::Instance(), &service);
 }
 
-TEST_F(SingletonTest, AnInstancePlacedInASceneIsFoundAndNotMarkedToSurvive) {
-    GameObject& placed = world->CreateObject("placed");
-    auto& service = placed.AddComponent<OtherService>();
-    EXPECT_EQ(OtherService::Instance(), &service);
-    EXPECT_EQ(&placed.GetScene(), &world->ActiveScene());
-
-    world->LoadSceneAsync("Next");
-    StepFrames(2);
-    OtherService* remade = OtherService::Instance();
-    ASSERT_NE(remade, nullptr) << "a service lost with its scene is made again on the next call";
-    EXPECT_EQ(remade->Object().Name(), "OtherService (Singleton)");
+// Nothing makes a service on first use: a missing one stops the run with its name.
+TEST_F(SingletonTest, AServiceNobodyMadeStopsTheRunNamingIt) {
+    EXPECT_DEATH(static_cast<void>(OtherService::Instance()), "the service OtherService is used before");
+    world->CreateObject("other").AddComponent<FakeService>();
+    EXPECT_DEATH(static_cast<void>(OtherService::Instance()), "OtherService") << "another service is no stand-in";
 }
 
-TEST_F(SingletonTest, NothingIsFoundOrMadeWhileQuitting) {
+TEST_F(SingletonTest, NothingIsFoundWhileQuitting) {
+    world->CreateObject("service").AddComponent<FakeService>();
     ASSERT_NE(FakeService::Instance(), nullptr);
     world->Quit();
     EXPECT_EQ(FakeService::Instance(), nullptr);
-    EXPECT_EQ(OtherService::Instance(), nullptr) << "a service not yet made is not made during quit either";
+    EXPECT_EQ(OtherService::Instance(), nullptr) << "a service never made is no fault during quit";
 }
 
 TEST(SingletonWithoutWorldTest, ThereIsNoInstanceWithoutARunningWorld) {

@@ -71,6 +71,12 @@ protected:
     }
     // A world for the championship's single instance, made when a test needs one.
     void MakeWorld() { world = std::make_unique<World>(); }
+    // The championship as the game's start makes it, on the save as it is then; one per world.
+    LevelController& Championship() {
+        if (!world) MakeWorld();
+        if (auto* made = world->FindObjectOfType<LevelController>()) return *made;
+        return world->CreateObject("LevelController").AddComponent<LevelController>();
+    }
 
     static SaveState& State() { return SaveSystem::GetState(); }
     // What the save file holds now, read as a fresh start of the game would.

@@ -13,8 +13,7 @@ protected:
         CareerTest::SetUp();
         MakeWorld();
     }
-    static LevelController& Championship() { return *LevelController::Instance(); }
-    static std::vector<std::shared_ptr<BikeInfo>> Opponents() {
+    std::vector<std::shared_ptr<BikeInfo>> Opponents() {
         std::vector<std::shared_ptr<BikeInfo>> opponents;
         for (const auto& racer : Championship().GetAIInfoForRace()) {
             if (!racer->isPlayer) opponents.push_back(racer);

@@ -133,6 +133,7 @@ TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDr
         "bikeTickets": [{"tickets": 1, "rarity": "COMMON"}]
     })");
     MakeWorld();
+    LevelController& championship = Championship();
     VanitySettings::CreateRandomAIVanity();
     const auto& sets = VanitySettings::GetAIVanity();
     for (std::size_t i = 0; i < 4; ++i) {
@@ -142,7 +143,6 @@ TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDr
         EXPECT_EQ(sets[i].spin, nullptr);
     }
     EXPECT_EQ(sets[4].bike, nullptr);
-    LevelController& championship = *LevelController::Instance();
     std::size_t opponent = 0;
     for (const auto& racer : championship.GetAIInfoForRace()) {
         if (!racer->isPlayer) {

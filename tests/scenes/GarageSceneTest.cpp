@@ -574,6 +574,7 @@ TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
 // them one step of the class's growth. Same seed, same dealing: only that step differs.
 TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtTheClassStartValue) {
     const auto opponentsOfTheNextTrack = [&](bool isRaisedInTheGarage) {
+        StartServices();
         const ShopSettingsData& shop = ShopSettings::Data();
         SaveState& state = SaveSystem::GetState();
         state.LEVELS_UNLOCKED = 6;

@@ -91,6 +91,7 @@ protected:
         state.LEVELS_UNLOCKED = track;
         state.PLAYER_COINS = coins;
         SaveSystem::SetState(state, true);
+        StartServices();
         LevelController::Instance()->CreateNewLevel(track);
     }
     // As the race reports a finish on the current track.

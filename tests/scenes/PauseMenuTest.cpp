@@ -194,6 +194,7 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
         if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
     }
     state.SELECTED_BIKE = 2;
+    StartServices();
     VanitySettings::UpdatePlayerVanityBike(owned[2]);
     SaveSystem::SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
@@ -436,6 +437,33 @@ TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong)
     if (notice.IsOpen()) notice.Close();
 }
 
+// Backspace deletes as often as it is pressed, even twice within one frame, and in its place among
+// the letters typed: "Kit", two presses, "m" reads "Km"; then the name field is full, a press
+// frees a place and the next letter fits.
+TEST_F(PauseMenuTest, EveryBackspaceInAFrameTakesOffOneLetterInTheOrderTyped) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    InputField& field = *Object(BOX + "NameField").GetComponent<InputField>();
+    Click(field.Object());
+    field.SetText("");
+    input.typedText = "Kit";
+    for (int press = 0; press < 2; ++press) {
+        input.PressKey(Key::Backspace);
+        input.ReleaseKey(Key::Backspace);
+    }
+    input.typedText += "m";
+    StepFrames(1);
+    EXPECT_EQ(field.text, "Km");
+    field.SetText("WWWWWWWWWWWWWWWW");
+    input.typedText = "X";
+    input.PressKey(Key::Backspace);
+    input.typedText += "Y";
+    StepFrames(1);
+    EXPECT_EQ(field.text, "WWWWWWWWWWWWWWWY");
+    PressKey(Key::Enter);
+    StepSeconds(0.7f);
+}
+
 TEST_F(PauseMenuTest, TheFirstRacesHelpButtonHoldsTheRaceAndItsPagesTurnWithoutWrapping) {
     SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
     Load("Game");
@@ -495,6 +523,7 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
         SaveState& state = SaveSystem::GetState();
         state.PLAYER_NAME = c.saved;
         SaveSystem::SetState(state, false);
+        StartServices();
         LevelController::Instance()->UpdatePlayerName(c.saved);
         ASSERT_NO_FATAL_FAILURE(StartRace());
         EXPECT_EQ(Find<GameController>()->BikeInfos().front()->name, c.raced) << c.code << " " << c.saved;

@@ -45,6 +45,7 @@ protected:
 
     void StartRace(std::string_view videos = "available") {
         SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, videos);
+        StartServices();
         LevelInfo& track = LevelController::Instance()->GetCurrentLevel();
         track.trackMinLength = TRACK_LENGTH;
         track.trackMaxLength = TRACK_LENGTH + 1;

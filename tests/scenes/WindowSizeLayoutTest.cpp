@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "ads/DesktopAdBridge.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+#include "engine/platform/Translations.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/ScreenTransitioner.hpp"
+#include "screens/TimedLootCrate.hpp"
+#include "engine/ui/Text.hpp"
 #include "support/GameScenesFixture.hpp"
 #include "track/EnvironmentDecider.hpp"
 
@@ -108,4 +114,33 @@ TEST_F(WindowSizeLayoutTest, TheMapAndItsPanelsFitEveryWindowAndFollowItsChanges
     PressKey(Key::Escape);
     StepSeconds(1.5f);
     CheckTheMap({1152, 648});
+}
+
+// The free crate's words while the next one is on its way ("Caja en camino", "Siguiente en
+// 07:59:59") stay on the screen in every language: each line drawn within its own rect, and the
+// rects inside the window at its left edge.
+TEST_F(WindowSizeLayoutTest, TheFreeCratesWordsStayOnTheScreenInEveryLanguage) {
+    SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = TimedLootCrate::GetTimestamp();
+    for (const char* code : {"en", "es", "zh-Hans"}) {
+        SCOPED_TRACE(code);
+        SystemLanguage::SetOverride(code);
+        Translations::ResetForTests();
+        Load("LevelSelect");
+        StepFrames(2);
+        const UIRect window = MapCanvas().Rect();
+        for (const char* path : {"LevelSelectCanvas/TimedLootCrate/Caption", "LevelSelectCanvas/TimedLootCrate/Time"}) {
+            const Text& shown = *Object(path).GetComponent<Text>();
+            ASSERT_FALSE(shown.text.empty()) << path;
+            EXPECT_TRUE(IsInside(RectOf(path), window)) << path << " is cut off";
+            TextStyle drawn;
+            drawn.fontName = shown.fontName;
+            drawn.pixelSize = static_cast<int>(shown.fontSize);
+            drawn.material = shown.material;
+            const auto texture = TextRasterizer::Render(shown.text, drawn);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_LE(static_cast<float>(texture->Width()), RectOf(path).width) << "\"" << shown.text << "\" runs past its rect";
+        }
+    }
+    SystemLanguage::ClearOverride();
+    Translations::ResetForTests();
 }

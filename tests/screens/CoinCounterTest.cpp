@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/GameServices.hpp"
 #include "career/SaveSystem.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
@@ -42,6 +43,7 @@ protected:
         SaveState saved;
         saved.PLAYER_COINS = 100;
         SaveSystem::SetState(saved, false);
+        GameServices::Start(*world);
         GameObject& object = world->CreateObject("CoinCounter");
         // Wired while inactive, as the results panel holds it until it shows.
         object.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "scenes/GameServices.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -145,6 +146,7 @@ TEST_F(SceneFlowTest, AnUnknownSceneLiftsTheOverlayAgainInsteadOfStayingBlack) {
 
 TEST_F(SceneFlowTest, TheStartButtonTappedTwiceLeadsToLevelSelectOnceBehindTheFade) {
     RegisterGameScenes();
+    GameServices::Start(*world);
     int levelSelectBuilds = 0;
     Scenes::Register("LevelSelect", [&](Scene& scene) {
         ++levelSelectBuilds;
@@ -203,9 +205,10 @@ public:
 }  // namespace
 
 TEST_F(SceneFlowTest, TheBackButtonCallsTheListAsItWasWhenPressed) {
+    GameServices::Start(*world);
     AndroidBackButton* back = AndroidBackButton::Instance();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Object().Name(), "AndroidBackButton (Singleton)");
+    EXPECT_EQ(back->Object().Name(), "AndroidBackButton (Service)");
     auto& screen = world->CreateObject("screen").AddComponent<BackScreen>(journal);
     back->OnAndroidBackbutton.Add(screen, &BackScreen::Open);
     back->OnAndroidBackbutton.Add(screen, &BackScreen::Note);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "scenes/GameServices.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/WindowLoop.hpp"
@@ -60,6 +61,7 @@ TEST(SceneRenderTest, TheAuthoredScenesReallyRenderTheirArt) {
         Application::ClearQuitRequest();
         {
             World world;
+            GameServices::Start(world);
             RegisterGameScenes();
             WindowLoopOptions options;
             options.firstScene = c.scene;

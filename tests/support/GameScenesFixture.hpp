@@ -74,8 +74,13 @@ protected:
         GameScene::SetAutoplay(false);
     }
 
+    // The game's services, made as the game makes them before its first scene. The first Load
+    // makes them too, so a test sets up its save first and the championship reads it as a start does.
+    void StartServices() { GameServices::Start(*world); }
+
     // Loads a scene by name as the scene changer does, and shows it for one frame.
     void Load(std::string_view sceneName) {
+        StartServices();
         world->LoadSceneAsync(sceneName);
         while (world->IsLoadingScene()) world->Step(0);
         StepFrames(1);

@@ -48,6 +48,7 @@ protected:
         SaveState& state = SaveSystem::GetState();
         state.LEVELS_UNLOCKED = trackNumber;
         SaveSystem::SetState(state, false);
+        StartServices();
         LevelController& championship = *LevelController::Instance();
         championship.CreateNewLevel(trackNumber);
         LevelInfo& track = championship.GetCurrentLevel();

@@ -1,3 +1,4 @@
+#include "scenes/GameServices.hpp"
 #include "tools/stress/StressKit.hpp"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ SceneDriver::SceneDriver(const std::filesystem::path& dataFolder, int seed) {
     Random::InitState(seed);
     GameScene::SetAutoplay(false);
     world = std::make_unique<World>();
+    GameServices::Start(*world);
     RegisterGameScenes();
     GameScene::Register();
     world->onBeginFrame.Add([this] {

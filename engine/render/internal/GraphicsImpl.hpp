@@ -61,7 +61,11 @@ struct Graphics::Impl {
         bool isContinued;
     };
     std::vector<SolidRect> solidRects;
-    std::deque<std::function<void(Graphics&)>> queued;
+    struct Job {
+        std::function<bool()> isReady;
+        std::function<void(Graphics&)> run;
+    };
+    std::deque<Job> queued;
     // What the commands sent so far this frame covered, and the last whole frame's.
     Fill sentFill;
     Fill lastFill;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct TextureCoverage {
     static TextureCoverage Measure(const SDL_Surface& surface);
 };
 
+// A file being decoded away from the main thread; the decoder drops the pixels if nobody wants
+// them any more when it is done.
+struct PendingDecode;
+
 // The SDL side of a texture. Art is decoded from its file on first use (so art that is never
 // shown is never decoded) and its pixels are dropped once uploaded, to be read again only if a
 // derived variant is wanted later. Pixels made in memory are kept, unless they can be made again
@@ -55,11 +60,17 @@ struct Texture::Impl {
     std::array<uint64_t, static_cast<size_t>(TextureVariant::Count)> uploadSerials{};
     // Learnt from the pixels at the first upload; the variants share the picture's alpha.
     TextureCoverage coverage;
+    // Set while the file is being decoded on the decoding thread.
+    std::shared_ptr<PendingDecode> pending;
 
     ~Impl();
     void ReleaseUploads();
     // Decodes the file if its pixels are not in memory; a bad file becomes the magenta stand-in.
     SDL_Surface* EnsureSurface();
+    // Starts decoding the file on the decoding thread, if its pixels are not in memory.
+    void DecodeAhead();
+    // Whether the pixels are in memory or the file needs no more waiting for.
+    [[nodiscard]] bool IsDecoded() const;
     // Learns the size, from the PNG header when it can (no decoding), else by decoding.
     void EnsureSize();
     // The variant's texture on this renderer, made on first use; nullptr if the upload fails.

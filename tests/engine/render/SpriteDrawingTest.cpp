@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -159,6 +162,41 @@ TEST_F(DrawingTest, ArtIsMeasuredBeforeItIsDrawnAndAFileThatIsNoPngIsTheStandIn)
     ASSERT_EQ(Log::RecentLines().size(), 1u);
     EXPECT_NE(Log::RecentLines()[0].find("measured_huge.png"), std::string::npos) << Log::RecentLines()[0];
     EXPECT_NE(Log::RecentLines()[0].find("100000x100000"), std::string::npos) << Log::RecentLines()[0];
+}
+
+// Art read ahead on the decoding thread draws as art read at its first draw; a file that is no
+// picture is still the stand-in with its one log line; art dropped before it is read is let go.
+TEST_F(DrawingTest, ArtDecodedAheadDrawsTheSameAndABadFileIsStillTheStandIn) {
+    const TempFolder folder;
+    const ScopedEnv assets("FLIPWHEEL_ASSET_DIR", folder.Path().string());
+    PixelImage green{12, 5, {}};
+    for (int i = 0; i < 12 * 5; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+    folder.Write("art/ahead_bad.png", "not a picture at all, though long enough for a header");
+    ASSERT_TRUE(green.SavePng(folder / "art" / "ahead_green.png"));
+    ASSERT_TRUE(green.SavePng(folder / "art" / "ahead_dropped.png"));
+
+    Sprite dropped = Sprite::Load("ahead_dropped");
+    dropped.texture->DecodeAhead();
+    dropped = {};
+    Sprite sprite = Sprite::Load("ahead_green");
+    const std::shared_ptr<Texture> texture = sprite.texture;
+    texture->DecodeAhead();
+    for (int wait = 0; wait < 500 && !texture->IsDecoded(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(texture->IsDecoded());
+    Place(std::move(sprite), {}, 60);
+    ExpectColor(Draw(), GREEN, "drawn from the pixels read ahead");
+    EXPECT_EQ(texture->Width(), 12);
+
+    Log::ClearRecent();
+    const Sprite bad = Sprite::Load("ahead_bad");
+    bad.texture->DecodeAhead();
+    Place(bad, {}, 60);
+    ExpectColor(Draw(), {1, 0, 1, 1}, "magenta, whether or not the thread has read it yet");
+    EXPECT_TRUE(bad.texture->IsMissing());
+    ASSERT_EQ(Log::RecentLines().size(), 1u);
+    EXPECT_NE(Log::RecentLines()[0].find("ahead_bad"), std::string::npos);
 }
 
 TEST_F(DrawingTest, CanvasGroupsFadeAndMasksClipTheirBranch) {

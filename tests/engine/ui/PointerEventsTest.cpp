@@ -159,16 +159,16 @@ TEST_F(UiTest, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
     field.onValueChanged.Add([&](const std::string& text) { changes.push_back(text); });
     MakePanel(canvasObject, "elsewhere", {900, 300}, {100, 100});
 
-    field.ApplyTyping("ignored", false, false);
+    field.ApplyTyping("ignored", false);
     EXPECT_EQ(field.text, "") << "typing without focus does nothing";
     Tap({300, 300});
     ASSERT_TRUE(field.IsFocused());
-    field.ApplyTyping("Zoë", false, false);
-    field.ApplyTyping("摩托车", false, false);
+    field.ApplyTyping("Zoë", false);
+    field.ApplyTyping("摩托车", false);
     EXPECT_EQ(field.text, "Zoë摩托") << "the limit counts characters and never splits one";
-    field.ApplyTyping("", true, false);
+    field.ApplyTyping("\b", false);
     EXPECT_EQ(field.text, "Zoë摩") << "backspace takes off one whole character";
-    field.ApplyTyping("", false, true);
+    field.ApplyTyping("", true);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Zoë摩"});
     EXPECT_EQ(changes.size(), 3u);

@@ -1,0 +1,22 @@
+#pragma once
+
+class World;
+
+// The services that outlive every scene, made in one place, once, as the game starts, in this order:
+// the font switch (texts made later pick their font from it), the sound manager (reads the volumes
+// and attaches the race's sound port), the back button, the scene changer with its overlay, and the
+// championship last (it reads the save and deals the first track's opponents). Nothing makes a
+// service on first use: asking for one before Start stops the run, naming it.
+namespace GameServices {
+
+// Makes every service not yet in `world`, in that order, kept through scene loads.
+void Start(World& world);
+
+// Everything the game keeps between scenes and worlds put back as a fresh start finds it: the save in
+// memory, the settings, the wallet's pending award, the data tables read once, the bike catalogue
+// with what it has unlocked, the remote values, the registered scenes, the wiring reports, the
+// input, the race the next race scene was told to be, the environments dealt, and the switches
+// the command line sets. A test that runs the game's scenes calls it first.
+void ResetForTests();
+
+}  // namespace GameServices
