@@ -99,8 +99,10 @@ void UIController::UnsubscribePlayer() {
 }
 
 void UIController::UpdateCoinText(int coins) {
-    // The balance and this race's coins; after a crash those are in the balance already.
-    const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
+    // The balance and this race's coins; after a crash those are in the balance already. A race that
+    // pays nothing (a time trial, a replay) leaves the balance as it is, so it shows as it is.
+    const int raceCoins = IsPaidRace() ? coins - crashBankedCoins : 0;
+    const int shown = SaveState::AddCoins(Wallet::Balance(), raceCoins);
     if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <set>
@@ -444,6 +445,49 @@ TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
 }
 
 }  // namespace
+
+std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
+    // Laid out through the shared rasters: the size that is then drawn is rasterised once.
+    const TextLayout layout = LayOut(utf8, style);
+    return {layout.width, layout.height};
+}
+
+std::pair<int, int> TextRasterizer::InkRows(std::string_view utf8, const TextStyle& style) {
+    const int size = std::max(style.pixelSize, 1);
+    std::string fontName = style.fontName;
+    if (!CanDraw(fontName, utf8) && CanDraw(FALLBACK_FONT, utf8)) fontName = FALLBACK_FONT;
+    TTF_Font* font = OpenFont(fontName, size);
+    if (!font) font = OpenFont(FALLBACK_FONT, size);
+    if (!font) return {0, 0};
+    // Each glyph's rows as the line is drawn: the line's top is the font's ascent above the baseline.
+    const int ascent = TTF_FontAscent(font);
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+    for (size_t at = 0; at < utf8.size();) {
+        const uint32_t point = NextCodePoint(utf8, at);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, point, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= minY) continue;
+        top = std::min(top, ascent - maxY);
+        bottom = std::max(bottom, ascent - minY);
+    }
+    if (top > bottom) return {0, 0};
+    // As RenderSurface lays the look: the outline reaches round the glyphs, the raised edge copies
+    // the outlined shape lower, the shadow copies it offset.
+    const TextMaterial& material = style.material;
+    const int outline = static_cast<int>(std::lround(material.outlineWidth * static_cast<float>(size)));
+    const int depth = static_cast<int>(std::lround(material.depth * static_cast<float>(size)));
+    const int shadowY = static_cast<int>(std::lround(material.shadowOffset.y * static_cast<float>(size)));
+    const bool hasShadow = material.shadowOffset.x != 0 || material.shadowOffset.y != 0;
+    const int originY = shadowY < 0 ? -shadowY : 0;
+    int inkTop = originY + top;
+    int inkBottom = originY + bottom + 2 * outline + depth;
+    if (hasShadow) {
+        inkTop = std::min(inkTop, originY + depth + shadowY + top);
+        inkBottom = std::max(inkBottom, originY + depth + shadowY + bottom + 2 * outline);
+    }
+    // A row either way for the rasteriser's rounding.
+    return {inkTop - 1, inkBottom + 1};
+}
 
 const TextLayout& TextCacheEntry::Get(std::string_view utf8, const TextStyle& wanted) {
     if (!isValid || text != utf8 || !SameRaster(style, wanted)) {
