@@ -1,5 +1,6 @@
 #include "ads/DesktopAdBridge.hpp"
 
+#include "ads/InterstitialPacing.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -105,19 +106,23 @@ void DesktopAdBridge::CloseVideo() {
 
 void DesktopAdBridge::Finish(const char* code) {
     isShowing = false;
+    if (InterstitialPacing* pacing = InterstitialPacing::Instance()) pacing->FullWindowAdShown();
     SetCardShown(false);
     backKey.Release();
     if (outcome) outcome(code);
 }
 
 bool DesktopAdBridge::IsInterstitialAvailable() {
-    return interstitialCard && !isShowing && !IsInterstitialShowing() && CurrentAvailability() == Availability::Available;
+    const InterstitialPacing* pacing = InterstitialPacing::Instance();
+    return interstitialCard && !isShowing && !IsInterstitialShowing() && CurrentAvailability() == Availability::Available &&
+           pacing && pacing->IsDue();
 }
 
 void DesktopAdBridge::ShowInterstitial() {
     GameObject* shown = interstitialCard.Get();
     if (!shown || IsInterstitialShowing()) return;
     shown->SetActive(true);
+    if (InterstitialPacing* pacing = InterstitialPacing::Instance()) pacing->FullWindowAdShown();
     backKey.Take();
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Add(*this, &DesktopAdBridge::CloseInterstitial);
@@ -129,6 +134,7 @@ bool DesktopAdBridge::IsInterstitialShowing() const { return interstitialCard &&
 void DesktopAdBridge::CloseInterstitial() {
     if (!IsInterstitialShowing()) return;
     interstitialCard->SetActive(false);
+    if (InterstitialPacing* pacing = InterstitialPacing::Instance()) pacing->FullWindowAdShown();
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
         back->OnAndroidBackbutton.Remove(*this, &DesktopAdBridge::CloseInterstitial);
     }

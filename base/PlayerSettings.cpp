@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/World.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace PlayerSettings {
 
@@ -47,6 +49,17 @@ void SetEffectsVolumeSteps(int steps) {
 bool IsReducedMotion() { return SettingsStore::GetInt(REDUCED_MOTION_KEY, 0) != 0; }
 
 void SetReducedMotion(bool isReduced) { Store(REDUCED_MOTION_KEY, isReduced ? 1 : 0); }
+
+bool IsLargerText() { return SettingsStore::GetInt(LARGER_TEXT_KEY, 0) != 0; }
+
+void SetLargerText(bool isLarger) {
+    Store(LARGER_TEXT_KEY, isLarger ? 1 : 0);
+    if (World* world = World::Current()) {
+        for (Canvas* canvas : world->FindObjectsOfType<Canvas>(true)) canvas->textScale = TextScale();
+    }
+}
+
+float TextScale() { return IsLargerText() ? LARGER_TEXT_SCALE : 1.f; }
 
 std::string ButtonKey() { return SettingsStore::GetString(BUTTON_KEY_KEY); }
 

@@ -69,10 +69,14 @@ constexpr int GIVE_UP_LOSSES = 4;
 constexpr int REACTION_MIN_STEPS = 9;
 constexpr int REACTION_MAX_STEPS = 18;
 
-RiderStyle Style(int letGoErrorSteps, int handicap) {
+// A rider who is never early or late can aim a landing this close to the clean limit.
+constexpr float STRONG_PLAN_WINDOW_DEGREES = 18;
+
+RiderStyle Style(int letGoErrorSteps, int handicap, float planWindowDegrees = BotInput::PLAN_WINDOW_DEGREES) {
     RiderStyle style;
     style.letGoErrorSteps = letGoErrorSteps;
     style.handicap = handicap;
+    style.planWindowDegrees = planWindowDegrees;
     return style;
 }
 
@@ -102,10 +106,10 @@ const std::vector<Model>& Models() {
     static const std::vector<Model> models = {
         {"bare", Style(BotInput::OPPONENT_LET_GO_ERROR_STEPS, 0), false},
         {"greedy", Style(BotInput::OPPONENT_LET_GO_ERROR_STEPS, 0), true},
-        // Lets go exactly on the plan.
-        {"strong", Style(0, 0), true},
+        // Lets go exactly on the plan, and so can plan a turn more, to the edge of a clean landing.
+        {"strong", Style(0, 0, STRONG_PLAN_WINDOW_DEGREES), true},
         // A few steps off either way, and now and then off the throttle.
-        {"weak", Style(6, 10), true},
+        {"weak", Style(7, 10), true},
         // Follows the let-go cue with a person's reaction, as the scripted new player does.
         {"human", CueRider(), true},
         {"noflip", NeverSpinning(), true},

@@ -21,7 +21,6 @@
 #include "race/CleanLanding.hpp"
 #include "hud/Countdown.hpp"
 #include "race/FirstJumpLesson.hpp"
-#include "raceflow/GameController.hpp"
 #include "hud/Placement.hpp"
 #include "hud/PlacementMarker.hpp"
 #include "hud/PlayText.hpp"
@@ -100,8 +99,10 @@ void UIController::UnsubscribePlayer() {
 }
 
 void UIController::UpdateCoinText(int coins) {
-    // The balance and this race's coins; after a crash those are in the balance already.
-    const int shown = SaveState::AddCoins(Wallet::Balance(), coins - crashBankedCoins);
+    // The balance and this race's coins; after a crash those are in the balance already. A race that
+    // pays nothing (a time trial, a replay) leaves the balance as it is, so it shows as it is.
+    const int raceCoins = IsPaidRace() ? coins - crashBankedCoins : 0;
+    const int shown = SaveState::AddCoins(Wallet::Balance(), raceCoins);
     if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
 }
 
@@ -246,9 +247,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
 void UIController::ShowCrashPopup(bool, int coins) {
     if (hasCrashed || isPlayerDone) return;
     hasCrashed = true;
-    if (GameController* controller = Wiring::Required(gameController, OWNER, "gameController")) {
-        controller->RemovePauseHandler();
-    }
+    onPlayerCrashed();
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::LeaveAfterOffers);
     EndPlayersRace();
     // The coins picked up in this race, without the engine-class bonus.
@@ -264,10 +263,7 @@ void UIController::ShowCrashPopup(bool, int coins) {
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
 }
 
-bool UIController::IsPaidRace() const {
-    const GameController* race = Wiring::Required(gameController, OWNER, "gameController");
-    return !race || race->IsPaid();
-}
+bool UIController::IsPaidRace() const { return isPaidRace; }
 
 void UIController::LeaveAfterOffers() {
     Event<>* back = BackButton();

@@ -12,7 +12,6 @@ class BoxVideoRewardScreen;
 class CoinCounter;
 class Countdown;
 class FirstJumpLesson;
-class GameController;
 class GameObject;
 class Placement;
 class PlacementMarker;
@@ -55,13 +54,16 @@ public:
     Ref<RewardScreen> rewardScreen;
     Ref<BoxVideoRewardScreen> boxVideoRewardScreen;
     Ref<VideoRewardScreen> videoRewardScreen;
-    // Its back-button entry (the pause menu) goes when the player crashes.
-    Ref<GameController> gameController;
+    // A replay or a time trial pays nothing and offers nothing: the race controller says which as
+    // the race opens.
+    bool isPaidRace = true;
     // The first race's lesson, which asks for the button itself; none after the first race too.
     Ref<FirstJumpLesson> firstJumpLesson;
 
     // Raised when the countdown lets the race start.
     Event<> onCountdownOver;
+    // Raised when the crash popup takes the player's race: from then on the race cannot be paused.
+    Event<> onPlayerCrashed;
 
     void Awake() override;
     void Update() override;

@@ -44,7 +44,14 @@ void WinnerListItem::SetupLineGraphic(const BikeInfo& info, int placement) {
     const TextMaterial& material = info.isPlayer ? (isCjk ? playerFontMaterial_cn : playerFontMaterial)
                                                  : (isCjk ? botFontMaterial_cn : botFontMaterial);
     const float placeSize = info.isPlayer ? PLAYER_PLACE_FONT_SIZE : BOT_PLACE_FONT_SIZE;
-    if (auto* rect = Object().GetComponent<RectTransform>()) rect->sizeDelta.y = info.isPlayer ? playerHeight : botHeight;
+    const float rowHeight = info.isPlayer ? playerHeight : botHeight;
+    if (auto* rect = Object().GetComponent<RectTransform>()) rect->sizeDelta.y = rowHeight;
+    // Each text as tall as its row, so a larger text never reaches into the next row.
+    for (const Ref<Text>& field : {timeField, nameField, placementLbl[0], placementLbl[1]}) {
+        if (Text* text = field.Get()) {
+            if (auto* rect = text->Object().GetComponent<RectTransform>()) rect->sizeDelta.y = rowHeight;
+        }
+    }
     for (const Ref<Text>& field : {timeField, nameField}) {
         if (Text* text = field.Get()) {
             text->color = color;

@@ -31,6 +31,8 @@
 #include "hud/UIController.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
+#include "base/PlayerSettings.hpp"
+#include "screens/ConfettiRain.hpp"
 #include "screens/InfoPopup.hpp"
 #include "screens/PauseMenu.hpp"
 #include "base/SceneChanger.hpp"
@@ -79,9 +81,16 @@ void GameController::Awake() {
     isSubscribedToSteps = true;
 }
 
-void GameController::Start() { StartSequence(Opening()); }
+void GameController::Start() {
+    if (UIController* hud = ui.Get()) {
+        hud->isPaidRace = IsPaid();
+        hud->onPlayerCrashed.Add(*this, &GameController::RemovePauseHandler);
+    }
+    StartSequence(Opening());
+}
 
 void GameController::OnDestroy() {
+    if (UIController* hud = ui.Get()) hud->onPlayerCrashed.Remove(*this, &GameController::RemovePauseHandler);
     RemovePauseHandler();
     UnsubscribeCrash();
     if (isSubscribedToSteps) GetWorld().onFixedStep.Remove(*this, &GameController::OnFixedStep);
@@ -227,6 +236,7 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
+    ScenePreparation::FinishPreparation();
     RaceSounds& sound = RaceSounds::Current();
     sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {
@@ -269,6 +279,22 @@ void GameController::FinishPendingStep() {
     CheckForWinners();
     onRaceStep(raceSteps);
 }
+
+namespace {
+
+// Reduced motion, as the screens' confetti: a third of the paper, flying the same arcs in slow
+// motion. The goal and its launchers are made for this race alone, so nothing carries over.
+void CalmConfetti(ParticleSystem& canon) {
+    constexpr int share = static_cast<int>(ConfettiRain::CALM_SHARE);
+    constexpr float slower = ConfettiRain::CALM_SLOWER;
+    canon.burstCount = std::max(1, canon.burstCount / share);
+    canon.emissionRate /= static_cast<float>(share);
+    canon.speed /= slower;
+    canon.gravity /= slower * slower;
+    canon.lifetimeSeconds *= slower;
+}
+
+}  // namespace
 
 void GameController::FindGoal() {
     GameObject* goal = GetWorld().FindWithTag("Goal");
@@ -330,8 +356,12 @@ void GameController::PlaceFinisher(size_t index, double time, int placement) {
     const bool isWinner = placement == 1;
     const bool isPlayer = bike == player.Get();
     if (isFirstIn) {
+        const bool isCalm = PlayerSettings::IsReducedMotion();
         for (const Ref<ParticleSystem>& canon : confettiCanons) {
-            if (ParticleSystem* system = canon.Get()) system->Play();
+            ParticleSystem* system = canon.Get();
+            if (!system) continue;
+            if (isCalm) CalmConfetti(*system);
+            system->Play();
         }
     }
     if (UIController* hud = Hud()) hud->AddBikeToWinnerList(*info, static_cast<float>(time), placement, isPlayer);

@@ -470,7 +470,6 @@ void GameScene::Build(Scene& scene) {
         gap.Object().SetActive(false);
         ghost.gapLabel = gap;
     }
-    ui.gameController = controller;
     PauseMenu& pauseMenu = PauseMenuPanel::BuildRaceMenu(scene, hudCanvas);
     pauseMenu.onLeave.Add(ui, &UIController::OnQuitBtn);
     controller.pauseMenu = pauseMenu;

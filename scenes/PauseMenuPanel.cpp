@@ -225,7 +225,7 @@ void BuildVolumeRow(GameObject& box, const char* name, const char* term, float y
 OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
     Ref<UITransitions> box;
     Ref<UITransitions> overlay;
-    GameObject& popup = PopupFrame(canvas, "OptionsPanel", {760, 600}, "ui/pause_box", box, overlay);
+    GameObject& popup = PopupFrame(canvas, "OptionsPanel", {760, 680}, "ui/pause_box", box, overlay);
     auto& panel = popup.AddComponent<OptionsPanel>();
     panel.boxTransition = box;
     panel.overlayTransition = overlay;
@@ -235,23 +235,27 @@ OptionsPanel& BuildOptionsPanel(GameObject& canvas, const PauseMenu& menu) {
     panel.offSprite = menu.crossSprite;
     GameObject& frame = *popup.FindChild("Box");
     Label(frame, "Title", {0.5f, 1}, {0, -60}, {480, 64}, Translations::Get("OPTIONS"), 42, TextMaterials::Outline3D());
-    BuildVolumeRow(frame, "Music", "MUSIC_VOLUME", 130, panel, panel.musicSteps, &OptionsPanel::MusicDown,
+    BuildVolumeRow(frame, "Music", "MUSIC_VOLUME", 170, panel, panel.musicSteps, &OptionsPanel::MusicDown,
                    &OptionsPanel::MusicUp);
-    BuildVolumeRow(frame, "Effects", "EFFECTS_VOLUME", 55, panel, panel.effectsSteps, &OptionsPanel::EffectsDown,
+    BuildVolumeRow(frame, "Effects", "EFFECTS_VOLUME", 95, panel, panel.effectsSteps, &OptionsPanel::EffectsDown,
                    &OptionsPanel::EffectsUp);
-    auto& motion = TextButton(frame, "ReducedMotion", {0.5f, 0.5f}, {-20, -40}, {420, 64}, "ui/link_button",
-                              Translations::Get("REDUCED_MOTION"), 26);
-    motion.onClick.Add(panel, &OptionsPanel::ToggleReducedMotion);
-    panel.reducedMotionBadge = Picture(motion.Object(), "Toggle", {238, 0}, {52, 52}, "ui/toggle_tick");
-    Text& keyLabel = Label(frame, "ButtonKeyLabel", {0.5f, 0.5f}, {-250, -140}, {200, 50}, Translations::Get("OWN_KEY"),
+    // A switch of a row: the whole button toggles, the badge at its right end says on or off.
+    const auto toggleRow = [&](const char* name, const char* term, float y, void (OptionsPanel::*toggle)()) {
+        auto& row = TextButton(frame, name, {0.5f, 0.5f}, {-20, y}, {420, 64}, "ui/link_button", Translations::Get(term), 26);
+        row.onClick.Add(panel, toggle);
+        return Ref<Image>(Picture(row.Object(), "Toggle", {238, 0}, {52, 52}, "ui/toggle_tick"));
+    };
+    panel.reducedMotionBadge = toggleRow("ReducedMotion", "REDUCED_MOTION", 15, &OptionsPanel::ToggleReducedMotion);
+    panel.largerTextBadge = toggleRow("LargerText", "LARGER_TEXT", -65, &OptionsPanel::ToggleLargerText);
+    Text& keyLabel = Label(frame, "ButtonKeyLabel", {0.5f, 0.5f}, {-250, -155}, {200, 50}, Translations::Get("OWN_KEY"),
                            28, TextMaterials::Outline3D());
     keyLabel.horizontalAlign = HorizontalAlign::Left;
     // Two lines where a key's name (or "none (Space, Up)" in some languages) is longer than the room
     // left of the Change button.
-    Text& keyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -140}, {300, 64}, "", 22, TextMaterials::Plain(), INK);
+    Text& keyText = Label(frame, "ButtonKey", {0.5f, 0.5f}, {20, -155}, {300, 64}, "", 22, TextMaterials::Plain(), INK);
     keyText.wraps = true;
     panel.buttonKeyText = keyText;
-    TextButton(frame, "ChooseKey", {0.5f, 0.5f}, {250, -140}, {150, 60}, "ui/link_button", Translations::Get("CHANGE"), 24)
+    TextButton(frame, "ChooseKey", {0.5f, 0.5f}, {250, -155}, {150, 60}, "ui/link_button", Translations::Get("CHANGE"), 24)
         .onClick.Add(panel, &OptionsPanel::ChooseButtonKey);
     auto& done = TextButton(frame, "Close", {0.5f, 0}, {0, 60}, {260, 84}, "hud/button_green", Translations::Get("CLOSE"), 32);
     done.isSubmit = true;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "scenes/SceneKit.hpp"
 #include "screens/CustomButton.hpp"
+#include "base/PlayerSettings.hpp"
 #include "base/TextMaterials.hpp"
 #include "base/UITransitions.hpp"
 
@@ -35,6 +36,7 @@ GameObject& ChildCanvas(GameObject& parent, std::string name, int sortingOrder) 
     canvas.referenceResolution = SceneKit::REFERENCE_RESOLUTION;
     canvas.expandsToFit = true;
     canvas.sortingOrder = sortingOrder;
+    canvas.textScale = PlayerSettings::TextScale();
     return object;
 }
 

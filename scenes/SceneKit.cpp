@@ -12,6 +12,7 @@
 #include "screens/CameraBackdrop.hpp"
 #include "screens/CustomButton.hpp"
 #include "engine/platform/Translations.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/SaveNotice.hpp"
 #include "base/SceneChanger.hpp"
 #include "base/TextMaterials.hpp"
@@ -52,6 +53,7 @@ GameObject& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
     // Every screen is laid out for 1280 x 720: that much always fits, whatever the window's shape.
     canvas.expandsToFit = true;
     canvas.sortingOrder = sortingOrder;
+    canvas.textScale = PlayerSettings::TextScale();
     return object;
 }
 

@@ -82,6 +82,11 @@ void OptionsPanel::ToggleReducedMotion() {
     ShowValues();
 }
 
+void OptionsPanel::ToggleLargerText() {
+    PlayerSettings::SetLargerText(!PlayerSettings::IsLargerText());
+    ShowValues();
+}
+
 void OptionsPanel::ChooseButtonKey() {
     if (isChoosingKey) return;
     isChoosingKey = true;
@@ -124,6 +129,7 @@ void OptionsPanel::ShowValues() {
     Light(musicSteps, PlayerSettings::MusicVolumeSteps(), litStep, unlitStep, litColour);
     Light(effectsSteps, PlayerSettings::EffectsVolumeSteps(), litStep, unlitStep, litColour);
     if (Image* badge = reducedMotionBadge.Get()) badge->sprite = PlayerSettings::IsReducedMotion() ? onSprite : offSprite;
+    if (Image* badge = largerTextBadge.Get()) badge->sprite = PlayerSettings::IsLargerText() ? onSprite : offSprite;
     if (Text* key = buttonKeyText.Get()) {
         if (isChoosingKey) {
             key->text = Translations::Get("PRESS_A_KEY");

@@ -13,7 +13,7 @@ class Text;
 class UITransitions;
 
 // The player's comfort settings, opened from the settings and the pause menu: the music and the
-// effects volume, each a row of steps with a minus and a plus, and reduced motion. Every change
+// effects volume, each a row of steps with a minus and a plus, reduced motion and larger text. Every change
 // is kept at once and takes effect at once.
 class OptionsPanel : public Component {
 public:
@@ -27,6 +27,7 @@ public:
     // The step art is drawn white; lit steps take this colour.
     Color litColour{1, 0.72f, 0.15f, 1};
     Ref<Image> reducedMotionBadge;
+    Ref<Image> largerTextBadge;
     // The player's own key or gamepad button for the game's button: what it is, and the button
     // that asks for a new one (Enter must not close the panel while a key is awaited).
     Ref<Text> buttonKeyText;
@@ -48,6 +49,7 @@ public:
     void EffectsDown();
     void EffectsUp();
     void ToggleReducedMotion();
+    void ToggleLargerText();
     // The next key (Escape cancels) or gamepad button (B cancels) becomes the game's button too.
     void ChooseButtonKey();
     void Update() override;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <set>
@@ -264,7 +265,6 @@ struct GlyphStrip {
     std::array<StripGlyph, 128> glyphs{};
     int cellHeight = 0;
     bool hasUnder = false;
-    TTF_Font* font = nullptr;
 };
 
 bool HasInk(const SDL_Surface* surface) {
@@ -361,9 +361,8 @@ public:
         if (auto found = strips.find(key); found != strips.end()) return found->second.texture ? &found->second : nullptr;
         GlyphStrip& strip = strips[key];
         const int size = std::max(style.pixelSize, 1);
-        strip.font = OpenFont(style.fontName, size);
         // A font that lacks a digit draws its numbers whole, with the fallback font.
-        if (!strip.font || !TextRasterizer::CanDraw(style.fontName, NUMBER_CHARACTERS)) return nullptr;
+        if (!OpenFont(style.fontName, size) || !TextRasterizer::CanDraw(style.fontName, NUMBER_CHARACTERS)) return nullptr;
         SDL_Surface* pixels = BuildStrip(style, &strip);
         if (!pixels) return nullptr;
         ++rasterCount;
@@ -411,9 +410,12 @@ TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
             // Each glyph where the font's own layout puts it (kerning and fractional advances
             // included): the run up to it is as wide as its right edge, which lies as far from
             // its place as the glyph drawn alone is wide.
+            // Asked for again, not kept with the strip: a closed window closes the fonts, and a
+            // strip outlives it.
+            TTF_Font* font = OpenFont(style.fontName, std::max(style.pixelSize, 1));
             const auto widthOf = [&](std::string_view run) {
                 int w = 0, h = 0;
-                TTF_SizeUTF8(strip->font, std::string(run).c_str(), &w, &h);
+                if (font) TTF_SizeUTF8(font, std::string(run).c_str(), &w, &h);
                 return w;
             };
             for (size_t i = 0; i < utf8.size(); ++i) {
@@ -443,6 +445,49 @@ TextLayout LayOut(std::string_view utf8, const TextStyle& style) {
 }
 
 }  // namespace
+
+std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
+    // Laid out through the shared rasters: the size that is then drawn is rasterised once.
+    const TextLayout layout = LayOut(utf8, style);
+    return {layout.width, layout.height};
+}
+
+std::pair<int, int> TextRasterizer::InkRows(std::string_view utf8, const TextStyle& style) {
+    const int size = std::max(style.pixelSize, 1);
+    std::string fontName = style.fontName;
+    if (!CanDraw(fontName, utf8) && CanDraw(FALLBACK_FONT, utf8)) fontName = FALLBACK_FONT;
+    TTF_Font* font = OpenFont(fontName, size);
+    if (!font) font = OpenFont(FALLBACK_FONT, size);
+    if (!font) return {0, 0};
+    // Each glyph's rows as the line is drawn: the line's top is the font's ascent above the baseline.
+    const int ascent = TTF_FontAscent(font);
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+    for (size_t at = 0; at < utf8.size();) {
+        const uint32_t point = NextCodePoint(utf8, at);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, point, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= minY) continue;
+        top = std::min(top, ascent - maxY);
+        bottom = std::max(bottom, ascent - minY);
+    }
+    if (top > bottom) return {0, 0};
+    // As RenderSurface lays the look: the outline reaches round the glyphs, the raised edge copies
+    // the outlined shape lower, the shadow copies it offset.
+    const TextMaterial& material = style.material;
+    const int outline = static_cast<int>(std::lround(material.outlineWidth * static_cast<float>(size)));
+    const int depth = static_cast<int>(std::lround(material.depth * static_cast<float>(size)));
+    const int shadowY = static_cast<int>(std::lround(material.shadowOffset.y * static_cast<float>(size)));
+    const bool hasShadow = material.shadowOffset.x != 0 || material.shadowOffset.y != 0;
+    const int originY = shadowY < 0 ? -shadowY : 0;
+    int inkTop = originY + top;
+    int inkBottom = originY + bottom + 2 * outline + depth;
+    if (hasShadow) {
+        inkTop = std::min(inkTop, originY + depth + shadowY + top);
+        inkBottom = std::max(inkBottom, originY + depth + shadowY + bottom + 2 * outline);
+    }
+    // A row either way for the rasteriser's rounding.
+    return {inkTop - 1, inkBottom + 1};
+}
 
 const TextLayout& TextCacheEntry::Get(std::string_view utf8, const TextStyle& wanted) {
     if (!isValid || text != utf8 || !SameRaster(style, wanted)) {

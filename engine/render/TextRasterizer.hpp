@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -19,6 +20,13 @@ public:
 
     // nullptr for an empty string; the magenta stand-in when no font can be opened.
     [[nodiscard]] static std::shared_ptr<Texture> Render(std::string_view utf8, const TextStyle& style);
+    // The size in pixels the string takes drawn in `style`, as its layout would be; {0, 0} when it
+    // cannot be drawn. The raster is kept a while for the text that draws it; counts are measured on
+    // their glyph strip, so a changing count costs no raster.
+    [[nodiscard]] static std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
+    // The rows of a one-line string's raster that hold ink, [first, last): where its glyphs, with
+    // their outline, raised edge and shadow, reach inside the line's height.
+    [[nodiscard]] static std::pair<int, int> InkRows(std::string_view utf8, const TextStyle& style);
     // Whether the font has a glyph for every character of the string.
     [[nodiscard]] static bool CanDraw(std::string_view fontName, std::string_view utf8);
     static void CloseFonts();

@@ -51,21 +51,22 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
     return {canvasPoint.x * scale, ScreenSize().y - canvasPoint.y * scale};
 }
 
-void Canvas::Layout() {
+void Canvas::Layout(bool includeInactive) {
     const UIRect rect = Rect();
     if (auto* own = Object().GetComponent<RectTransform>()) own->ApplyLayout(rect, {0, 0}, {1, 1});
-    LayoutChildren(Object(), rect, {0, 0}, {1, 1});
+    LayoutChildren(Object(), rect, {0, 0}, {1, 1}, includeInactive);
 }
 
 // Each element's frame has its origin at its pivot; a child is placed in its parent's frame and
 // carried onto the canvas by the parent's pivot and accumulated scale.
-void Canvas::LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pivotOnCanvas, Vec2 scaleOnCanvas) {
+void Canvas::LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pivotOnCanvas, Vec2 scaleOnCanvas,
+                            bool includeInactive) {
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        if (!child.ActiveSelf()) continue;
+        if (!child.ActiveSelf() && !includeInactive) continue;
         auto* rect = child.GetComponent<RectTransform>();
         if (!rect) {
-            LayoutChildren(child, frameRect, pivotOnCanvas, scaleOnCanvas);
+            LayoutChildren(child, frameRect, pivotOnCanvas, scaleOnCanvas, includeInactive);
             continue;
         }
         // A grid places its cells (and may resize itself) before it is placed.
@@ -78,7 +79,7 @@ void Canvas::LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pi
                               pivotOnCanvas.y + pivotInFrame.y * scaleOnCanvas.y};
         const UIRect own{placed.x - pivotInFrame.x, placed.y - pivotInFrame.y, placed.width, placed.height};
         rect->ApplyLayout(own, childPivot, childScale);
-        LayoutChildren(child, own, childPivot, childScale);
+        LayoutChildren(child, own, childPivot, childScale, includeInactive);
     }
 }
 

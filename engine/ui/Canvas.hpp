@@ -21,6 +21,9 @@ public:
     // Instead of the blend: the smaller of the two fits, so the whole reference area is always
     // inside the window and the canvas only ever grows past it (wider or taller windows).
     bool expandsToFit = false;
+    // Texts below draw this much larger where their rects have room (a reader's larger text); 1 is
+    // the size each text is laid out at.
+    float textScale = 1;
     // Canvases draw in increasing order; pointer events try the highest first.
     int sortingOrder = 0;
 
@@ -38,13 +41,15 @@ public:
     [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screenPixels) const;
     [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
-    // Places every rect transform below the canvas (grid layouts first arrange their children).
-    void Layout();
+    // Places every rect transform below the canvas (grid layouts first arrange their children);
+    // with `includeInactive` the hidden ones too, so a screen can be measured before it shows.
+    void Layout(bool includeInactive = false);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pivotOnCanvas, Vec2 scaleOnCanvas);
+    void LayoutChildren(GameObject& object, const UIRect& frameRect, Vec2 pivotOnCanvas, Vec2 scaleOnCanvas,
+                        bool includeInactive);
     Vec2 screenSizeOverride{};
 };

@@ -47,14 +47,15 @@ Component* FindHandler(GameObject* from, Wants wants) {
     return nullptr;
 }
 
-// The frontmost ready submit button below `object`: later siblings are drawn over earlier ones.
+// The frontmost submit button below `object` that can be pressed: later siblings are drawn over
+// earlier ones.
 Button* SubmitIn(GameObject& object) {
     if (!object.ActiveSelf()) return nullptr;
     for (size_t i = object.ChildCount(); i-- > 0;) {
         if (Button* found = SubmitIn(object.Child(i))) return found;
     }
     auto* button = object.GetComponent<Button>();
-    return button && button->IsReadyToSubmit() ? button : nullptr;
+    return button && button->IsSubmitShown() ? button : nullptr;
 }
 
 std::vector<Canvas*> CanvasesFrontFirst() {
@@ -168,7 +169,11 @@ void EventSystem::Process(const InputState& input) {
 
     // Enter belongs to a text field that is being edited.
     const auto* field = dynamic_cast<const InputField*>(focused.Get());
+    // A popup just shown in front keeps the press even while it waits: it never falls through to
+    // the screen behind (the map's RACE under a question).
     if (input.WasSubmitPressed() && !(field && field->IsFocused())) {
-        if (Button* button = FrontmostSubmit()) button->Click();
+        Button* button = FrontmostSubmit();
+        const bool isConfirmKey = input.WasKeyPressed(Key::Enter);
+        if (button && button->IsReadyToSubmit(isConfirmKey)) button->Click();
     }
 }

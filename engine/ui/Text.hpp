@@ -14,6 +14,9 @@ class Canvas;
 // outline style.
 class Text : public Component {
 public:
+    // How much of its rect's width a text drawn larger than laid out may take.
+    static constexpr float GROWN_WIDTH_SHARE = 0.9f;
+
     std::string text;
     std::string fontName = "Comfortaa-Bold";
     float fontSize = 48;
@@ -35,11 +38,25 @@ public:
     // Rasterises (and hands the window) its string and prepared strings as `canvas` would draw
     // them, shown or not, so drawing them later costs nothing.
     void Prepare(const Canvas& canvas);
+    // The look it is drawn in on `canvas`: at the canvas's pixel scale and, where the canvas asks
+    // for larger text, as much larger as its rect has room for (never smaller than plain).
+    [[nodiscard]] TextStyle DrawnStyle(const Canvas& canvas);
     // The width of the string as last drawn, in canvas units; 0 before it is first drawn.
     [[nodiscard]] float DrawnWidth() const { return drawnWidth; }
 
 private:
     TextCacheEntry cache;
     [[nodiscard]] TextStyle StyleOn(const Canvas& canvas) const;
+    // The pixel size of the larger text that fits, worked out again only when what decides it changes.
+    struct Fit {
+        std::string text;
+        TextStyle plain;
+        int wanted = 0;
+        float roomWidth = 0;
+        float roomHeight = 0;
+        int pixelSize = 0;
+    };
+    Fit fit;
+    [[nodiscard]] int FittedSize(const TextStyle& plain, int wanted, float roomWidth, float roomHeight);
     float drawnWidth = 0;
 };

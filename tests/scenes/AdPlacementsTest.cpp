@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/DesktopAdBridge.hpp"
+#include "ads/RemoteConfig.hpp"
 #include "ads/SDK.hpp"
 #include "screens/LevelSelectController.hpp"
 #include "screens/ScreenTransitioner.hpp"
@@ -45,6 +46,8 @@ TEST_F(AdPlacementsTest, TheGarageShowsAnInterstitialThatEscapeOrEnterCloses) {
         {"1001", "fail", false, false},
         {"1000", "available", false, true},
     };
+    // Every entry may bring one here; how often one comes is the next test's.
+    ASSERT_TRUE(RemoteConfig::SetOverride("InterstitialGapSeconds=0"));
     for (const auto& c : cases) {
         for (const Key close : {Key::Escape, Key::Enter}) {
             SCOPED_TRACE(std::string(c.channel) + " " + c.availability + (close == Key::Escape ? " Escape" : " Enter"));
@@ -67,6 +70,46 @@ TEST_F(AdPlacementsTest, TheGarageShowsAnInterstitialThatEscapeOrEnterCloses) {
             EXPECT_FALSE(Find<ScreenTransitioner>()->IsShowingBikeSelect()) << "the next Escape leaves the garage";
         }
     }
+}
+
+// A player who goes in and out of the garage is not shown an ad each time: none in a run's first
+// three minutes, then one, then none until three minutes after it closed; a video sat through
+// counts as such an ad too.
+TEST_F(AdPlacementsTest, TheGaragesInterstitialWaitsThreeMinutesFromTheStartAndFromTheLastFullWindowAd) {
+    const std::string card = "SDK/AdCanvas/InterstitialCard";
+    UseAds("1001", "available");
+    Load("LevelSelect");
+    StepFrames(2);
+    // In and out of the garage; whether the ad came (closed with Escape if it did).
+    const auto visitTheGarage = [&] {
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        StepSeconds(SDK::INTERSTITIAL_DELAY_SECONDS + 0.5f);
+        const bool isShown = IsShown(card);
+        if (isShown) PressKey(Key::Escape);
+        StepFrames(2);
+        PressKey(Key::Escape);
+        StepSeconds(1.2f);
+        EXPECT_FALSE(Find<ScreenTransitioner>()->IsShowingBikeSelect());
+        return isShown;
+    };
+    // Long frames: minutes on the map in few steps.
+    const auto wait = [&](float seconds) { StepSeconds(seconds, 0.25f); };
+    EXPECT_FALSE(visitTheGarage()) << "not as the run starts";
+    wait(170);
+    EXPECT_FALSE(visitTheGarage()) << "nor in its first three minutes";
+    wait(10);
+    EXPECT_TRUE(visitTheGarage()) << "three minutes in";
+    EXPECT_FALSE(visitTheGarage()) << "not again at once";
+    wait(175);
+    EXPECT_FALSE(visitTheGarage()) << "nor before three minutes have passed since it closed";
+    wait(5);
+    // A rewarded video on the map, watched to the end on the service's card.
+    bool isPaid = false;
+    ASSERT_TRUE(SDK::RewardedVideo([&] { isPaid = true; }));
+    ASSERT_TRUE(StepUntil([&] { return isPaid; }, DesktopAdBridge::VIDEO_SECONDS + 1));
+    EXPECT_FALSE(visitTheGarage()) << "a video just watched counts as the last ad";
+    wait(180);
+    EXPECT_TRUE(visitTheGarage()) << "three minutes after it";
 }
 
 TEST_F(AdPlacementsTest, TheCrashPopupBringsTheBannerAndOnNativeChannelsTheNativeAd) {

@@ -321,9 +321,8 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
 TEST_F(GarageSceneTest, TheTryItOfferPlaysTheAdServicesVideoAndOpensThePopupWhenItWasWatched) {
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
     OpenGarage(0);
-    // Entering the garage brought its interstitial; closed, the garage is the player's.
-    ASSERT_TRUE(IsShown("SDK/AdCanvas/InterstitialCard"));
-    Click(Object("SDK/AdCanvas/InterstitialCard/Card/Close"));
+    // The run has just started: no interstitial in the way.
+    ASSERT_FALSE(IsShown("SDK/AdCanvas/InterstitialCard"));
     Selection().Buttons()[1]->OnClick();
     const std::string question = "MapPopupCanvas/VideoQuestion";
     ASSERT_TRUE(IsShown(question)) << "a question before the video";

@@ -25,6 +25,7 @@
 #include "race/PlayerScore.hpp"
 #include "race/RaceCameraRig.hpp"
 #include "race/SpinChecker.hpp"
+#include "base/PlayerSettings.hpp"
 #include "track/EnvironmentDecider.hpp"
 #include "support/GameScenesFixture.hpp"
 
@@ -261,19 +262,40 @@ TEST_F(RaceEffectsTest, RidingFastThrowsDustAndABoostLeavesGhostsOfTheBike) {
     EXPECT_LT(ghost.opacity, 1.f);
 }
 
-TEST_F(RaceEffectsTest, TheFirstFinisherFiresTheGoalsConfettiForAWhile) {
-    LoadRace(true);
-    ASSERT_TRUE(StepUntil([&] { return !race->Winners().empty(); }, 150));
-    const GameObject* goal = world->FindWithTag("Goal");
-    ASSERT_NE(goal, nullptr);
-    const std::vector<ParticleSystem*> confetti = ConfettiOf(*goal);
-    ASSERT_FALSE(confetti.empty());
-    for (const ParticleSystem* system : confetti) {
-        EXPECT_TRUE(system->IsPlaying());
-        EXPECT_GT(system->ParticleCount(), 0u);
+// Each launcher throws a burst of 10 at 1,250 units a second; with reduced motion a third of them
+// (3), on the same arcs flown one and a half times slower (at most 833 a second).
+TEST_F(RaceEffectsTest, TheFirstFinisherFiresTheGoalsConfettiForAWhileAndCalmerWithReducedMotion) {
+    const struct {
+        bool isReducedMotion;
+        size_t fewestThrown;
+        size_t mostThrown;
+        float lowestTopSpeed;
+        float highestTopSpeed;
+    } cases[] = {
+        {false, 10, 12, 1200, 1260},
+        {true, 3, 4, 780, 840},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isReducedMotion ? "reduced motion" : "full motion");
+        PlayerSettings::SetReducedMotion(c.isReducedMotion);
+        LoadRace(true);
+        ASSERT_TRUE(StepUntil([&] { return !race->Winners().empty(); }, 150));
+        const GameObject* goal = world->FindWithTag("Goal");
+        ASSERT_NE(goal, nullptr);
+        const std::vector<ParticleSystem*> confetti = ConfettiOf(*goal);
+        ASSERT_FALSE(confetti.empty());
+        for (ParticleSystem* system : confetti) {
+            EXPECT_TRUE(system->IsPlaying());
+            EXPECT_GE(system->ParticleCount(), c.fewestThrown);
+            EXPECT_LE(system->ParticleCount(), c.mostThrown);
+            float topSpeed = 0;
+            for (const Particle& paper : system->Particles()) topSpeed = std::max(topSpeed, paper.velocity.Length());
+            EXPECT_GE(topSpeed, c.lowestTopSpeed);
+            EXPECT_LE(topSpeed, c.highestTopSpeed);
+        }
+        StepSeconds(3);
+        for (const ParticleSystem* system : confetti) EXPECT_FALSE(system->IsPlaying()) << "a volley, not a fountain";
     }
-    StepSeconds(3);
-    for (const ParticleSystem* system : confetti) EXPECT_FALSE(system->IsPlaying()) << "a volley, not a fountain";
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "race/BikePhysics.hpp"
 #include "raceflow/GameController.hpp"
 #include "raceflow/GhostRider.hpp"
+#include "race/PlayerScore.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
 #include "raceflow/ReplayInput.hpp"
 #include "raceflow/ReplayRecorder.hpp"
 #include "race/ReplayStore.hpp"
+#include "hud/UIController.hpp"
 #include "raceflow/GhostSwitch.hpp"
 #include "engine/ui/Image.hpp"
 #include "scenes/HeadlessRace.hpp"
@@ -81,6 +83,8 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     EXPECT_EQ(playback.table, race.table);
     EXPECT_EQ(HeadlessRace::CompareResults(read.replay->results, playback.finishers), "");
     EXPECT_EQ(playback.coinsBanked, 0);
+    EXPECT_GT(Find<PlayerScore>()->GetCoins(), 0) << "the replayed run picks up the track's coins";
+    EXPECT_EQ(Find<UIController>()->coinText->text, std::to_string(race.balance)) << "the coin total shows the balance alone";
     EXPECT_EQ(ReadText(SaveSystem::GetDataPath()), saveBefore) << "the playback wrote no save";
     // The won replay's results lead back to the map, with no loot on the way.
     ASSERT_EQ(playback.finishers.front().isPlayer, true) << "the race recorded is a win";

@@ -13,7 +13,7 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
-#include "support/GameScenesFixture.hpp"
+#include "support/SceneTextsFixture.hpp"
 
 // What the player reads in the three scenes, in every shipped language: hidden popups and end
 // screens included, since the scene builds their texts up front.
@@ -31,35 +31,7 @@ std::vector<std::string> EnglishTerms() {
     return terms;
 }
 
-class SceneTextsTest : public GameScenesTest {
-protected:
-    void TearDown() override {
-        GameScenesTest::TearDown();
-        SystemLanguage::ClearOverride();
-        Translations::ResetForTests();
-    }
-
-    // The language as the game picks it at start: the system language, tables read afresh.
-    static void UseLanguage(const char* code) {
-        SystemLanguage::SetOverride(code);
-        Translations::ResetForTests();
-    }
-
-    [[nodiscard]] std::vector<const Text*> SceneTexts() const {
-        std::vector<Text*> texts;
-        for (const auto& root : world->ActiveScene().Roots()) root->GetComponentsInChildren(texts, true);
-        return {texts.begin(), texts.end()};
-    }
-
-    // The object path of a text, for the failure message.
-    static std::string PathOf(const Text& text) {
-        std::string path = text.Object().Name();
-        for (const GameObject* parent = text.Object().Parent(); parent; parent = parent->Parent()) {
-            path = parent->Name() + "/" + path;
-        }
-        return path;
-    }
-};
+class SceneTextsTest : public SceneTextsFixture {};
 
 }  // namespace
 
@@ -78,7 +50,7 @@ TEST_F(SceneTextsTest, NoSceneShowsARawKeyOrEnglishLeftInAnotherLanguage) {
             ASSERT_EQ(SceneName(), scene);
             StepSeconds(1);
             EXPECT_FALSE(Log::RecentlyLogged("no text for the term")) << code << ", " << scene;
-            const std::vector<const Text*> texts = SceneTexts();
+            const std::vector<Text*> texts = SceneTexts();
             EXPECT_FALSE(texts.empty()) << code << ", " << scene << " shows no text at all";
             for (const Text* text : texts) {
                 const std::string& shown = text->text;

@@ -6,6 +6,7 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
 #include "raceflow/GhostRider.hpp"
+#include "race/PlayerScore.hpp"
 #include "race/RaceSession.hpp"
 #include "race/Replay.hpp"
 #include "raceflow/ReplayRecorder.hpp"
@@ -87,6 +88,8 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     EXPECT_EQ(Find<RandomLevelCreator>()->LayoutBasis().track, 2);
     RideToTheFinish();
     const double time = PlayerTime();
+    EXPECT_GT(Find<PlayerScore>()->GetCoins(), 0) << "the track's coins were picked up";
+    EXPECT_EQ(Find<UIController>()->coinText->text, std::to_string(COINS)) << "and the coin total stays the balance";
     StepSeconds(3);
     ASSERT_EQ(SceneName(), "Game") << "the results wait for the player";
     EXPECT_FALSE(Find<UIController>()->rewardBoxVideoPop->ActiveInHierarchy()) << "no crate offer";

@@ -147,6 +147,36 @@ TEST_F(TimedLootCrateTest, TheCrateAsksWithAPreviewBeforeItsVideo) {
     }
 }
 
+// Enter on the question is the player's answer as soon as the question has been seen; Space, the
+// race's button too, waits longer. A press the question does not take yet is nobody's: it never
+// presses RACE behind it.
+TEST_F(TimedLootCrateTest, TheQuestionTakesEnterOnceSeenAndNoEarlyPressReachesTheMapBehind) {
+    const std::string question = "MapPopupCanvas/VideoQuestion";
+    const struct {
+        Key key;
+        float afterSeconds;
+        bool isAnswered;
+    } cases[] = {
+        {Key::Enter, 0, false},
+        {Key::Space, 0, false},
+        {Key::Space, 0.3f, false},
+        {Key::Enter, 0.3f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key == Key::Enter ? "Enter" : "Space") + " after " + std::to_string(c.afterSeconds) + " s");
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        Click(Crate().Object());
+        ASSERT_TRUE(Object(question).ActiveSelf());
+        StepSeconds(c.afterSeconds);
+        PressKey(c.key);
+        StepSeconds(0.6f);
+        EXPECT_EQ(Object(question).ActiveSelf(), !c.isAnswered);
+        StepSeconds(1.5f);
+        EXPECT_EQ(SceneName(), "LevelSelect") << "RACE stays unpressed";
+        EXPECT_FALSE(Screen().Object().ActiveSelf()) << "no video, no crate";
+    }
+}
+
 TEST_F(TimedLootCrateTest, AClockSetBackNeverMakesTheWaitLongerThanOnePeriod) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_NO_FATAL_FAILURE(TakeTheCrate());

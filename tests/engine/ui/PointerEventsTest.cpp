@@ -180,8 +180,9 @@ TEST_F(UiTest, ATextFieldTakesTypingUntilEnterOrAPressElsewhere) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
-// Keyboard and gamepad players confirm popups with Enter, Space or A: the frontmost submit button that
-// has been on screen for a moment takes it, and nothing else does.
+// Keyboard and gamepad players confirm popups with Enter, Space or A: the frontmost submit button
+// takes it once it has been on screen for a moment (Space and A, the race's button, a longer one),
+// and nothing else does.
 TEST_F(UiTest, AConfirmationClicksTheFrontmostSubmitButtonOnceItHasBeenShownAMoment) {
     struct Made {
         Button& button;
@@ -214,9 +215,18 @@ TEST_F(UiTest, AConfirmationClicksTheFrontmostSubmitButtonOnceItHasBeenShownAMom
     StepFrames(1);
     confirm(By::Space);
     EXPECT_EQ(front->clicks, 0) << "just shown: the press was meant for something else";
+    confirm(By::Enter);
+    EXPECT_EQ(front->clicks, 0) << "Enter the moment it shows is the second press of a double press";
+    EXPECT_EQ(behind->clicks, 0) << "and a popup that waits keeps the press from the screen behind";
+    StepFrames(static_cast<int>(Button::CONFIRM_KEY_DELAY_SECONDS / FRAME) + 1);
+    confirm(By::Space);
+    confirm(By::GamepadA);
+    EXPECT_EQ(front->clicks, 0) << "the race's own button waits longer";
+    confirm(By::Enter);
+    EXPECT_EQ(front->clicks, 1) << "Enter is pressed for the screen: taken as soon as the popup is seen";
     StepFrames(static_cast<int>(Button::SUBMIT_DELAY_SECONDS / FRAME) + 1);
     for (By by : {By::Enter, By::Space, By::GamepadA}) confirm(by);
-    EXPECT_EQ(front->clicks, 3);
+    EXPECT_EQ(front->clicks, 4);
     EXPECT_EQ(behind->clicks, 0) << "a canvas behind waits its turn";
     EXPECT_EQ(plain->clicks, 0) << "only submit buttons take a confirmation";
 

@@ -1,0 +1,12 @@
+#include "ads/InterstitialPacing.hpp"
+
+#include "ads/RemoteConfig.hpp"
+#include "ads/StaticOnlineParams.hpp"
+#include "engine/core/Time.hpp"
+
+bool InterstitialPacing::IsDue() const {
+    const int gapSeconds = RemoteConfig::OnlineParametersInt(StaticOnlineParams::InterstitialGapSeconds);
+    return GetTime().unscaledTime - lastAdSeconds >= gapSeconds;
+}
+
+void InterstitialPacing::FullWindowAdShown() { lastAdSeconds = GetTime().unscaledTime; }
