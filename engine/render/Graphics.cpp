@@ -478,17 +478,15 @@ void Graphics::BeginFrame() {
     // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
     constexpr auto BUDGET = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();
-    // A job waiting for a file lets the ones after it go first, for a few frames: then it runs
+    // A job waiting for a file holds the ones after it for a few frames at most: then it runs
     // anyway and reads the file itself, so a busy machine never holds the preparation up.
     constexpr int MOST_FRAMES_WAITED = 20;
     auto& queued = impl->queued;
-    while (std::chrono::steady_clock::now() - start < BUDGET) {
-        const auto next = std::ranges::find_if(queued, [](const Impl::Job& job) {
-            return !job.isReady || job.framesWaited >= MOST_FRAMES_WAITED || job.isReady();
-        });
-        if (next == queued.end()) break;
-        auto job = std::move(next->run);
-        queued.erase(next);
+    while (!queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
+        const Impl::Job& next = queued.front();
+        if (next.isReady && next.framesWaited < MOST_FRAMES_WAITED && !next.isReady()) break;
+        auto job = std::move(queued.front().run);
+        queued.pop_front();
         job(*this);
     }
     for (Impl::Job& job : queued) ++job.framesWaited;

@@ -82,7 +82,7 @@ public:
     // what a scene will show soon without one long frame.
     void Queue(std::function<void(Graphics&)> job);
     // The same, for a job better run once `isReady` holds (a file decoded on another thread): the
-    // jobs after it may go first meanwhile, for a few frames at most.
+    // jobs after it wait too, so they keep their order, for a few frames at most.
     void Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job);
     [[nodiscard]] size_t QueuedJobs() const;
     // Runs every queued job now, in order, reading on this thread what is not decoded yet: for the
