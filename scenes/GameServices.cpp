@@ -1,5 +1,6 @@
 #include "scenes/GameServices.hpp"
 
+#include "ads/InterstitialPacing.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/AICreator.hpp"
@@ -47,6 +48,7 @@ void GameServices::Start(World& world) {
     Make<FontManager>(world);
     Make<SoundManager>(world);
     Make<AndroidBackButton>(world);
+    Make<InterstitialPacing>(world);
     if (!world.FindObjectOfType<SceneChanger>()) world.DontDestroyOnLoad(SceneKit::MakeSceneChanger(world.ActiveScene()));
     Make<LevelController>(world);
 }

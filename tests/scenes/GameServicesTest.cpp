@@ -30,7 +30,8 @@ TEST_F(GameServicesTest, TheServicesAreMadeOnceInTheirOrderAndOutliveEveryScene)
     SaveSystem::SetState(state, true);
     StartServices();
     const std::vector<std::string> order = {"FontManager (Service)", "SoundManager (Service)",
-                                            "AndroidBackButton (Service)", "SceneChanger",
+                                            "AndroidBackButton (Service)", "InterstitialPacing (Service)",
+                                            "SceneChanger",
                                             "LevelController (Service)"};
     EXPECT_EQ(Kept(), order);
     EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 5) << "the championship reads the save as made";
