@@ -1,5 +1,6 @@
 #include "scenes/GameServices.hpp"
 
+#include "ads/InterstitialPacing.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/AICreator.hpp"
@@ -49,6 +50,7 @@ void GameServices::Start(World& world) {
     Make<AndroidBackButton>(world);
     if (!world.FindObjectOfType<SceneChanger>()) world.DontDestroyOnLoad(SceneKit::MakeSceneChanger(world.ActiveScene()));
     Make<LevelController>(world);
+    Make<InterstitialPacing>(world);
 }
 
 void GameServices::ResetForTests() {

@@ -31,7 +31,7 @@ TEST_F(GameServicesTest, TheServicesAreMadeOnceInTheirOrderAndOutliveEveryScene)
     StartServices();
     const std::vector<std::string> order = {"FontManager (Service)", "SoundManager (Service)",
                                             "AndroidBackButton (Service)", "SceneChanger",
-                                            "LevelController (Service)"};
+                                            "LevelController (Service)", "InterstitialPacing (Service)"};
     EXPECT_EQ(Kept(), order);
     EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 5) << "the championship reads the save as made";
     StartServices();

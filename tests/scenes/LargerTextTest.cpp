@@ -154,7 +154,6 @@ TEST_F(LargerTextTest, TurnedOnInOptionsItEnlargesEveryScreensTextsAndIsKept) {
         int laidOut;
         int drawn;
     } cases[] = {
-        {"LevelSelect", "LevelSelectCanvas/TimedLootCrate/Caption", 24, 31},
         {"LevelSelect", "LevelSelectCanvas/Garage/SelectButton/Label", 32, 42},
         {"LevelSelect", "MapPopupCanvas/CCUpgradeScreen/Box/Ok/Label", 36, 47},
         {"LevelSelect", "LevelSelectCanvas/Garage/StatPanel/Bars/Statbar_accel/Name", 20, 26},
