@@ -236,6 +236,7 @@ void GameController::StartRace() {
     raceSteps = 0;
     isStepPending = false;
     raceStarted = true;
+    ScenePreparation::FinishPreparation();
     RaceSounds& sound = RaceSounds::Current();
     sound.OnGameMusic();
     for (const Ref<GameObject>& bike : bikes) {

@@ -749,6 +749,14 @@ void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&
 
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
 
+void Graphics::FinishQueued() {
+    while (!impl->queued.empty()) {
+        auto job = std::move(impl->queued.front().run);
+        impl->queued.pop_front();
+        job(*this);
+    }
+}
+
 void Graphics::Preload(const Texture& texture, TextureVariant variant) {
     static_cast<void>(texture.GetImpl().Upload(impl->renderer, variant));
 }

@@ -85,6 +85,9 @@ public:
     // jobs after it wait too, so they keep their order.
     void Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job);
     [[nodiscard]] size_t QueuedJobs() const;
+    // Runs every queued job now, in order, reading on this thread what is not decoded yet: for the
+    // moment the prepared things must be ready (a race's start), whatever the machine's load.
+    void FinishQueued();
     [[nodiscard]] std::optional<PixelRect> Clip() const;
 
     // Sends what is recorded so far.

@@ -62,4 +62,8 @@ void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVari
     }
 }
 
+void FinishPreparation() {
+    if (Graphics* graphics = Graphics::Current()) graphics->FinishQueued();
+}
+
 }  // namespace ScenePreparation

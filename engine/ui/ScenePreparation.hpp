@@ -17,4 +17,7 @@ namespace ScenePreparation {
 void PrepareScene(const Scene& scene, std::span<const std::string_view> artPrefixes);
 // These pictures, plain, and in `variants` too.
 void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVariant> variants = {});
+// What is still waiting, done now: called as play starts, so a slow or busy machine pays for it
+// once before the first frame of play rather than in the middle of it.
+void FinishPreparation();
 }  // namespace ScenePreparation

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.hpp"
@@ -197,6 +198,21 @@ TEST_F(DrawingTest, ArtDecodedAheadDrawsTheSameAndABadFileIsStillTheStandIn) {
     EXPECT_TRUE(bad.texture->IsMissing());
     ASSERT_EQ(Log::RecentLines().size(), 1u);
     EXPECT_NE(Log::RecentLines()[0].find("ahead_bad"), std::string::npos);
+}
+
+// A frame runs queued work only up to the first job that is not ready; finishing the queue runs
+// it all, in order, the not-ready job too (art read on the spot).
+TEST_F(DrawingTest, FinishingTheQueueRunsWhatAFrameLeftWaitingInOrder) {
+    Graphics& graphics = window->GetGraphics();
+    std::string ran;
+    graphics.Queue([&](Graphics&) { ran += 'a'; });
+    graphics.Queue([] { return false; }, [&](Graphics&) { ran += 'b'; });
+    graphics.Queue([&](Graphics&) { ran += 'c'; });
+    graphics.BeginFrame();
+    EXPECT_EQ(ran, "a") << "the frame stops at the job that waits";
+    graphics.FinishQueued();
+    EXPECT_EQ(ran, "abc");
+    EXPECT_EQ(graphics.QueuedJobs(), 0u);
 }
 
 TEST_F(DrawingTest, CanvasGroupsFadeAndMasksClipTheirBranch) {
