@@ -48,9 +48,9 @@ void GameServices::Start(World& world) {
     Make<FontManager>(world);
     Make<SoundManager>(world);
     Make<AndroidBackButton>(world);
-    Make<InterstitialPacing>(world);
     if (!world.FindObjectOfType<SceneChanger>()) world.DontDestroyOnLoad(SceneKit::MakeSceneChanger(world.ActiveScene()));
     Make<LevelController>(world);
+    Make<InterstitialPacing>(world);
 }
 
 void GameServices::ResetForTests() {

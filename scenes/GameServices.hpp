@@ -5,7 +5,8 @@ class World;
 // The services that outlive every scene, made in one place, once, as the game starts, in this order:
 // the font switch (texts made later pick their font from it), the sound manager (reads the volumes
 // and attaches the race's sound port), the back button, the scene changer with its overlay, and the
-// championship last (it reads the save and deals the first track's opponents). Nothing makes a
+// championship (it reads the save and deals the first track's opponents), then the ad service's
+// interstitial pacing, whose clock starts with the run. Nothing makes a
 // service on first use: asking for one before Start stops the run, naming it.
 namespace GameServices {
 

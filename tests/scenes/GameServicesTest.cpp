@@ -30,9 +30,8 @@ TEST_F(GameServicesTest, TheServicesAreMadeOnceInTheirOrderAndOutliveEveryScene)
     SaveSystem::SetState(state, true);
     StartServices();
     const std::vector<std::string> order = {"FontManager (Service)", "SoundManager (Service)",
-                                            "AndroidBackButton (Service)", "InterstitialPacing (Service)",
-                                            "SceneChanger",
-                                            "LevelController (Service)"};
+                                            "AndroidBackButton (Service)", "SceneChanger",
+                                            "LevelController (Service)", "InterstitialPacing (Service)"};
     EXPECT_EQ(Kept(), order);
     EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().index, 5) << "the championship reads the save as made";
     StartServices();

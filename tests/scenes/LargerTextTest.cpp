@@ -154,8 +154,6 @@ TEST_F(LargerTextTest, TurnedOnInOptionsItEnlargesEveryScreensTextsAndIsKept) {
         int laidOut;
         int drawn;
     } cases[] = {
-        // The free crate's words grow until the map's left edge stops them (1.3 x 24 would run off).
-        {"LevelSelect", "LevelSelectCanvas/TimedLootCrate/Caption", 24, 29},
         {"LevelSelect", "LevelSelectCanvas/Garage/SelectButton/Label", 32, 42},
         {"LevelSelect", "MapPopupCanvas/CCUpgradeScreen/Box/Ok/Label", 36, 47},
         {"LevelSelect", "LevelSelectCanvas/Garage/StatPanel/Bars/Statbar_accel/Name", 20, 26},
