@@ -332,14 +332,16 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
     GameObject& firstRow = scene.GetWorld().Instantiate(RowPrefab(), {}, 0, &rows);
     list.listItem = firstRow.GetComponent<WinnerListItem>();
 
-    // What the flips earned, between the rows and the coins.
-    Text& flips = AddLabel(box, "FlipLine", {0.5f, 0}, {0, 292}, {600, 32}, "", 22, TextMaterials::Plain(), INK);
+    // What the flips earned, between the rows and the coins: low enough to clear the fifth row when
+    // the player's taller row is in the middle of the list (each row moves down by the taller of
+    // two, so the list is longest then).
+    Text& flips = AddLabel(box, "FlipLine", {0.5f, 0}, {0, 270}, {600, 32}, "", 22, TextMaterials::Plain(), INK);
     flips.raycastTarget = false;
     ui.flipLine = flips;
 
     // The race's coins, the engine-class bonus and the total.
     // Its bottom strip holds the x3 button under the total, above the row of the buttons to go on.
-    GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 200}, {640, 150});
+    GameObject& coins = SceneKit::MakeElement(box, "CoinCounter", {0.5f, 0}, {0, 180}, {640, 150});
     auto& counter = coins.AddComponent<CoinCounter>();
     AddLabel(coins, "RaceLabel", {0, 1}, {110, -22}, {200, 40}, Translations::Get("RACE_COINS"), 24, TextMaterials::Plain(), INK);
     counter.coinsFromRaceField = AddLabel(coins, "RaceCoins", {0, 1}, {110, -60}, {200, 44}, "0", 36, TextMaterials::Outline3D());
