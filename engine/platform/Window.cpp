@@ -34,7 +34,8 @@ struct Window::Impl {
         for (SDL_GameController* pad : gamepads) SDL_GameControllerClose(pad);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        // Only what the window started: the sound device may outlive it and has its own share of SDL.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (isGamepadEnabled ? SDL_INIT_GAMECONTROLLER : 0u));
     }
 
     // Window points to drawable pixels (they differ on high-DPI screens).
@@ -215,7 +216,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         "Is a display available (DISPLAY or WAYLAND_DISPLAY)? Run with --headless to play without one.";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string(SDL_GetError()) + "\n" + DISPLAY_HINT;
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // With no display SDL falls back to its invisible drivers; those are for tests and tools that
@@ -225,7 +226,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const bool isInvisible = driver == "offscreen" || driver == "dummy";
     if (isInvisible && !(requested && driver == requested)) {
         error = std::string("no display was found\n") + DISPLAY_HINT;
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // A 2D renderer never tests depth: no depth or stencil buffer to allocate and clear.
