@@ -186,7 +186,12 @@ void Decoder::Run() {
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [&] { return isStopping || !tasks.empty(); });
-            if (isStopping) return;
+            if (isStopping) {
+                // SDL keeps this thread's last error text in storage of its own, which only this
+                // call frees on a thread SDL did not start.
+                SDL_TLSCleanup();
+                return;
+            }
             task = std::move(tasks.front());
             tasks.pop_front();
         }
