@@ -18,6 +18,7 @@
 #include "engine/render/WorldRenderer.hpp"
 #include "engine/ui/CanvasRenderer.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/GameServices.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -64,6 +65,7 @@ void BM_RaceFrameInWindow(benchmark::State& state) {
     window->GetGraphics().SetUnseenFillSkipped(!isDrawnWhole);
     Random::InitState(3);
     World world;
+    GameServices::Start(world);
     GameScene::Register();
     GameScene::SetAutoplay(true);
     world.LoadSceneAsync(GameScene::NAME);

@@ -10,6 +10,7 @@
 #include "race/Replay.hpp"
 #include "race/ReplayStore.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/GameServices.hpp"
 #include "scenes/HeadlessRace.hpp"
 
 #include <filesystem>
@@ -32,6 +33,7 @@ void UseScratchData() {
 void StartRace(World& world) {
     UseScratchData();
     Random::InitState(3);
+    GameServices::Start(world);
     GameScene::Register();
     GameScene::SetAutoplay(true);
     world.LoadSceneAsync(GameScene::NAME);
@@ -97,6 +99,7 @@ static void BM_HeadlessAutoplayRace(benchmark::State& state) {
         LevelController::ResetForTests();
         Random::InitState(7);
         World world;
+        GameServices::Start(world);
         GameScene::Register();
         const HeadlessRace::Outcome outcome = HeadlessRace::Play(world);
         state.counters["gameSeconds"] = static_cast<double>(outcome.frames) * HeadlessRace::FRAME_SECONDS;
