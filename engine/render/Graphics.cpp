@@ -149,7 +149,9 @@ std::optional<UprightQuad> AsUpright(const SDL_Vertex* vertices, const int* inde
         if (index[i] != index[3] && index[i] != index[4] && index[i] != index[5]) notShared = i;
     }
     if ((slotOf[static_cast<size_t>(notShared)] + 2) % 4 != slotOf[3]) return std::nullopt;
-    const auto& [topLeft, topRight, bottomRight, bottomLeft] = quad.corner;
+    // Named one by one: a lambda may not capture structured bindings on every compiler we build with.
+    const auto topLeft = quad.corner[0], topRight = quad.corner[1], bottomRight = quad.corner[2],
+               bottomLeft = quad.corner[3];
     const auto alongOneSide = [&](auto value) {
         const bool isAcross = value(*topLeft) == value(*bottomLeft) && value(*topRight) == value(*bottomRight);
         const bool isDown = value(*topLeft) == value(*topRight) && value(*bottomLeft) == value(*bottomRight);
@@ -167,7 +169,8 @@ std::optional<UprightQuad> AsUpright(const SDL_Vertex* vertices, const int* inde
 // The vertex of the upright quad at a point of its rectangle; a point on an edge of the quad
 // takes that edge's values as they are.
 SDL_Vertex VertexAt(const UprightQuad& quad, float x, float y) {
-    const auto& [topLeft, topRight, bottomRight, bottomLeft] = quad.corner;
+    // Named one by one: a lambda may not capture structured bindings on every compiler we build with.
+    const auto topLeft = quad.corner[0], topRight = quad.corner[1], bottomLeft = quad.corner[3];
     const PixelBox& r = quad.rect;
     const float s = x == r.left ? 0.f : x == r.right ? 1.f : (x - r.left) / (r.right - r.left);
     const float t = y == r.top ? 0.f : y == r.bottom ? 1.f : (y - r.top) / (r.bottom - r.top);
