@@ -10,25 +10,16 @@
 #include "engine/render/Texture.hpp"
 #include "engine/render/WorldRenderer.hpp"
 #include "engine/ui/CanvasRenderer.hpp"
-#include "support/GameScenesFixture.hpp"
-#include "support/ScopedEnv.hpp"
+#include "support/WindowedScenesFixture.hpp"
 
 namespace {
 
 // The race scene as the game builds it, drawn every frame in a window on SDL's offscreen driver.
-class RaceTexturesTest : public GameScenesTest {
+class RaceTexturesTest : public WindowedScenesTest {
 protected:
-    ScopedEnv videoDriver{"SDL_VIDEODRIVER", std::string("offscreen")};
-    std::unique_ptr<Window> window;
-
     void SetUp() override {
-        GameScenesTest::SetUp();
-        std::string error;
-        WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        window = Window::Open(settings, error);
-        ASSERT_TRUE(window) << error;
+        WindowedScenesTest::SetUp();
+        if (!window) return;
         world->onDraw.Add([this] {
             Graphics& graphics = window->GetGraphics();
             graphics.BeginFrame();
@@ -38,11 +29,6 @@ protected:
             CanvasRenderer::DrawAll(graphics);
             window->Present();
         });
-    }
-
-    void TearDown() override {
-        GameScenesTest::TearDown();
-        window.reset();
     }
 };
 

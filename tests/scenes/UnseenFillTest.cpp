@@ -9,32 +9,13 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/WorldRenderer.hpp"
 #include "engine/ui/CanvasRenderer.hpp"
-#include "support/GameScenesFixture.hpp"
-#include "support/ScopedEnv.hpp"
+#include "support/WindowedScenesFixture.hpp"
 
 namespace {
 
 // The race scene as the game builds it, in a window on SDL's offscreen driver.
-class UnseenFillTest : public GameScenesTest {
+class UnseenFillTest : public WindowedScenesTest {
 protected:
-    ScopedEnv videoDriver{"SDL_VIDEODRIVER", std::string("offscreen")};
-    std::unique_ptr<Window> window;
-
-    void SetUp() override {
-        GameScenesTest::SetUp();
-        std::string error;
-        WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        window = Window::Open(settings, error);
-        ASSERT_TRUE(window) << error;
-    }
-
-    void TearDown() override {
-        GameScenesTest::TearDown();
-        window.reset();
-    }
-
     // The frame as it stands, drawn the way the window loop draws it.
     PixelImage Draw(bool isSkipped, Graphics::Fill& fill) {
         Graphics& graphics = window->GetGraphics();
