@@ -20,7 +20,7 @@ protected:
         Input::SetBoundGamepadButton(-1);
     }
     void OpenOptions() {
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         Load("LevelSelect");
         StepSeconds(1);
         Click(Object("LevelSelectCanvas/SettingsButton"));

@@ -183,20 +183,20 @@ TEST_F(PauseMenuTest, APopupOverTheMenuTakesTheBackPressAlone) {
 }
 
 TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationErases) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS = 777;
     state.LEVELS_UNLOCKED = 4;
     state.BIKE_UPGRADE_LEVEL = 2;
     state.PLAYER_NAME = "Kit";
-    const auto& owned = VanitySettings::LoadBikes(false);
+    const auto& owned = VanitySettings::Instance().LoadBikes(false);
     ASSERT_GE(owned.size(), 3u);
     for (const auto& bike : owned) {
-        if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
+        if (!bike->unlocked) VanitySettings::Instance().UnlockBike(*bike);
     }
     state.SELECTED_BIKE = 2;
     StartServices();
-    VanitySettings::UpdatePlayerVanityBike(owned[2]);
-    SaveSystem::SetState(state, true);
+    VanitySettings::Instance().UpdatePlayerVanityBike(owned[2]);
+    SaveSystem::Instance().SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
     ASSERT_NO_FATAL_FAILURE(StartRace());
     PressKey(Key::Escape);
@@ -219,8 +219,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
         EXPECT_NE(body.find("777"), std::string::npos) << body;
         refusal.refuse();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 777) << refusal.name;
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 777) << refusal.name;
         EXPECT_TRUE(IsMenuShown()) << refusal.name;
     }
 
@@ -234,8 +234,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     const auto [shortest, longest] = LevelController::TrackLengthBounds(1, SaveState{}.BIKE_UPGRADE_LEVEL);
     EXPECT_EQ(first.trackMinLength, shortest) << "track 1 is laid out for the new career's engine class";
     EXPECT_EQ(first.trackMaxLength, longest);
-    SaveSystem::LoadStateFromDisk();
-    const SaveState& reset = SaveSystem::GetState();
+    SaveSystem::Instance().LoadStateFromDisk();
+    const SaveState& reset = SaveSystem::Instance().GetState();
     const SaveState fresh;
     EXPECT_EQ(reset.PLAYER_COINS, fresh.PLAYER_COINS);
     EXPECT_EQ(reset.LEVELS_UNLOCKED, 1);
@@ -244,13 +244,13 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Translations::Get("DEFAULT_PLAYER_NAME"));
 
     // Only the first bike is owned again: in the file, in the catalogue the garage shows, and on the racer.
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     ASSERT_FALSE(bikes.empty());
     EXPECT_EQ(reset.BIKES_UNLOCKED.size(), 1u);
     EXPECT_TRUE(reset.BIKES_UNLOCKED.contains(bikes.front()->name));
     EXPECT_EQ(reset.SELECTED_BIKE, 0);
     for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
-    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+    EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike, bikes.front());
 }
 
 TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
@@ -278,8 +278,8 @@ TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
         EXPECT_EQ(notice.IsOpen(), c.isRefused) << c.typed;
         if (notice.IsOpen()) notice.Close();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
         const std::string shown = Object(BOX + "NameField").GetComponent<InputField>()->text;
         EXPECT_EQ(shown, Localization::ShownPlayerName(c.saved)) << c.typed;
         EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Localization::ShownPlayerName(c.saved));
@@ -381,9 +381,9 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     StepSeconds(0.7f);
     PressKey(Key::D);
     EXPECT_TRUE(panel.ActiveSelf());
-    const int coins = SaveSystem::GetState().PLAYER_COINS;
+    const int coins = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(Object("DebugCanvas/Container/GetCoins"));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
     Click(Object("DebugCanvas/Container/OpenLootCrate"));
     const RewardScreen* reward = Find<RewardScreen>();
     ASSERT_NE(reward, nullptr) << "the crate opens on the map's reward screen";
@@ -401,7 +401,7 @@ TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong)
     EXPECT_FALSE(hint.ActiveSelf());
     TypeName("WWWWWWWWWWWWWWWW");
     EXPECT_FALSE(hint.ActiveSelf()) << "sixteen letters are allowed";
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
     StepFrames(2);
     const Text& shown = *Object(BOX + "NameField/Text").GetComponent<Text>();
     const float room = Object(BOX + "NameField/Text").GetComponent<RectTransform>()->sizeDelta.x;
@@ -520,9 +520,9 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
     for (const NameCase& c : cases) {
         SystemLanguage::SetOverride(c.code);
         Translations::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_NAME = c.saved;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
         StartServices();
         LevelController::Instance()->UpdatePlayerName(c.saved);
         ASSERT_NO_FATAL_FAILURE(StartRace());

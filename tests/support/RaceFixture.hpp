@@ -46,7 +46,7 @@ protected:
         SaveState saved;
         saved.PLAYER_COINS = SAVED_COINS;
         saved.PLAYER_POINTS = 7;
-        SaveSystem::SetState(saved, false);
+        SaveSystem::Instance().SetState(saved, false);
     }
     void TearDown() override {
         RaceSounds::SetCurrent(nullptr);
