@@ -3,15 +3,10 @@
 #include "ads/InterstitialPacing.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "audio/SoundManager.hpp"
-#include "career/AICreator.hpp"
 #include "career/LevelController.hpp"
-#include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
-#include "career/ShopSettings.hpp"
 #include "career/VanitySettings.hpp"
 #include "data/AssetCache.hpp"
-#include "data/TuningTables.hpp"
-#include "data/VanityLoader.hpp"
 #include "base/Services.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
@@ -49,6 +44,7 @@ void Make(World& world) {
 }  // namespace
 
 void GameServices::MakeRunServices() {
+    Services::Make<TuningRecords>();
     Services::Make<SaveSystem>();
     Services::Make<Wallet>();
     Services::Make<VanitySettings>();
@@ -66,15 +62,8 @@ void GameServices::Start(World& world) {
 
 void GameServices::ResetForTests() {
     Services::DropAll();
-    // The tables the save is checked against and the bike list the catalogue is made from.
-    TuningTables::ResetForTests();
-    AssetCache<VanityLoader>::Reset();
     MakeRunServices();
     SettingsStore::ResetForTests();
-    LevelController::ResetForTests();
-    AICreator::ResetForTests();
-    LootCrate::ResetForTests();
-    ShopSettings::ResetForTests();
     RemoteConfig::ResetForTests();
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();
