@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
         }
         replay = std::make_shared<const Replay>(std::move(*read.replay));
     }
+    // The command line sets some of the services (the remote values): they are made first.
+    GameServices::MakeRunServices();
     for (const std::string& value : remoteValues) {
-        if (!RemoteConfig::SetOverride(value)) {
+        if (!RemoteConfig::Instance().SetOverride(value)) {
             std::fprintf(stderr, "--remote %s: expected KEY=VALUE with a whole number as VALUE\n", value.c_str());
             return 2;
         }

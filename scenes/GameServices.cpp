@@ -44,6 +44,7 @@ void Make(World& world) {
 }  // namespace
 
 void GameServices::MakeRunServices() {
+    Services::Make<RemoteConfig>();
     Services::Make<TuningRecords>();
     Services::Make<SaveSystem>();
     Services::Make<Wallet>();
@@ -64,7 +65,6 @@ void GameServices::ResetForTests() {
     Services::DropAll();
     MakeRunServices();
     SettingsStore::ResetForTests();
-    RemoteConfig::ResetForTests();
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();
     Input::Reset();
