@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     // With --autoplay the bot driver rides the player's bike, straight into a race.
     GameScene::SetAutoplay(options.autoplay);
     const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
-    if (replay && !options.headless) RaceSession::SetPlayback(replay);
+    if (replay && !options.headless) RaceSession::Instance().SetPlayback(replay);
     if (!options.headless) {
         WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : (options.autoplay || replay) ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;

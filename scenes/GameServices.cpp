@@ -20,13 +20,9 @@
 #include "scenes/GameScene.hpp"
 #include "scenes/SceneKit.hpp"
 #include "base/AndroidBackButton.hpp"
-#include "screens/DebugMenu.hpp"
 #include "base/FontManager.hpp"
-#include "screens/GarageVideoOffer.hpp"
-#include "screens/LevelSelectController.hpp"
-#include "screens/PauseMenu.hpp"
 #include "base/SceneChanger.hpp"
-#include "screens/TimedLootCrate.hpp"
+#include "screens/ScreenSwitches.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 #include <string>
@@ -49,6 +45,10 @@ void GameServices::MakeRunServices() {
     Services::Make<SaveSystem>();
     Services::Make<Wallet>();
     Services::Make<VanitySettings>();
+    Services::Make<RaceSession>();
+    Services::Make<EnvironmentSequence>();
+    Services::Make<ScreenSwitches>();
+    Services::Make<GameSceneOptions>();
 }
 
 void GameServices::Start(World& world) {
@@ -68,13 +68,4 @@ void GameServices::ResetForTests() {
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();
     Input::Reset();
-    EnvironmentDecider::ResetEnvSequence();
-    static_cast<void>(RaceSession::TakePlayback());
-    static_cast<void>(RaceSession::TakeTimeTrial());
-    static_cast<void>(PauseMenu::TakeReopenRequest());
-    GameScene::SetAutoplay(false);
-    DebugMenu::SetAllowed(false);
-    GarageVideoOffer::SetProvider({});
-    LevelSelectController::ClearRatePageForTests();
-    TimedLootCrate::SetClockForTests({});
 }
