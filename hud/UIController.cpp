@@ -271,8 +271,10 @@ void UIController::LeaveAfterOffers() {
         back->Remove(*this, &UIController::LeaveAfterOffers);
         back->Remove(*this, &UIController::GoToMenu);
     }
-    // A winner has had a crate; anyone else is offered one, once, alone on the screen.
-    if (isWinner || isCrateOffered || !Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop") || !IsPaidRace()) {
+    // A winner has had a crate; anyone else is offered one, once, alone on the screen, and only
+    // when a video can be shown: a crate for a video the player cannot watch is no offer.
+    if (isWinner || isCrateOffered || !Wiring::Required(rewardBoxVideoPop, OWNER, "rewardBoxVideoPop") || !IsPaidRace() ||
+        !SDK::CanShowRewardedVideo()) {
         ChangeScene(MENU_SCENE);
         return;
     }

@@ -140,22 +140,30 @@ TEST_F(RaceOffersTest, TheCoinVideoPaysAWatchedVideoOnce) {
 
 // Whatever the race's end, the screens after it come one at a time and in one order, and no
 // video offer shares the screen with another: the x3 on the results, then the winner's wheel
-// with its extra roll, or for anyone else the crate for a video, alone.
+// with its extra roll, or for anyone else the crate for a video, alone. The crate offer, which
+// comes up on its own, is left out when no video could be shown; the buttons on the results and
+// the wheel stay and answer with the notice, as every video button does.
 TEST_F(RaceOffersTest, AfterTheRaceTheOffersComeOneAtATimeInAFixedOrder) {
     struct Case {
         const char* name;
         Finish finish;
+        const char* videos;
         std::vector<std::string> screens;
     };
     const Case cases[] = {
         // The win is ended once its results have counted up.
-        {"win", Finish::Win, {"x3 offer", "loot wheel", "extra roll offer"}},
-        {"third place", Finish::ThirdPlace, {"results", "x3 offer", "crate offer"}},
-        {"crash", Finish::Crash, {"crash popup", "crate offer"}},
+        {"win", Finish::Win, "available", {"x3 offer", "loot wheel", "extra roll offer"}},
+        {"third place", Finish::ThirdPlace, "available", {"results", "x3 offer", "crate offer"}},
+        {"crash", Finish::Crash, "available", {"crash popup", "crate offer"}},
+        {"win, no videos", Finish::Win, "unavailable", {"x3 offer", "loot wheel", "extra roll offer"}},
+        {"third place, no videos", Finish::ThirdPlace, "unavailable", {"results", "x3 offer"}},
+        {"crash, no videos", Finish::Crash, "unavailable", {"crash popup"}},
+        // A video that plays and then fails is still a video to try.
+        {"crash, failing videos", Finish::Crash, "fail", {"crash popup", "crate offer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(StartRace());
+        ASSERT_NO_FATAL_FAILURE(StartRace(c.videos));
         ASSERT_NO_FATAL_FAILURE(EndTheRace(c.finish));
         std::vector<std::string> seen;
         // Enter, now and then, answers whatever is in front: it never takes a video.
