@@ -15,10 +15,13 @@
 #include "engine/input/InputState.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/RewardScreen.hpp"
 #include "base/SceneChanger.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "DebugMenu";
 
 bool isMenuAllowed = false;
 
@@ -36,14 +39,14 @@ void DebugMenu::Update() {
     if (!isMenuAllowed || !Input::Current().WasKeyPressed(Key::D)) return;
     // A D typed into a text field is a letter of it.
     if (InputField::IsAnyFocused()) return;
-    if (GameObject* panel = container.Get()) panel->SetActive(!panel->ActiveSelf());
+    if (GameObject* panel = Wiring::Required(container, OWNER, "container")) panel->SetActive(!panel->ActiveSelf());
 }
 
 void DebugMenu::GetPoints() {}
 
 void DebugMenu::GetCoins() {
     Wallet::Bank(CHEAT_COINS);
-    if (Text* text = coinText.Get()) text->text = std::to_string(Wallet::Balance());
+    if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(Wallet::Balance());
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }
 

@@ -5,12 +5,15 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/FontManager.hpp"
 #include "screens/MessagePopup.hpp"
 #include "base/SceneChanger.hpp"
 #include "base/ScreenSounds.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "SplashController";
 
 void SetActive(const Ref<GameObject>& object, bool isActive) {
     if (GameObject* target = object.Get()) target->SetActive(isActive);
@@ -28,7 +31,7 @@ bool SplashController::UsesChineseFont() { return FontManager::IsUserCNFont(); }
 void SplashController::Start() {
     FrameRate::SetTarget(60);
     ScreenSounds::MenuMusic()();
-    if (Button* start = startBtn.Get()) start->onClick.Add(*this, &SplashController::GoToCupSelect);
+    if (Button* start = Wiring::Required(startBtn, OWNER, "startBtn")) start->onClick.Add(*this, &SplashController::GoToCupSelect);
     if (ShowsChineseLogo()) {
         SetActive(logo_cn, true);
         SetActive(logo_en, false);
@@ -48,5 +51,5 @@ void SplashController::GoToCupSelect() {
 }
 
 void SplashController::OnPolicyBtn() {
-    if (MessagePopup* page = policyPage.Get()) page->Show(Translations::Get("PRIVACY_TITLE"), Translations::Get("PRIVACY_BODY"));
+    if (MessagePopup* page = Wiring::Required(policyPage, OWNER, "policyPage")) page->Show(Translations::Get("PRIVACY_TITLE"), Translations::Get("PRIVACY_BODY"));
 }
