@@ -7,6 +7,8 @@
 //   BalanceReport turns --seeds 1-8 --out turns.csv
 //       rides one race per seed and bike twice, spinning and never spinning, on the same seed: what
 //       a landed turn is worth in time.
+//   BalanceReport ride --model strong --track 53 --class 3 --full --seeds 1-4
+//       one race per seed on one track and bike, from a fresh save: a jump that goes wrong, replayed.
 //   BalanceReport summarize --out docs/balance races*.csv [--turns turns.csv]
 //       reads the race lines and writes the tables the plots are drawn from, and targets.txt.
 //
@@ -418,12 +420,13 @@ constexpr const char* TURNS_HEADER = "bike,class,seed,flip_time,still_time,turns
 
 // One race of the second track of the class on that bike, from a fresh career on the seed: the
 // track, the field and every bot's draws are the same whoever rides the player's bike.
-RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, const std::filesystem::path& folder) {
+RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, const std::filesystem::path& folder,
+                   int track = 2) {
     StartCareer(folder, seed);
     SaveState& state = SaveSystem::GetState();
     state.BIKE_UPGRADE_LEVEL = bike.level;
-    state.LEVELS_UNLOCKED = 2;
-    state.TRACK_AT_CC_UPGRADE = 2;
+    state.LEVELS_UNLOCKED = track;
+    state.TRACK_AT_CC_UPGRADE = track;
     for (SaveState::Keys stat : SaveState::ALL_KEYS) {
         auto& blocks = state.UPGRADE_VALUES[stat];
         blocks.at(static_cast<std::size_t>(bike.level)) = bike.isFull ? ShopSettings::Data().upgradeBlocks.at(static_cast<std::size_t>(bike.level)) : 0;
@@ -460,6 +463,24 @@ int PlayTurns(const std::string& seeds, const std::string& out) {
         }
     }
     return file.good() ? 0 : 1;
+}
+
+// One race per seed on one track and bike, ridden by a model: a jump that goes wrong replayed.
+int PlayRide(const std::string& modelName, const std::string& seeds, int track, int level, bool isFull) {
+    const Model* model = FindModel(modelName);
+    if (!model) {
+        fmt::print(stderr, "unknown model '{}': {}\n", modelName, ModelNames());
+        return 2;
+    }
+    const auto [first, last] = SeedRange(seeds);
+    const BikeCase bike{"ride", level, isFull};
+    fmt::print("seed,place,crashed,player_time,winner_time,jumps,clean,crashes,turn_jumps,turns\n");
+    for (int seed = first; seed <= last; ++seed) {
+        const RaceRow r = PlayOnBike(bike, seed, model->style, CareerFolder(), track);
+        fmt::print("{},{},{},{:.3f},{:.3f},{},{},{},{},{}\n", seed, r.place, r.isCrashed, r.playerTime, r.winnerTime,
+                   r.player.jumps, r.player.clean, r.player.crashes, r.player.turnJumps, r.player.turns);
+    }
+    return 0;
 }
 
 // ---- summaries ----
@@ -906,6 +927,16 @@ int main(int argc, char** argv) {
     turns->add_option("--seeds", seeds, "a seed or a range like 1-8")->capture_default_str();
     turns->add_option("--out", turnsOut, "the CSV file to write")->required();
 
+    int track = 1;
+    int level = 0;
+    bool isFull = false;
+    CLI::App* ride = app.add_subcommand("ride", "one race per seed on one track and bike; one line per race");
+    ride->add_option("--model", model, ModelNames())->required();
+    ride->add_option("--seeds", seeds, "a seed or a range like 1-8")->capture_default_str();
+    ride->add_option("--track", track, "the track")->required()->check(CLI::Range(1, 300));
+    ride->add_option("--class", level, "the engine class, 0 for 50 CC")->capture_default_str()->check(CLI::Range(0, 6));
+    ride->add_flag("--full", isFull, "all four bars of the class full");
+
     std::vector<std::string> files;
     std::string turnsFile;
     std::string outDir;
@@ -926,6 +957,10 @@ int main(int argc, char** argv) {
         if (*turns) {
             AudioDevice::OpenSilent();
             return PlayTurns(seeds, turnsOut);
+        }
+        if (*ride) {
+            AudioDevice::OpenSilent();
+            return PlayRide(model, seeds, track, level, isFull);
         }
         return Summarize(files, turnsFile, outDir, seconds);
     } catch (const std::exception& error) {

@@ -22,9 +22,6 @@ constexpr float RESTING_AIR_ANGLE_DEGREES = 340;
 constexpr float SPIN_DELAY_SECONDS = 0.1f;
 // Below this the probe sees flat ground under a bike that still climbs, which must not catch it.
 constexpr float RISING_CHECK_GROUND_ANGLE = 0.1f;
-// |velocity|^2 x step above this (about 700 units a second) is a bike fast enough to skip the
-// ground between two probes.
-constexpr float FAST_BIKE_SPEED_SQUARED_STEP = 8100;
 constexpr float NOT_MOVING_HINT_SECONDS = 1;
 
 using Math::ToDegrees, Math::ToRadians, Math::PI, Math::TWO_PI, Math::HALF_PI, Math::QUARTER_PI;

@@ -33,6 +33,9 @@ public:
     static constexpr float RIDE_HEIGHT = 90;
     static constexpr float PROBE_AHEAD = 50;
     static constexpr float PROBE_LENGTH = 100;
+    // |velocity|^2 x step above this (about 700 units a second) is a bike fast enough to skip the
+    // ground between two probes: a probe half a step behind looks too.
+    static constexpr float FAST_BIKE_SPEED_SQUARED_STEP = 8100;
 
     // Authored on the template.
     BikeTuning tuning;

@@ -24,13 +24,23 @@ LandingPredictor::Flight LandingPredictor::PredictFlight(BikePhysics& bike) {
     const float dt = bike.GetTime().fixedDeltaTime;
     const LayerMask lane = bike.GetLaneMask();
     Vec3 position = bike.GetTransform().Position();
-    const float speed = bike.GetMoveSpeed();
+    Vec2 velocity = bike.GetVelocity();
+    float speed = bike.GetMoveSpeed();
     const float takeOff = bike.GetTerrainAngle();
     float gravity = bike.GetGravity();
+    // The boosts run down in the air as on the ground: one that ends mid-flight lowers the top
+    // speed, and the clamp to it slows the bike along its take-off line, so it comes down sooner
+    // and shorter than its speed at the lip says.
+    Boost boost = bike.GetBoost();
+    const float topSpeed = bike.tuning.maxSpeed * bike.GetBikeData().maxSpeedModifier;
     Flight flight;
     for (int step = 0; step < MAX_FLIGHT_STEPS; ++step) {
-        const Vec2 probe{position.x + BikePhysics::PROBE_AHEAD, position.y};
-        const RaycastHit hit = Physics::Raycast(probe, {0, -1}, BikePhysics::PROBE_LENGTH + std::fabs(gravity) * dt, lane);
+        const float reach = BikePhysics::PROBE_LENGTH + std::fabs(gravity) * dt;
+        RaycastHit hit = Physics::Raycast({position.x + BikePhysics::PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
+        if (!hit && velocity.Dot(velocity) * dt > BikePhysics::FAST_BIKE_SPEED_SQUARED_STEP) {
+            const float behind = -0.5f * velocity.Length() * dt;
+            hit = Physics::Raycast({position.x + behind + BikePhysics::PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
+        }
         if (hit) {
             const float ground = BikePhysics::CalculateGroundAngleFromRay(hit);
             const bool isRising = ground < RISING_CHECK_GROUND_ANGLE && speed * std::sin(takeOff) + gravity > 0;
@@ -40,8 +50,12 @@ LandingPredictor::Flight LandingPredictor::PredictFlight(BikePhysics& bike) {
             }
         }
         gravity -= bike.tuning.gravityAcc * dt;
-        position.x += speed * std::fabs(std::cos(takeOff)) * dt;
-        position.y += (speed * std::sin(takeOff) + gravity) * dt;
+        const float boosted = topSpeed * boost.GetMaxSpeedModifier();
+        speed = std::clamp(speed, -boosted, boosted);
+        velocity = {speed * std::fabs(std::cos(takeOff)), speed * std::sin(takeOff) + gravity};
+        position.x += velocity.x * dt;
+        position.y += velocity.y * dt;
+        boost.UpdateTime(dt);
     }
     return flight;
 }

@@ -225,6 +225,25 @@ void BikeSelection::SelectCurrentBike() {
     RefreshSelectLabel();
 }
 
+void BikeSelection::ShowRiddenBike() {
+    const std::shared_ptr<VanityItemBike>& ridden = VanitySettings::GetPlayerVanity().bike;
+    const auto found = std::find_if(bikes.begin(), bikes.end(), [&](const auto& bike) {
+        return ridden && bike && bike->name == ridden->name;
+    });
+    currentIndex = found != bikes.end() ? static_cast<int>(found - bikes.begin()) : previousIndex;
+    UpdatePreviewSprite();
+    const auto* bike = BikeAt(currentIndex);
+    if (bike && (*bike)->unlocked) {
+        // An owned bike tapped last visit is the racing bike already (as after a new start): in use,
+        // and where the preview returns from a bike not owned.
+        previousIndex = currentIndex;
+    } else if (bike) {
+        // Only a watched try-it video makes a bike not owned the ridden one: it shows as tried.
+        SetTryBike();
+    }
+    RefreshSelectLabel();
+}
+
 void BikeSelection::RefreshSelectLabel() {
     Text* label = Wiring::Required(lockInBikeButtonText, OWNER, "lockInBikeButtonText");
     const auto* bike = BikeAt(currentIndex);

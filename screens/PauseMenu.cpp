@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/core/Wiring.hpp"
+#include "race/ReplayStore.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
 #include "screens/InfoPopup.hpp"
@@ -166,6 +167,10 @@ void PauseMenu::ConfirmReset() {
     Close();
     // The state first: the first track is laid out for the engine class it is raced in.
     SaveSystem::ResetState();
+    // The old career's runs go with it, or its best runs would ride as the new career's ghosts. Only
+    // once the fresh save is on disk: a reset that could not be written leaves the old career there,
+    // and its runs with it.
+    if (SaveSystem::CanWriteToDisk() && SaveSystem::LastWriteError().empty()) static_cast<void>(ReplayStore::EraseAll());
     // Ownership is read again from the fresh state, so only the first bike is owned and ridden.
     const auto& bikes = VanitySettings::LoadBikes(true);
     if (!bikes.empty()) VanitySettings::UpdatePlayerVanityBike(bikes.front());

@@ -119,6 +119,7 @@ void ScreenTransitioner::Slide(float direction) {
 bool ScreenTransitioner::TransitionToBikeSelect() {
     if (IsShowingBikeSelect() || IsSliding()) return false;
     if (RarityFlag* flag = Wiring::Required(rarityFlag, OWNER, "rarityFlag")) flag->ToggleText(true);
+    if (BikeSelection* selection = Wiring::Required(bikeSelection, OWNER, "bikeSelection")) selection->ShowRiddenBike();
     Slide(1);
     if (BikeUpgrader* upgrader = Wiring::Required(bikeUpgrader, OWNER, "bikeUpgrader")) {
         upgrader->TweenStatBars({-statBarsDistance, 0, 0}, SLIDE_SECONDS, Ease::ExpoOut);

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 namespace {
 
 Graphics* currentGraphics = nullptr;

@@ -25,6 +25,9 @@
 #include <map>
 #include <set>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 namespace {
 
 constexpr int STAND_IN_SIZE = 64;

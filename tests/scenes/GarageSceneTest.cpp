@@ -525,6 +525,82 @@ TEST_F(GarageSceneTest, TheBikeInUseSaysSoAndThePreviewNamesTheBike) {
     Translations::SetLanguage("en");
 }
 
+// The garage left and opened again on the same map: the preview shows the bike the next race is
+// ridden on, whatever was looked at last, whichever way the garage was left.
+TEST_F(GarageSceneTest, TheGarageOpensAgainOnTheRiddenBikeNotTheLastOneLookedAt) {
+    struct Case {
+        const char* name;
+        bool isHeronTapped;
+        bool isTried;
+        bool isLeftWithEscape;
+    };
+    const Case cases[] = {
+        {"a bike not owned looked at", false, false, false},
+        {"another owned bike tapped, then one not owned", true, false, true},
+        {"a bike tried with a video, then another looked at", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VanitySettings::ResetForTests();
+        SaveState& state = SaveSystem::GetState();
+        state.BIKES_UNLOCKED = {{VanitySettings::LoadBikes(true).front()->name, true}, {"Blue Heron", true}};
+        state.SELECTED_BIKE = 0;
+        SaveSystem::SetState(state, true);
+        VanitySettings::ResetForTests();
+        GarageVideoOffer::SetProvider([](GarageVideoOffer::Callback success, GarageVideoOffer::Callback) { success(); });
+        OpenGarage(0);
+        const auto& bikes = VanitySettings::LoadBikes(false);
+        std::vector<int> locked;
+        int heron = -1;
+        for (std::size_t i = 0; i < bikes.size(); ++i) {
+            if (bikes[i]->name == "Blue Heron") heron = static_cast<int>(i);
+            if (!bikes[i]->unlocked) locked.push_back(static_cast<int>(i));
+        }
+        ASSERT_GE(heron, 0);
+        ASSERT_GE(locked.size(), 2u);
+        const auto tap = [&](int index) { Selection().Buttons()[static_cast<std::size_t>(index)]->OnClick(); };
+        int ridden = 0;
+        if (c.isHeronTapped) {
+            tap(heron);
+            ridden = heron;
+        }
+        if (c.isTried) {
+            tap(locked[0]);
+            ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(true));
+            PressKey(Key::Escape);
+            StepSeconds(0.6f);
+            ASSERT_FALSE(IsShown("MapPopupCanvas/TryItPopup"));
+            ridden = locked[0];
+        }
+        tap(locked[1]);
+        ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
+        ASSERT_EQ(Selection().bikeNameText->text, Localization::ShownBikeName(bikes[static_cast<std::size_t>(locked[1])]->name));
+
+        if (c.isLeftWithEscape) {
+            PressKey(Key::Escape);
+        } else {
+            Click(Slide().backButton->Object());
+        }
+        StepSeconds(1.1f);
+        ASSERT_FALSE(Slide().IsShowingBikeSelect());
+        Click(Object("LevelSelectCanvas/GarageButton"));
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Slide().IsShowingBikeSelect());
+
+        const VanityItemBike& shown = *bikes[static_cast<std::size_t>(ridden)];
+        EXPECT_EQ(Selection().CurrentIndex(), ridden);
+        EXPECT_EQ(Selection().bikeNameText->text, Localization::ShownBikeName(shown.name));
+        EXPECT_EQ(Selection().bikeRenderer->sprite.texture, Sprite::Load(BikeSelection::LargeArt(shown)).texture);
+        EXPECT_EQ(Selection().bikeRenderer->color, Selection().unlockPreviewColor) << "not darkened";
+        EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
+        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, shown.name) << "the racing bike is unchanged";
+        if (!c.isTried) {
+            EXPECT_EQ(Selection().lockInBikeButtonText->text, Translations::Get("BIKE_IN_USE"));
+        }
+        EXPECT_EQ(SaveSystem::GetState().SELECTED_BIKE, c.isHeronTapped ? heron : 0) << "a tried bike is not kept";
+    }
+}
+
 // Every catalogue bike has its name in every language, and the gap between the rows of the grid
 // can be wheeled through to the last row.
 TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "hud/UIController.hpp"
+#include "race/ReplayStore.hpp"
+#include "raceflow/GhostRider.hpp"
+#include "raceflow/ReplayRecorder.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/RewardScreen.hpp"
@@ -29,6 +33,7 @@
 #include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"
 #include "support/GameScenesFixture.hpp"
+#include "support/OnePlayerRun.hpp"
 
 namespace {
 
@@ -251,6 +256,82 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(reset.SELECTED_BIKE, 0);
     for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
     EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+}
+
+// A new career starts without the old one's runs: its best run of track 1 would otherwise ride as
+// the new career's ghost. What the player keeps in the folder beside them stays.
+TEST_F(PauseMenuTest, ErasingTheCareerErasesItsRunsSoTheOldBestRunRidesNoMore) {
+    GameScene::SetAutoplay(true);
+    ASSERT_NO_FATAL_FAILURE(StartRace());
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return Find<ReplayRecorder>()->IsKept(); }, 60));
+    GameScene::SetAutoplay(false);
+    ASSERT_TRUE(ReplayStore::Best(1)) << "the race is track 1's best run";
+    ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(2, 50)).error, "");
+    const std::filesystem::path own = temp.Write("data/Replays/my-notes.txt", "mine");
+
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    Click(Object(BOX + "Reset"));
+    StepSeconds(0.7f);
+    Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    StepSeconds(1);
+
+    EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(1)));
+    EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(2)));
+    for (const auto& entry : std::filesystem::directory_iterator(ReplayStore::Folder())) {
+        EXPECT_EQ(entry.path(), own) << "only the player's own file is left";
+    }
+    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+    StartRace();
+    EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no ghost of the old career";
+}
+
+// Erasing the runs never costs the reset, and a reset that could not reach the disk leaves the old
+// career its runs: it is still the one on disk at the next start.
+TEST_F(PauseMenuTest, RunsThatCannotBeErasedAreReportedAndAnUnsavedResetKeepsThem) {
+    struct Case {
+        const char* name;
+        bool isSaveBlocked;
+    };
+    for (const Case& row : {Case{"a run that cannot be removed", false}, Case{"the fresh save not written", true}}) {
+        // A new start of the game on an empty data folder.
+        TearDown();
+        ResetGameStateForTests();
+        std::filesystem::remove_all(temp / "data");
+        BuildWorld();
+        Log::ClearRecent();
+        ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, 40)).error, "") << row.name;
+        // A folder under a replay's name, with something in it: no removal can take it.
+        const std::filesystem::path stuck = ReplayStore::BestPath(2);
+        temp.Write(std::filesystem::relative(stuck / "inside", temp.Path()), "x");
+        // The save's folder a plain file: no save can be written.
+        if (row.isSaveBlocked) temp.Write("data/BinarySaveData", "x");
+        // Below an upgrade's price, so the map's shop lesson stays away.
+        SaveState& state = SaveSystem::GetState();
+        state.PLAYER_COINS = 50;
+        SaveSystem::SetState(state, true);
+
+        ASSERT_NO_FATAL_FAILURE(OpenMap()) << row.name;
+        ASSERT_NO_FATAL_FAILURE(OpenSettings()) << row.name;
+        Click(Object(BOX + "Reset"));
+        StepSeconds(0.7f);
+        Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3)) << row.name;
+
+        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 0) << row.name << ": the reset goes on";
+        EXPECT_TRUE(std::filesystem::exists(stuck / "inside")) << row.name;
+        if (row.isSaveBlocked) {
+            EXPECT_TRUE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
+            EXPECT_FALSE(Log::RecentlyLogged("could not be erased")) << row.name;
+        } else {
+            SaveSystem::LoadStateFromDisk();
+            EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 0) << row.name;
+            EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
+            EXPECT_TRUE(Log::RecentlyLogged("An old replay could not be erased: " + stuck.string())) << row.name;
+        }
+    }
 }
 
 TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {

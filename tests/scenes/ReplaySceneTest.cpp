@@ -202,8 +202,8 @@ TEST_F(ReplaySceneTest, AReplayThatCannotBeWrittenLeavesTheSaveAlone) {
 
 }  // namespace
 
-// A track raced again after a reset of progress: the best run rides along as the ghost, step for
-// step where the player rode it, and at the finish the HUD shows the gap to it.
+// A track raced again (the save put back to the first track, the runs kept): the best run rides
+// along as the ghost, step for step where the player rode it, and at the finish the HUD shows the gap to it.
 TEST_F(ReplaySceneTest, TheBestRunRidesAlongStepForStepAndTheGapShowsAtTheFinish) {
     GameScene::SetAutoplay(true);
     Load("Game");
