@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view OWNER = "SplashController";
 
-void SetActive(const Ref<GameObject>& object, bool isActive) {
-    if (GameObject* target = object.Get()) target->SetActive(isActive);
+void SetActive(const Ref<GameObject>& object, std::string_view field, bool isActive) {
+    if (GameObject* target = Wiring::Required(object, OWNER, field)) target->SetActive(isActive);
 }
 
 }  // namespace
@@ -33,14 +33,14 @@ void SplashController::Start() {
     ScreenSounds::MenuMusic()();
     if (Button* start = Wiring::Required(startBtn, OWNER, "startBtn")) start->onClick.Add(*this, &SplashController::GoToCupSelect);
     if (ShowsChineseLogo()) {
-        SetActive(logo_cn, true);
-        SetActive(logo_en, false);
+        SetActive(logo_cn, "logo_cn", true);
+        SetActive(logo_en, "logo_en", false);
     }
     // The analytics bridge has no desktop counterpart; a desktop is never an iPad, so the phone
     // placement of the policy button stays.
     if (UsesChineseFont()) {
-        SetActive(barBg, false);
-        SetActive(barBg_cn, true);
+        SetActive(barBg, "barBg", false);
+        SetActive(barBg_cn, "barBg_cn", true);
     }
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
 }
