@@ -46,7 +46,7 @@ void BikeSelectButton::SetUnlocked(bool isUnlocked, int unlocksAtCC) {
     if (GameObject* tryIt = Wiring::Required(tryItButton, OWNER, "tryItButton")) tryIt->SetActive(!isUnlocked);
     if (isUnlocked) return;
     SetRarity(BikeRarity::COMMON);
-    const int playerCC = CCUtil::ConvertUpgradeLevelToCCInt(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    const int playerCC = CCUtil::ConvertUpgradeLevelToCCInt(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL);
     if (playerCC < unlocksAtCC) {
         if (GameObject* lock = Wiring::Required(lockAtCCContainer, OWNER, "lockAtCCContainer")) lock->SetActive(true);
         if (Text* text = Wiring::Required(CCLockText, OWNER, "CCLockText")) text->text = std::to_string(unlocksAtCC) + "CC";

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/core/Wiring.hpp"
@@ -20,7 +20,7 @@ void BuyButton::Update() {
     int price = 0;
     const std::string& shown = label->text;
     std::from_chars(shown.data(), shown.data() + shown.size(), price);
-    isShowingShort = SaveSystem::GetState().PLAYER_COINS < price;
+    isShowingShort = Wallet::Instance().Balance() < price;
     if (Image* coin = Wiring::Required(coinImg, OWNER, "coinImg")) coin->sprite = isShowingShort ? inactiveCoin : activeCoin;
     if (Image* button = Wiring::Required(buttonImage, OWNER, "buttonImage")) button->material = isShowingShort ? ImageMaterial::Grey : ImageMaterial::Normal;
 }
