@@ -623,7 +623,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
     const std::vector<float> raisedBefore = opponentsOfTheNextTrack(false);
     ASSERT_EQ(raised.size(), 4u);
     ASSERT_EQ(raisedBefore.size(), 4u);
-    // One track's growth at 100CC: 0.18 of bar over 5 blocks, 1.1 blocks a track shared by four stats.
-    const float step = 0.18f / 5 * (1.1f * 0.25f);
+    // One track's growth at 100CC: 0.18 of bar over 5 blocks, 1.0 block a track shared by four stats.
+    const float step = 0.18f / 5 * (1.0f * 0.25f);
     for (std::size_t i = 0; i < raised.size(); ++i) EXPECT_NEAR(raisedBefore[i] - raised[i], step, 1e-5f) << i;
 }
