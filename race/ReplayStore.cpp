@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::string_view RECENT_PREFIX = "race-";
+constexpr std::string_view BEST_PREFIX = "best-track-";
 constexpr std::string_view EXTENSION = ".json";
 
 // The last races, oldest first: their names sort by the time they were written.
@@ -56,7 +57,7 @@ std::string RecentName() {
 
 std::filesystem::path ReplayStore::Folder() { return DataFolder::Path() / FOLDER_NAME; }
 
-std::filesystem::path ReplayStore::BestPath(int track) { return Folder() / fmt::format("best-track-{}{}", track, EXTENSION); }
+std::filesystem::path ReplayStore::BestPath(int track) { return Folder() / fmt::format("{}{}{}", BEST_PREFIX, track, EXTENSION); }
 
 ReplayStore::KeepResult ReplayStore::Keep(const Replay& replay) {
     KeepResult result;
@@ -102,4 +103,33 @@ std::optional<Replay> ReplayStore::Best(int track) {
         return std::nullopt;
     }
     return read.replay;
+}
+
+ReplayStore::EraseResult ReplayStore::EraseAll() {
+    EraseResult result;
+    const std::filesystem::path folder = Folder();
+    std::error_code error;
+    // Listed first: removing while the folder is read would skip entries.
+    std::vector<std::filesystem::path> kept;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool isOurs = (name.starts_with(RECENT_PREFIX) || name.starts_with(BEST_PREFIX)) && name.ends_with(EXTENSION);
+        if (isOurs) kept.push_back(it->path());
+    }
+    // No folder is nothing to erase; one that cannot be read is a failure like any file.
+    if (error && error != std::errc::no_such_file_or_directory) {
+        result.failures.push_back(fmt::format("{}: {}", folder.string(), error.message()));
+    }
+    for (const std::filesystem::path& path : kept) {
+        // Gone already is as good as removed.
+        std::error_code removeError;
+        std::filesystem::remove(path, removeError);
+        if (removeError) {
+            result.failures.push_back(fmt::format("{}: {}", path.string(), removeError.message()));
+        } else {
+            ++result.erased;
+        }
+    }
+    for (const std::string& failure : result.failures) Log::Error("An old replay could not be erased: {}", failure);
+    return result;
 }

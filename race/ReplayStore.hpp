@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AtomicFile.hpp"
 #include "race/Replay.hpp"
@@ -34,4 +35,13 @@ public:
     // The best run of `track`, if one is kept that this game can play on that track; a file that
     // cannot be used is left as it is and named in the log.
     [[nodiscard]] static std::optional<Replay> Best(int track);
+
+    struct EraseResult {
+        int erased = 0;
+        // One line for each of the store's files that could not be removed, naming it and why.
+        std::vector<std::string> failures;
+    };
+    // Removes every best run and last race the store keeps (a new career starts without the old
+    // one's ghosts); anything else in the folder is left. Each failure is logged.
+    static EraseResult EraseAll();
 };

@@ -66,6 +66,9 @@ public:
     void ShowTryItPopup();
     void PlayVideoToTryIt();
     void SelectCurrentBike();
+    // As the garage opens: the preview shows the bike the next race is ridden on (the one being
+    // tried, else the selection), not the last one looked at before the garage was left.
+    void ShowRiddenBike();
     void CloseTryItPopup();
     [[nodiscard]] bool IsTryItPopupOpen() const;
 

@@ -116,6 +116,7 @@ void ScreenTransitioner::Slide(float direction) {
 bool ScreenTransitioner::TransitionToBikeSelect() {
     if (IsShowingBikeSelect() || IsSliding()) return false;
     if (RarityFlag* flag = rarityFlag.Get()) flag->ToggleText(true);
+    if (BikeSelection* selection = bikeSelection.Get()) selection->ShowRiddenBike();
     Slide(1);
     if (BikeUpgrader* upgrader = bikeUpgrader.Get()) {
         upgrader->TweenStatBars({-statBarsDistance, 0, 0}, SLIDE_SECONDS, Ease::ExpoOut);

@@ -12,6 +12,9 @@
 #include "engine/audio/VoiceMixer.hpp"
 #include "engine/core/Log.hpp"
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 namespace {
 
 // The silent device keeps time at this rate: nobody hears it, it only has to count frames.

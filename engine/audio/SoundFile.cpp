@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.hpp"
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 bool SoundFile::Open(const std::filesystem::path& path) {
     if (file) sf_close(file);
     channels = 0;

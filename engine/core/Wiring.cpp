@@ -26,4 +26,6 @@ void ReportMissing(std::string_view owner, std::string_view field) {
 
 void ResetReportsForTests() { Reported().clear(); }
 
+std::vector<std::string> ReportsForTests() { return {Reported().begin(), Reported().end()}; }
+
 }  // namespace Wiring

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.hpp"
 
@@ -22,5 +24,7 @@ template <class T>
 
 // Forgets which pairs were reported, so a test sees the first report again.
 void ResetReportsForTests();
+// The pairs reported since the last reset, as "owner.field", in order of name.
+[[nodiscard]] std::vector<std::string> ReportsForTests();
 
 }  // namespace Wiring

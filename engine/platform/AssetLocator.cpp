@@ -1,7 +1,5 @@
 #include "engine/platform/AssetLocator.hpp"
 
-#include <SDL.h>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -29,10 +27,9 @@ std::optional<std::filesystem::path>& Override() {
 std::filesystem::path ProgramFolder() {
     static const std::filesystem::path folder = [] {
         // The real file behind /proc/self/exe, so a symlink to the program in ~/bin still finds its data.
-        char* base = SDL_GetBasePath();
-        std::filesystem::path path = base ? std::filesystem::path(base) : std::filesystem::current_path();
-        SDL_free(base);
-        return path;
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::current_path() : program.parent_path();
     }();
     return folder;
 }

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 namespace {
 std::function<bool(std::string_view)> customOpener;
 }  // namespace

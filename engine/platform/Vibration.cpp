@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 namespace {
 
 // Both motors at about two thirds: felt clearly, without rattling the pad off the desk.

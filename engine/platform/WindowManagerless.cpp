@@ -4,6 +4,9 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 // The X library is the one SDL already loaded for its window; it is looked up, not linked.
 void PlaceWithoutWindowManager(SDL_Window* window, bool isFullscreen, const SDL_Rect& windowed) {
     SDL_SysWMinfo info;

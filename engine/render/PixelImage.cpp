@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 Color PixelImage::At(int x, int y) const {
     const size_t index = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[index] / 255.f, rgba[index + 1] / 255.f, rgba[index + 2] / 255.f, rgba[index + 3] / 255.f};

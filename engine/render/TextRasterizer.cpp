@@ -20,6 +20,9 @@
 #include <unordered_map>
 #include <utility>
 
+// Last: routes the media library calls below through the table that opens them when first used.
+#include "engine/platform/internal/MediaCalls.hpp"
+
 bool TextStyle::operator==(const TextStyle& other) const {
     const TextMaterial& a = material;
     const TextMaterial& b = other.material;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "hud/UIController.hpp"
+#include "race/ReplayStore.hpp"
+#include "raceflow/GhostRider.hpp"
+#include "raceflow/ReplayRecorder.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/DebugMenu.hpp"
 #include "screens/RewardScreen.hpp"
@@ -29,6 +33,7 @@
 #include "screens/NameField.hpp"
 #include "screens/PauseMenu.hpp"
 #include "support/GameScenesFixture.hpp"
+#include "support/OnePlayerRun.hpp"
 
 namespace {
 
@@ -183,20 +188,20 @@ TEST_F(PauseMenuTest, APopupOverTheMenuTakesTheBackPressAlone) {
 }
 
 TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationErases) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS = 777;
     state.LEVELS_UNLOCKED = 4;
     state.BIKE_UPGRADE_LEVEL = 2;
     state.PLAYER_NAME = "Kit";
-    const auto& owned = VanitySettings::LoadBikes(false);
+    const auto& owned = VanitySettings::Instance().LoadBikes(false);
     ASSERT_GE(owned.size(), 3u);
     for (const auto& bike : owned) {
-        if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
+        if (!bike->unlocked) VanitySettings::Instance().UnlockBike(*bike);
     }
     state.SELECTED_BIKE = 2;
     StartServices();
-    VanitySettings::UpdatePlayerVanityBike(owned[2]);
-    SaveSystem::SetState(state, true);
+    VanitySettings::Instance().UpdatePlayerVanityBike(owned[2]);
+    SaveSystem::Instance().SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
     ASSERT_NO_FATAL_FAILURE(StartRace());
     PressKey(Key::Escape);
@@ -219,8 +224,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
         EXPECT_NE(body.find("777"), std::string::npos) << body;
         refusal.refuse();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 777) << refusal.name;
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 777) << refusal.name;
         EXPECT_TRUE(IsMenuShown()) << refusal.name;
     }
 
@@ -234,8 +239,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     const auto [shortest, longest] = LevelController::TrackLengthBounds(1, SaveState{}.BIKE_UPGRADE_LEVEL);
     EXPECT_EQ(first.trackMinLength, shortest) << "track 1 is laid out for the new career's engine class";
     EXPECT_EQ(first.trackMaxLength, longest);
-    SaveSystem::LoadStateFromDisk();
-    const SaveState& reset = SaveSystem::GetState();
+    SaveSystem::Instance().LoadStateFromDisk();
+    const SaveState& reset = SaveSystem::Instance().GetState();
     const SaveState fresh;
     EXPECT_EQ(reset.PLAYER_COINS, fresh.PLAYER_COINS);
     EXPECT_EQ(reset.LEVELS_UNLOCKED, 1);
@@ -244,13 +249,89 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Translations::Get("DEFAULT_PLAYER_NAME"));
 
     // Only the first bike is owned again: in the file, in the catalogue the garage shows, and on the racer.
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     ASSERT_FALSE(bikes.empty());
     EXPECT_EQ(reset.BIKES_UNLOCKED.size(), 1u);
     EXPECT_TRUE(reset.BIKES_UNLOCKED.contains(bikes.front()->name));
     EXPECT_EQ(reset.SELECTED_BIKE, 0);
     for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
-    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+    EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike, bikes.front());
+}
+
+// A new career starts without the old one's runs: its best run of track 1 would otherwise ride as
+// the new career's ghost. What the player keeps in the folder beside them stays.
+TEST_F(PauseMenuTest, ErasingTheCareerErasesItsRunsSoTheOldBestRunRidesNoMore) {
+    GameScene::SetAutoplay(true);
+    ASSERT_NO_FATAL_FAILURE(StartRace());
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return Find<ReplayRecorder>()->IsKept(); }, 60));
+    GameScene::SetAutoplay(false);
+    ASSERT_TRUE(ReplayStore::Best(1)) << "the race is track 1's best run";
+    ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(2, 50)).error, "");
+    const std::filesystem::path own = temp.Write("data/Replays/my-notes.txt", "mine");
+
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    Click(Object(BOX + "Reset"));
+    StepSeconds(0.7f);
+    Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3));
+    StepSeconds(1);
+
+    EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(1)));
+    EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(2)));
+    for (const auto& entry : std::filesystem::directory_iterator(ReplayStore::Folder())) {
+        EXPECT_EQ(entry.path(), own) << "only the player's own file is left";
+    }
+    EXPECT_EQ(SaveSystem::Instance().LastWriteError(), "");
+    StartRace();
+    EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no ghost of the old career";
+}
+
+// Erasing the runs never costs the reset, and a reset that could not reach the disk leaves the old
+// career its runs: it is still the one on disk at the next start.
+TEST_F(PauseMenuTest, RunsThatCannotBeErasedAreReportedAndAnUnsavedResetKeepsThem) {
+    struct Case {
+        const char* name;
+        bool isSaveBlocked;
+    };
+    for (const Case& row : {Case{"a run that cannot be removed", false}, Case{"the fresh save not written", true}}) {
+        // A new start of the game on an empty data folder.
+        TearDown();
+        ResetGameStateForTests();
+        std::filesystem::remove_all(temp / "data");
+        BuildWorld();
+        Log::ClearRecent();
+        ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, 40)).error, "") << row.name;
+        // A folder under a replay's name, with something in it: no removal can take it.
+        const std::filesystem::path stuck = ReplayStore::BestPath(2);
+        temp.Write(std::filesystem::relative(stuck / "inside", temp.Path()), "x");
+        // The save's folder a plain file: no save can be written.
+        if (row.isSaveBlocked) temp.Write("data/BinarySaveData", "x");
+        // Below an upgrade's price, so the map's shop lesson stays away.
+        SaveState& state = SaveSystem::Instance().GetState();
+        state.PLAYER_COINS = 50;
+        SaveSystem::Instance().SetState(state, true);
+
+        ASSERT_NO_FATAL_FAILURE(OpenMap()) << row.name;
+        ASSERT_NO_FATAL_FAILURE(OpenSettings()) << row.name;
+        Click(Object(BOX + "Reset"));
+        StepSeconds(0.7f);
+        Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3)) << row.name;
+
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 0) << row.name << ": the reset goes on";
+        EXPECT_TRUE(std::filesystem::exists(stuck / "inside")) << row.name;
+        if (row.isSaveBlocked) {
+            EXPECT_TRUE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
+            EXPECT_FALSE(Log::RecentlyLogged("could not be erased")) << row.name;
+        } else {
+            SaveSystem::Instance().LoadStateFromDisk();
+            EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 0) << row.name;
+            EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
+            EXPECT_TRUE(Log::RecentlyLogged("An old replay could not be erased: " + stuck.string())) << row.name;
+        }
+    }
 }
 
 TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
@@ -278,8 +359,8 @@ TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
         EXPECT_EQ(notice.IsOpen(), c.isRefused) << c.typed;
         if (notice.IsOpen()) notice.Close();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
         const std::string shown = Object(BOX + "NameField").GetComponent<InputField>()->text;
         EXPECT_EQ(shown, Localization::ShownPlayerName(c.saved)) << c.typed;
         EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Localization::ShownPlayerName(c.saved));
@@ -381,9 +462,9 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     StepSeconds(0.7f);
     PressKey(Key::D);
     EXPECT_TRUE(panel.ActiveSelf());
-    const int coins = SaveSystem::GetState().PLAYER_COINS;
+    const int coins = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(Object("DebugCanvas/Container/GetCoins"));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
     Click(Object("DebugCanvas/Container/OpenLootCrate"));
     const RewardScreen* reward = Find<RewardScreen>();
     ASSERT_NE(reward, nullptr) << "the crate opens on the map's reward screen";
@@ -401,7 +482,7 @@ TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong)
     EXPECT_FALSE(hint.ActiveSelf());
     TypeName("WWWWWWWWWWWWWWWW");
     EXPECT_FALSE(hint.ActiveSelf()) << "sixteen letters are allowed";
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
     StepFrames(2);
     const Text& shown = *Object(BOX + "NameField/Text").GetComponent<Text>();
     const float room = Object(BOX + "NameField/Text").GetComponent<RectTransform>()->sizeDelta.x;
@@ -520,9 +601,9 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
     for (const NameCase& c : cases) {
         SystemLanguage::SetOverride(c.code);
         Translations::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_NAME = c.saved;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
         StartServices();
         LevelController::Instance()->UpdatePlayerName(c.saved);
         ASSERT_NO_FATAL_FAILURE(StartRace());

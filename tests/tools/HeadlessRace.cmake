@@ -1,9 +1,11 @@
 # Run by CTest: the headless autoplay race as a player starts it, from a fresh data folder. It must
 # finish, print the table and the game time it raced, and find its silent sound device without
 # any sound server or card. Nobody hears it, so no sound file is opened: the same race on an
-# install whose sound files are all unreadable logs nothing about them and ends the same.
+# install whose sound files are all unreadable logs nothing about them and ends the same. Nor are
+# the window, image, font and sound-file libraries loaded (the loader's own log names each one).
 file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${GAME}" --headless --autoplay --seed 1 --data-dir "${WORK_DIR}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env LD_DEBUG=files
+                        "${GAME}" --headless --autoplay --seed 1 --data-dir "${WORK_DIR}"
                 RESULT_VARIABLE exitCode
                 OUTPUT_VARIABLE output
                 ERROR_VARIABLE errors)
@@ -18,6 +20,13 @@ if(NOT output MATCHES "Game time: [0-9]+\\.[0-9][0-9] s in [0-9]+ frames")
 endif()
 if(errors MATCHES "audio: ")
     message(FATAL_ERROR "the headless race looked for a sound output:\n${errors}")
+endif()
+string(REGEX MATCHALL "file=[^ ]*(SDL2|sndfile|X11|asound|pulse)[^ ]*" mediaLoaded "${errors}")
+if(mediaLoaded)
+    message(FATAL_ERROR "the headless race loaded libraries only a window or sound needs: ${mediaLoaded}")
+endif()
+if(NOT errors MATCHES "file=[^ ]*box2d")
+    message(FATAL_ERROR "no loader log to check the libraries against:\n${errors}")
 endif()
 
 # The installed assets beside the program, with every sound file replaced by one that is no sound.
