@@ -69,8 +69,6 @@
 
 namespace {
 
-bool isAutoplayOn = false;
-
 constexpr Color SKY{0.3f, 0.6f, 0.95f, 1};
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
 constexpr Color GOLD{1, 0.8f, 0.2f, 1};
@@ -375,9 +373,9 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
 
 }  // namespace
 
-void GameScene::SetAutoplay(bool isAutoplay) { isAutoplayOn = isAutoplay; }
+void GameScene::SetAutoplay(bool isAutoplay) { GameSceneOptions::Instance().isAutoplay = isAutoplay; }
 
-bool GameScene::IsAutoplay() { return isAutoplayOn; }
+bool GameScene::IsAutoplay() { return GameSceneOptions::Instance().isAutoplay; }
 
 void GameScene::Register() {
     Scenes::Register(std::string(NAME), [](Scene& scene) { Build(scene); });
@@ -405,7 +403,7 @@ void GameScene::Build(Scene& scene) {
     rigObject.AddComponent<CamShake>().virtualCamera = cameraObject;
 
     // A time trial is laid and dressed as its own track, whichever the championship is on.
-    const std::optional<int> trialTrack = RaceSession::TakeTimeTrial();
+    const std::optional<int> trialTrack = RaceSession::Instance().TakeTimeTrial();
     LevelController* championship = LevelController::Instance();
     const bool isTimeTrial = trialTrack && championship;
     if (trialTrack && !championship) Log::Error("A time trial needs the championship's player record; the race is the championship's.");
@@ -422,7 +420,7 @@ void GameScene::Build(Scene& scene) {
     builder.targetGroup = targetGroup;
     builder.bikeTemplate = &RaceBikePrefab();
     builder.startPosition = {0, BikePhysics::RIDE_HEIGHT, 0};
-    builder.isAutoplay = isAutoplayOn;
+    builder.isAutoplay = GameScene::IsAutoplay();
     // Before any bike is built: trail items name their template.
     VanityTrailPrefabs::Register();
 
@@ -443,8 +441,8 @@ void GameScene::Build(Scene& scene) {
     controller.ui = ui;
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
-    controller.isTutorialSkipped = isAutoplayOn;
-    controller.playback = RaceSession::TakePlayback();
+    controller.isTutorialSkipped = GameScene::IsAutoplay();
+    controller.playback = RaceSession::Instance().TakePlayback();
     if (const Replay* replay = controller.playback.get()) {
         // The recorded race: its track, its field and the player's button as it was pressed.
         builder.playback = &replay->button;
