@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // Last: routes the media library calls below through the table that opens them when first used.
 #include "engine/platform/internal/MediaCalls.hpp"
@@ -773,6 +774,15 @@ void Graphics::FinishQueued() {
 
 void Graphics::Preload(const Texture& texture, TextureVariant variant) {
     static_cast<void>(texture.GetImpl().Upload(impl->renderer, variant));
+}
+
+void Graphics::Preload(const Texture& texture, std::span<const TextureVariant> variants) {
+    Texture::Impl& source = texture.GetImpl();
+    const bool wasHeld = std::exchange(source.isSurfaceHeld, true);
+    static_cast<void>(source.Upload(impl->renderer, TextureVariant::Plain));
+    for (const TextureVariant variant : variants) static_cast<void>(source.Upload(impl->renderer, variant));
+    source.isSurfaceHeld = wasHeld;
+    if (!wasHeld) source.DropRereadablePixels();
 }
 
 int Graphics::FailedDraws() const { return impl->failedDraws; }

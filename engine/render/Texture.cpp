@@ -361,11 +361,14 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
     static uint64_t lastSerial = 0;
     uploadSerials[static_cast<size_t>(variant)] = ++lastSerial;
     // The renderer holds the pixels now; art can be read again from its file if a variant needs it.
-    if (!path.empty() || remake) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
+    if (!isSurfaceHeld) DropRereadablePixels();
     return slot;
+}
+
+void Texture::Impl::DropRereadablePixels() {
+    if (!surface || (path.empty() && !remake)) return;
+    SDL_FreeSurface(surface);
+    surface = nullptr;
 }
 
 TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
