@@ -491,6 +491,7 @@ void Graphics::BeginFrame() {
     // anyway and reads the file itself, so a busy machine never holds the preparation up.
     constexpr int MOST_FRAMES_WAITED = 20;
     auto& queued = impl->queued;
+    const bool wasPreparing = !queued.empty();
     while (!queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
         const Impl::Job& next = queued.front();
         if (next.isReady && next.framesWaited < MOST_FRAMES_WAITED && !next.isReady()) break;
@@ -499,6 +500,7 @@ void Graphics::BeginFrame() {
         job(*this);
     }
     for (Impl::Job& job : queued) ++job.framesWaited;
+    if (wasPreparing && queued.empty()) TextureUploads::ReturnFreedMemory();
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
     impl->drawnTextures.clear();
@@ -765,11 +767,13 @@ void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
 
 void Graphics::FinishQueued() {
+    const bool wasPreparing = !impl->queued.empty();
     while (!impl->queued.empty()) {
         auto job = std::move(impl->queued.front().run);
         impl->queued.pop_front();
         job(*this);
     }
+    if (wasPreparing) TextureUploads::ReturnFreedMemory();
 }
 
 void Graphics::Preload(const Texture& texture, TextureVariant variant) {

@@ -92,6 +92,9 @@ void ReleaseAll(SDL_Renderer* renderer);
 // Destroys the uploads replaced by larger ones, which the frame being recorded may still draw:
 // called once a frame has been sent.
 void DestroyReplaced();
+// Gives the memory of pictures freed after their upload back to the system (off this thread):
+// called when a scene's preparation is done.
+void ReturnFreedMemory();
 }  // namespace TextureUploads
 
 // The straight-alpha RGBA32 surface averaged down to width x height (each side at most the
