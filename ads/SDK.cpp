@@ -34,6 +34,14 @@ bool SDK::RewardedVideo(std::function<void()> onSuccess, std::function<void()> o
     return sdk->Video(AReward::ADStructure(std::move(onSuccess), std::move(onFailure), ADtype::Vides));
 }
 
+bool SDK::CanShowRewardedVideo() {
+    const SDK* sdk = Instance();
+    if (!sdk) return false;
+    if (sdk->isdebug) return true;
+    AdBridge* bridge = sdk->marReceive.Get();
+    return bridge && bridge->IsRewardedVideoAvailable();
+}
+
 void SDK::Awake() {
     // The newest scene's service wins; an older one still around goes with its object.
     if (SDK* older = Instance(); older && older != this) GetWorld().Destroy(older->Object());

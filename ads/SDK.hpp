@@ -47,6 +47,9 @@ public:
     // to the end and `onFailure` when it was left early. False (a notice shown, neither callback
     // ever run) when no video can be shown, or, in test mode, when the simulated video fails.
     static bool RewardedVideo(std::function<void()> onSuccess, std::function<void()> onFailure = {});
+    // Whether a rewarded video asked for now would play (in test mode the simulated one always
+    // does): an offer the game puts up on its own is left out when none would.
+    [[nodiscard]] static bool CanShowRewardedVideo();
 
     void Awake() override;
     void Start() override;

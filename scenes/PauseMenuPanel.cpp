@@ -408,6 +408,11 @@ InfoPopup& BuildInfoPopup(GameObject& canvas) {
         page.AddComponent<RectTransform>().Stretch();
         BuildHelpPage(page, number);
         page.SetActive(number == 1);
+        if (number == InfoPopup::PAGE_COUNT) {
+            // The keyboard's and the gamepad's captions name the player's own key and button too.
+            info.keyboardCaption = page.FindChild("Caption1")->GetComponent<Text>();
+            info.gamepadCaption = page.FindChild("Caption4")->GetComponent<Text>();
+        }
         info.pages.emplace_back(page);
     }
     auto& previous = TextButton(frame, "Previous", {0, 0}, {110, 66}, {120, 76}, "hud/button_blue", "<", 40);

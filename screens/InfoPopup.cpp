@@ -2,7 +2,10 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/platform/Translations.hpp"
+#include "engine/ui/Text.hpp"
 #include "base/AndroidBackButton.hpp"
+#include "base/PlayerSettings.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {
@@ -19,9 +22,22 @@ void InfoPopup::OnEnable() {
     if (!isOpen) Open();
 }
 
+std::string InfoPopup::KeyboardCaption() {
+    const std::string own = PlayerSettings::ButtonKey();
+    return own.empty() ? Translations::Get("HELP_KEYBOARD") : Translations::Format("HELP_KEYBOARD_OWN", own);
+}
+
+std::string InfoPopup::GamepadCaption() {
+    const int own = PlayerSettings::ButtonGamepad();
+    return own < 0 ? Translations::Get("HELP_GAMEPAD") : Translations::Format("HELP_GAMEPAD_OWN", own);
+}
+
 void InfoPopup::Open() {
     isOpen = true;
     pageindex = 1;
+    // The key may have been changed in the options since the popup was built.
+    if (Text* caption = keyboardCaption.Get()) caption->text = KeyboardCaption();
+    if (Text* caption = gamepadCaption.Get()) caption->text = GamepadCaption();
     ShowPage();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &InfoPopup::Close);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 
 class GameObject;
+class Text;
 class UITransitions;
 
 // The paged how-to-play popup. Before the first race it holds the race back until it is closed
@@ -23,6 +25,10 @@ public:
     // Shown on page 1 only / on the last page only; either may be absent.
     Ref<GameObject> previousButton;
     Ref<GameObject> nextButton;
+    // The controls page's keyboard and gamepad captions, written as the popup opens so that they
+    // name the player's own key and button as they are bound now; either may be absent.
+    Ref<Text> keyboardCaption;
+    Ref<Text> gamepadCaption;
     // 1..PAGE_COUNT.
     int pageindex = 1;
     // Over the pause menu the effects are already paused, and must stay so when this closes.
@@ -40,6 +46,10 @@ public:
     void OnNextBtn();
 
     [[nodiscard]] bool IsOpen() const { return isOpen; }
+
+    // "Keyboard: Space or Up", with the player's own key when one is bound; the same for the gamepad.
+    [[nodiscard]] static std::string KeyboardCaption();
+    [[nodiscard]] static std::string GamepadCaption();
 
 private:
     void Open();

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/SpinChecker.hpp"
+#include "screens/InfoPopup.hpp"
 #include "screens/OptionsPanel.hpp"
 #include "base/PlayerSettings.hpp"
 #include "support/GameScenesFixture.hpp"
@@ -18,9 +19,10 @@ protected:
         GameScenesTest::TearDown();
         Input::SetBoundKey("");
         Input::SetBoundGamepadButton(-1);
+        Translations::ResetForTests();
     }
     void OpenOptions() {
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         Load("LevelSelect");
         StepSeconds(1);
         Click(Object("LevelSelectCanvas/SettingsButton"));
@@ -73,6 +75,68 @@ TEST_F(OwnKeyTest, AKeyChosenInTheOptionsRidesTheRace) {
     input.ReleaseKey(Key::Bound);
     StepFrames(2);
     EXPECT_FALSE(physics.IsSpinning()) << "letting it go lets go";
+}
+
+// The controls help page says which keys ride: the player's own key and gamepad button beside
+// the ones every player has, as chosen a moment ago in the options of the same menu, in every
+// language; without them, the plain captions.
+TEST_F(OwnKeyTest, TheControlsHelpPageNamesTheKeyAndButtonChosenInTheOptions) {
+    struct Case {
+        const char* language;
+        const char* keyboard;
+        const char* gamepad;
+    };
+    const Case cases[] = {
+        {"en", "Keyboard: Space, Up or Q", "Gamepad: A or button 3"},
+        {"es", "Teclado: espacio, arriba o Q", "Mando: A o el botón 3"},
+        {"zh-Hans", "键盘：空格、上方向键或Q", "手柄：A键或3号键"},
+    };
+    const std::string help = "PausePopupCanvas/InfoPopup/Box/";
+    const auto openControlsPage = [&] {
+        Click(Object("PauseCanvas/PauseMenu/Box/Help"));
+        StepSeconds(0.7f);
+        for (int page = 1; page < InfoPopup::PAGE_COUNT; ++page) Click(Object(help + "Next"));
+    };
+    const auto caption = [&](int device) { return Object(help + "page4/Caption" + std::to_string(device)).GetComponent<Text>()->text; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        PlayerSettings::SetButtonKey("");
+        PlayerSettings::SetButtonGamepad(-1);
+        Translations::SetLanguage(c.language);
+        ASSERT_NO_FATAL_FAILURE(OpenOptions());
+        PressKey(Key::Escape);
+        StepSeconds(0.7f);
+        openControlsPage();
+        EXPECT_EQ(caption(1), Translations::Get("HELP_KEYBOARD"));
+        EXPECT_EQ(caption(4), Translations::Get("HELP_GAMEPAD"));
+        PressKey(Key::Escape);
+        StepSeconds(0.7f);
+
+        Click(Object("PauseCanvas/PauseMenu/Box/Options"));
+        StepSeconds(0.7f);
+        Click(Object(PANEL + "ChooseKey"));
+        PressNamedKey("Q");
+        Click(Object(PANEL + "ChooseKey"));
+        input.pressedGamepadButton = 3;
+        StepFrames(1);
+        ASSERT_EQ(PlayerSettings::ButtonGamepad(), 3);
+        // The back key is the panel's again a frame after a choice.
+        StepFrames(2);
+        PressKey(Key::Escape);
+        StepSeconds(0.7f);
+        openControlsPage();
+        EXPECT_EQ(caption(1), c.keyboard);
+        EXPECT_EQ(caption(4), c.gamepad);
+        EXPECT_EQ(caption(2), Translations::Get("HELP_MOUSE")) << "the mouse and touch have no own button";
+    }
+
+    // The first race's help button opens the same pages, naming them too.
+    SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
+    Load("Game");
+    ASSERT_TRUE(StepUntil([&] { return Object("RaceCanvas/HelpButton").ActiveSelf(); }, 2));
+    Click(Object("RaceCanvas/HelpButton"));
+    ASSERT_TRUE(Object("PausePopupCanvas/InfoPopup").GetComponent<InfoPopup>()->IsOpen());
+    EXPECT_EQ(Object("PausePopupCanvas/InfoPopup/Box/page4/Caption1").GetComponent<Text>()->text, "键盘：空格、上方向键或Q");
 }
 
 }  // namespace

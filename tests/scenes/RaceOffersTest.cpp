@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         GameScenesTest::SetUp();
         VanitySettings::ResetForTests();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
     void TearDown() override {
         GameScenesTest::TearDown();
@@ -140,22 +140,30 @@ TEST_F(RaceOffersTest, TheCoinVideoPaysAWatchedVideoOnce) {
 
 // Whatever the race's end, the screens after it come one at a time and in one order, and no
 // video offer shares the screen with another: the x3 on the results, then the winner's wheel
-// with its extra roll, or for anyone else the crate for a video, alone.
+// with its extra roll, or for anyone else the crate for a video, alone. The crate offer, which
+// comes up on its own, is left out when no video could be shown; the buttons on the results and
+// the wheel stay and answer with the notice, as every video button does.
 TEST_F(RaceOffersTest, AfterTheRaceTheOffersComeOneAtATimeInAFixedOrder) {
     struct Case {
         const char* name;
         Finish finish;
+        const char* videos;
         std::vector<std::string> screens;
     };
     const Case cases[] = {
         // The win is ended once its results have counted up.
-        {"win", Finish::Win, {"x3 offer", "loot wheel", "extra roll offer"}},
-        {"third place", Finish::ThirdPlace, {"results", "x3 offer", "crate offer"}},
-        {"crash", Finish::Crash, {"crash popup", "crate offer"}},
+        {"win", Finish::Win, "available", {"x3 offer", "loot wheel", "extra roll offer"}},
+        {"third place", Finish::ThirdPlace, "available", {"results", "x3 offer", "crate offer"}},
+        {"crash", Finish::Crash, "available", {"crash popup", "crate offer"}},
+        {"win, no videos", Finish::Win, "unavailable", {"x3 offer", "loot wheel", "extra roll offer"}},
+        {"third place, no videos", Finish::ThirdPlace, "unavailable", {"results", "x3 offer"}},
+        {"crash, no videos", Finish::Crash, "unavailable", {"crash popup"}},
+        // A video that plays and then fails is still a video to try.
+        {"crash, failing videos", Finish::Crash, "fail", {"crash popup", "crate offer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(StartRace());
+        ASSERT_NO_FATAL_FAILURE(StartRace(c.videos));
         ASSERT_NO_FATAL_FAILURE(EndTheRace(c.finish));
         std::vector<std::string> seen;
         // Enter, now and then, answers whatever is in front: it never takes a video.
@@ -188,7 +196,7 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_FALSE(Object("ResultsCanvas/WinnerList").ActiveSelf());
     EXPECT_EQ(Shown(offer + "/Box/Note"), Translations::Get("CRATE_OFFER_NOTE")) << "what the video gives, before it";
     StepSeconds(0.6f);
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
+    const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(Object(offer + "/Box/Watch"));
     auto& screen = *Hud().boxVideoRewardScreen;
     EXPECT_FALSE(screen.Object().ActiveSelf()) << "not before the video ends";
@@ -206,11 +214,11 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_EQ(screen.extraLootButton.Get(), nullptr) << "no extra roll on the box's prize";
 
     const int prize = screen.Crate()->coins;
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
     PressKey(Key::Escape);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << "the back key leaves";
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "and not again on close";
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "and not again on close";
 }
 
 TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
@@ -225,7 +233,7 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     EXPECT_TRUE(screen.spinButton->Object().ActiveSelf());
 
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
+    const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(screen.spinButton->Object());
     WatchTheVideo();
     EXPECT_TRUE(screen.lootWheel->IsSpinning());
@@ -244,13 +252,13 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     const int prize = screen.Crate()->coins;
     Click(*screen.okButton);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
 }
 
 TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {
     for (const bool isByBackKey : {false, true}) {
         ASSERT_NO_FATAL_FAILURE(StartRace());
-        const int balance = SaveSystem::GetState().PLAYER_COINS;
+        const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
         Hud().ShowVideoRewardScreen();
         auto& screen = *Hud().videoRewardScreen;
         StepSeconds(1);
@@ -261,6 +269,6 @@ TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {
         }
         EXPECT_FALSE(screen.lootWheel->IsSpinning()) << (isByBackKey ? "back key" : "close");
         EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance) << (isByBackKey ? "back key" : "close");
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance) << (isByBackKey ? "back key" : "close");
     }
 }
