@@ -65,7 +65,7 @@ int StatusAfterPrinting(int status) {
 
 // The status a finished run exits with: a save or settings write that failed is not a success.
 int StatusAfterSaving(int status) {
-    std::string error = SaveSystem::LastWriteError();
+    std::string error = SaveSystem::Instance().LastWriteError();
     if (const FileResult settings = SettingsStore::Save(); !settings && error.empty()) error = settings.error;
     if (error.empty()) return status;
     std::fprintf(stderr, "Progress not saved: %s\n", error.c_str());
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     HeadlessLoop loop;
     loop.maxFrames = options.frames ? options.frames : 600;
     const uint64_t frames = loop.Run(world);
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     std::printf("Flipwheel %s: no window yet, ran %llu headless frames (%.1f s of game time).\n", FLIPWHEEL_VERSION,
                 static_cast<unsigned long long>(frames), world.time.time);
     std::printf("%s: %d coins, track %d reached (save file in %s)\n", state.PLAYER_NAME.c_str(), state.PLAYER_COINS,

@@ -38,7 +38,7 @@ void SoundManager::Start() {
     // The check is on the race soundtrack although the menu one plays: a set without race music
     // is a set without music.
     if (!soundtrack.clips.empty()) musicSource = PlayClip(menuSoundtrack);
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     if (!state.SOUNDFX) MuteSFX();
     if (!state.MUSIC) MuteMusic();
     ApplyPlayerVolumes();
@@ -346,9 +346,9 @@ void SoundManager::ResumeSFX() {
 }
 
 void SoundManager::SetEffectsMuted(bool isMuted) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.SOUNDFX = !isMuted;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     AudioSource* music = musicSource.Get();
     const bool isMusicMuted = music && music->IsMuted();
     for (const Ref<AudioSource>& pooled : audioSources) {
@@ -359,9 +359,9 @@ void SoundManager::SetEffectsMuted(bool isMuted) {
 }
 
 void SoundManager::SetMusicMuted(bool isMuted) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.MUSIC = !isMuted;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     if (AudioSource* music = musicSource.Get()) music->SetMute(isMuted);
     musicMuted = isMuted;
 }

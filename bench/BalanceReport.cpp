@@ -260,7 +260,7 @@ void StartCareer(const std::filesystem::path& folder, int seed) {
     std::filesystem::remove_all(folder);
     DataFolder::SetOverride(folder);
     SaveSystem::ResetForTests();
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     LevelController::ResetForTests();
     SettingsStore::ResetForTests();
     VanitySettings::ResetForTests();
@@ -268,7 +268,7 @@ void StartCareer(const std::filesystem::path& folder, int seed) {
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
     Input::Reset();
     Random::InitState(seed);
-    static_cast<void>(VanitySettings::LoadBikes(true));
+    static_cast<void>(VanitySettings::Instance().LoadBikes(true));
 }
 
 // The player's bike rides in the model's style; set before the countdown ends.
@@ -317,15 +317,15 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
     GameScene::SetAutoplay(true);
     std::vector<RaceRow> rows;
     int lossesInARow = 0;
-    for (int race = 1; SaveSystem::GetState().LEVELS_UNLOCKED <= tracks; ++race) {
+    for (int race = 1; SaveSystem::Instance().GetState().LEVELS_UNLOCKED <= tracks; ++race) {
         LevelController* championship = LevelController::Instance();
         // As the map does before the race that follows a win.
-        if (championship->GetCurrentLevel().completed) championship->CreateNewLevel(SaveSystem::GetState().LEVELS_UNLOCKED);
+        if (championship->GetCurrentLevel().completed) championship->CreateNewLevel(SaveSystem::Instance().GetState().LEVELS_UNLOCKED);
         const LevelInfo& level = championship->GetCurrentLevel();
         const int track = level.index;
         const bool isFinals = level.levelType == LevelType::FINALS;
         const float eased = level.easedBy;
-        const bool isFullBars = UpgradeShop::IsClassRaiseOffered(SaveSystem::GetState());
+        const bool isFullBars = UpgradeShop::IsClassRaiseOffered(SaveSystem::Instance().GetState());
 
         RaceRow row = PlayRace(*world, model.style);
         row.eased = eased;
@@ -335,14 +335,14 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
         row.race = race;
         row.track = track;
         row.isFinals = isFinals ? 1 : 0;
-        row.level = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+        row.level = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
 
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         // The results offer to triple the award for a video; the award is already banked.
         if (model.watchesVideos && !row.isCrashed && row.raceCoins > 0) {
             row.videoCoins = row.raceCoins * (CoinCounter::VideoFactor() - 1);
             state.PLAYER_COINS += row.videoCoins;
-            SaveSystem::SetState(state, true);
+            SaveSystem::Instance().SetState(state, true);
         }
         if (row.place == 1 && !row.isCrashed) {
             lossesInARow = 0;
@@ -350,22 +350,22 @@ std::vector<RaceRow> PlayCareer(const Model& model, int seed, int tracks, const 
             const int before = state.PLAYER_COINS;
             LootCrate crate(false);
             static_cast<void>(crate.Save());
-            row.crateCoins = SaveSystem::GetState().PLAYER_COINS - before;
+            row.crateCoins = SaveSystem::Instance().GetState().PLAYER_COINS - before;
         } else if (++lossesInARow >= GIVE_UP_LOSSES) {
             lossesInARow = 0;
             row.isMovedOn = 1;
             state.LEVELS_UNLOCKED = track + 1;
-            SaveSystem::SetState(state, true);
+            SaveSystem::Instance().SetState(state, true);
             championship->CreateNewLevel(state.LEVELS_UNLOCKED);
         }
         if (model.buysUpgrades) {
-            SaveState& shopping = SaveSystem::GetState();
+            SaveState& shopping = SaveSystem::Instance().GetState();
             const bool isRaised = SpendGreedily(shopping);
-            SaveSystem::SetState(shopping, true);
+            SaveSystem::Instance().SetState(shopping, true);
             // The garage's raise tells the opponent model the class has just gone up.
             if (isRaised) championship->OnClassRaised();
         }
-        row.balance = SaveSystem::GetState().PLAYER_COINS;
+        row.balance = SaveSystem::Instance().GetState().PLAYER_COINS;
         rows.push_back(row);
     }
     world->Quit();
@@ -423,7 +423,7 @@ constexpr const char* TURNS_HEADER = "bike,class,seed,flip_time,still_time,turns
 RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, const std::filesystem::path& folder,
                    int track = 2) {
     StartCareer(folder, seed);
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKE_UPGRADE_LEVEL = bike.level;
     state.LEVELS_UNLOCKED = track;
     state.TRACK_AT_CC_UPGRADE = track;
@@ -431,7 +431,7 @@ RaceRow PlayOnBike(const BikeCase& bike, int seed, const RiderStyle& style, cons
         auto& blocks = state.UPGRADE_VALUES[stat];
         blocks.at(static_cast<std::size_t>(bike.level)) = bike.isFull ? ShopSettings::Data().upgradeBlocks.at(static_cast<std::size_t>(bike.level)) : 0;
     }
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     auto world = std::make_unique<World>();
     GameServices::Start(*world);
     RegisterGameScenes();

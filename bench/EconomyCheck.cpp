@@ -104,8 +104,8 @@ std::vector<ClassRow> Play(const Scenario& scenario, const std::filesystem::path
     std::mt19937 luck(static_cast<std::uint32_t>(seed));
     std::uniform_real_distribution<double> chance(0, 1);
 
-    SaveState& state = SaveSystem::GetState();
-    VanitySettings::LoadBikes(true);
+    SaveState& state = SaveSystem::Instance().GetState();
+    VanitySettings::Instance().LoadBikes(true);
     std::vector<ClassRow> rows;
     auto enterClass = [&](int race, int wins) {
         ClassRow row;
@@ -129,12 +129,12 @@ std::vector<ClassRow> Play(const Scenario& scenario, const std::filesystem::path
         const int coinsBefore = state.PLAYER_COINS;
         if (isWin) {
             ++wins;
-            Wallet::Bank(state, Wallet::RaceAward(picked, level));
+            Wallet::Instance().Bank(state, Wallet::RaceAward(picked, level));
             state.LEVELS_UNLOCKED += 1;
         } else if (chance(luck) < CRASH_SHARE_OF_LOSSES) {
-            Wallet::Bank(state, picked / 2);
+            Wallet::Instance().Bank(state, picked / 2);
         } else {
-            Wallet::Bank(state, Wallet::RaceAward(picked, level));
+            Wallet::Instance().Bank(state, Wallet::RaceAward(picked, level));
         }
         if (isWin || scenario.watchesVideos) {
             LootCrate crate(false);

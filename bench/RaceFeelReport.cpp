@@ -93,15 +93,15 @@ private:
 
 void ResetCareer(const Career& career) {
     SaveSystem::ResetForTests();
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     LevelController::ResetForTests();
     SettingsStore::ResetForTests();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKE_UPGRADE_LEVEL = career.upgradeLevel;
     state.TRACK_AT_CC_UPGRADE = career.trackAtUpgrade;
     state.LEVELS_UNLOCKED = career.track;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
 }
 
 void RunRace(const Career& career, int seed, Rider rider, RaceResult& result) {

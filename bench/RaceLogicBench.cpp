@@ -95,7 +95,7 @@ static void BM_HeadlessAutoplayRace(benchmark::State& state) {
     UseScratchData();
     for (auto _ : state) {
         SaveSystem::ResetForTests();
-        SaveSystem::ResetState();
+        SaveSystem::Instance().ResetState();
         LevelController::ResetForTests();
         Random::InitState(7);
         World world;

@@ -48,7 +48,7 @@ float AICreator::OpponentStrength(const SaveState& state, bool classJustRaised) 
 }
 
 BikeUpgradeData AICreator::GetAIUpgradeData(bool classJustRaised) {
-    return BikeUpgradeDataHelperMethods::CreateDataWithValue(OpponentStrength(SaveSystem::GetState(), classJustRaised));
+    return BikeUpgradeDataHelperMethods::CreateDataWithValue(OpponentStrength(SaveSystem::Instance().GetState(), classJustRaised));
 }
 
 std::vector<std::shared_ptr<VanityItemBike>> AICreator::BikesAllowed(
@@ -97,8 +97,8 @@ std::shared_ptr<VanityItemBike> AICreator::PickSkin(const std::vector<std::share
 }
 
 std::shared_ptr<VanityItemBike> AICreator::GetAISkin() {
-    return PickSkin(VanitySettings::LoadBikes(false), LootCrate::DropChances().bikeTickets,
-                    SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    return PickSkin(VanitySettings::Instance().LoadBikes(false), LootCrate::DropChances().bikeTickets,
+                    SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL);
 }
 
 void AICreator::ResetForTests() {

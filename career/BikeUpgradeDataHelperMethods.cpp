@@ -73,5 +73,5 @@ BikeUpgradeData& BikeUpgradeDataHelperMethods::LoadUpgrades(BikeUpgradeData& dat
 }
 
 BikeUpgradeData& BikeUpgradeDataHelperMethods::LoadUpgrades(BikeUpgradeData& data) {
-    return LoadUpgrades(data, SaveSystem::GetState());
+    return LoadUpgrades(data, SaveSystem::Instance().GetState());
 }

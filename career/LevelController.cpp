@@ -34,7 +34,7 @@ int ToTrackLength(double length) {
 }  // namespace
 
 void LevelController::Awake() {
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     playerInfo = std::make_shared<BikeInfo>();
     playerInfo->name = Localization::ShownPlayerName(state.PLAYER_NAME);
     playerInfo->isPlayer = true;
@@ -75,7 +75,7 @@ LevelInfo LevelController::TimeTrialLevel(int number) const {
     LevelInfo level;
     level.index = number;
     level.levelType = CalculateLevelType(number);
-    std::tie(level.trackMinLength, level.trackMaxLength) = TrackLengthBounds(number, SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    std::tie(level.trackMinLength, level.trackMaxLength) = TrackLengthBounds(number, SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL);
     level.raceInfoList.push_back(playerInfo);
     return level;
 }
@@ -138,13 +138,13 @@ void LevelController::LevelOver(int playerPlacement) {
         EaseAfterLoss();
     }
     if (currentLevel.playerPlacement != 1) return;
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     // Only a win on the newest track moves the championship on; winning it again changes nothing.
     if (currentLevel.index != state.LEVELS_UNLOCKED) return;
     // The last track stays the newest: there is none after it to unlock.
     if (state.LEVELS_UNLOCKED >= GrandPrix::LAST_TRACK) return;
     state.LEVELS_UNLOCKED += 1;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     currentLevel.completed = true;
 }
 
@@ -167,9 +167,9 @@ void LevelController::EaseAfterLoss() {
 void LevelController::OnClassRaised() { currentLevel.isClassJustRaised = true; }
 
 void LevelController::UpdatePlayerName(const std::string& name) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_NAME = name;
-    SaveSystem::SetState(state, false);
+    SaveSystem::Instance().SetState(state, false);
     playerInfo->name = Localization::ShownPlayerName(name);
 }
 

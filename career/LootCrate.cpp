@@ -33,7 +33,7 @@ const LootDropChances& LootCrate::DropChances() { return AssetCache<LootDropChan
 
 void LootCrate::ResetForTests() { AssetCache<LootDropChances>::Reset(); }
 
-LootCrate::LootCrate(bool daily) : isDaily(daily), upgradeLevel(SaveSystem::GetState().BIKE_UPGRADE_LEVEL) {
+LootCrate::LootCrate(bool daily) : isDaily(daily), upgradeLevel(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL) {
     const auto& table = Table();
     for (std::size_t j = 0; j < table.size(); ++j) {
         if (table[j].ticketType == TicketType::Coins) availableCoins.push_back(table[j].CoinValue(upgradeLevel));
@@ -101,7 +101,7 @@ void LootCrate::ApplyTicket(const LootDropChances::Tickets& ticket) {
 
 void LootCrate::DrawBike(TicketType type) {
     const BikeRarity rarity = RarityOfType(type);
-    lockedBikes = AICreator::BikesAllowed(VanitySettings::LoadBikes(false), rarity, upgradeLevel);
+    lockedBikes = AICreator::BikesAllowed(VanitySettings::Instance().LoadBikes(false), rarity, upgradeLevel);
     const int count = static_cast<int>(lockedBikes.size());
     int position = -1;
     // Every candidate can come up, the last one too (a draw below count - 1 left the last bike of each
@@ -124,8 +124,8 @@ void LootCrate::TakeBackBankedPrize() {
     if (!isBanked) return;
     // In memory only: the file keeps the first prize until the next one is banked in its place,
     // so the game closed during the second spin still holds one prize, never none and never two.
-    SaveState& state = SaveSystem::GetState();
-    Wallet::TakeBackAward(state, bankedCoins);
+    SaveState& state = SaveSystem::Instance().GetState();
+    Wallet::Instance().TakeBackAward(state, bankedCoins);
     if (bankedBike) {
         state.BIKES_UNLOCKED.erase(bankedBike->name);
         bankedBike->unlocked = false;
@@ -140,12 +140,12 @@ void LootCrate::TakeBackBankedPrize() {
 bool LootCrate::Save() {
     if (isBanked) {
         if (isWritten) return true;
-        const FileResult retried = SaveSystem::SaveStateToDisk();
+        const FileResult retried = SaveSystem::Instance().SaveStateToDisk();
         isWritten = retried.ok;
         return isWritten;
     }
     isBanked = true;
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     if (bikeLoot && !bikeLoot->unlocked) {
         bikeLoot->isNew = true;
         bikeLoot->unlocked = true;
@@ -153,10 +153,10 @@ bool LootCrate::Save() {
         bankedBike = bikeLoot;
     }
     const int before = state.PLAYER_COINS;
-    Wallet::BankAward(state, coins);
+    Wallet::Instance().BankAward(state, coins);
     bankedCoins = state.PLAYER_COINS - before;
     // One write for the bike and the coins (and a prize taken back by a re-roll).
-    const FileResult written = SaveSystem::SaveStateToDisk();
+    const FileResult written = SaveSystem::Instance().SaveStateToDisk();
     if (!written) Log::Error("The crate's prize is kept for this run only: {}", written.error);
     isWritten = written.ok;
     return isWritten;

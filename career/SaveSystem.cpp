@@ -17,21 +17,6 @@
 
 namespace {
 
-struct Storage {
-    SaveState stateObject;
-    bool loadedFromDisk = false;
-    // Why this run must not write the save file; empty while writing is allowed.
-    std::string writeBlock;
-    std::string lastWriteError;
-    bool areWritesHeld = false;
-    bool isWriteWaiting = false;
-};
-
-Storage& TheStorage() {
-    static Storage storage;
-    return storage;
-}
-
 SaveState::Limits SaveLimits() {
     SaveState::Limits limits;
     limits.blocksPerClass = ShopSettings::Data().upgradeBlocks;
@@ -107,8 +92,7 @@ std::filesystem::path SaveSystem::GetDataPath() {
 }
 
 bool SaveSystem::BlockWritesOnStandIns() {
-    Storage& storage = TheStorage();
-    if (!storage.writeBlock.empty()) return true;
+    if (!m_WriteBlock.empty()) return true;
     // The shop's table says what classes and upgrades a save may hold; the others limit nothing
     // that a stand-in could cut (an empty bike catalogue leaves the bike members unchecked).
     const std::string failure = TuningTables::StandInFailure(ShopSettingsData::ASSET_NAME);
@@ -119,34 +103,31 @@ bool SaveSystem::BlockWritesOnStandIns() {
 }
 
 void SaveSystem::BlockWrites(std::string reason) {
-    Storage& storage = TheStorage();
-    storage.writeBlock = std::move(reason);
+    m_WriteBlock = std::move(reason);
     Log::Error("{}. The game goes on with progress kept in memory only: nothing will be saved in this run",
-               storage.writeBlock);
+               m_WriteBlock);
 }
 
 SaveState& SaveSystem::GetState() {
-    if (!TheStorage().loadedFromDisk) LoadStateFromDisk();
-    return TheStorage().stateObject;
+    if (!m_IsLoadedFromDisk) LoadStateFromDisk();
+    return m_State;
 }
 
 void SaveSystem::SetState(const SaveState& state, bool saveToDisk) {
-    Storage& storage = TheStorage();
-    if (&state != &storage.stateObject) storage.stateObject = state;
+    if (&state != &m_State) m_State = state;
     // A state handed in is the truth from now on; a later GetState must not reload over it.
-    storage.loadedFromDisk = true;
+    m_IsLoadedFromDisk = true;
     if (saveToDisk) SaveStateToDisk();
 }
 
 void SaveSystem::ResetState() {
-    TheStorage().stateObject = SaveState{};
+    m_State = SaveState{};
     SaveStateToDisk();
 }
 
 FileResult SaveSystem::SaveStateToDisk() {
-    Storage& storage = TheStorage();
-    if (storage.areWritesHeld) {
-        storage.isWriteWaiting = true;
+    if (m_AreWritesHeld) {
+        m_IsWriteWaiting = true;
         FileResult waiting;
         waiting.ok = true;
         return waiting;
@@ -154,23 +135,22 @@ FileResult SaveSystem::SaveStateToDisk() {
     // The settings go with the progress: a setting changed with it must not be older on disk.
     static_cast<void>(SettingsStore::Save());
     BlockWritesOnStandIns();
-    if (!storage.writeBlock.empty()) {
+    if (!m_WriteBlock.empty()) {
         FileResult blocked;
-        blocked.error = fmt::format("Not saved: {}", storage.writeBlock);
-        storage.lastWriteError = blocked.error;
+        blocked.error = fmt::format("Not saved: {}", m_WriteBlock);
+        m_LastWriteError = blocked.error;
         return blocked;
     }
     FileResult result = PrepareDataPath();
-    if (result) result = WriteFileAtomically(result.path, storage.stateObject.ToJson());
+    if (result) result = WriteFileAtomically(result.path, m_State.ToJson());
     if (!result) Log::Error("Could not save progress: {}", result.error);
-    storage.lastWriteError = result ? std::string() : result.error;
+    m_LastWriteError = result ? std::string() : result.error;
     return result;
 }
 
 void SaveSystem::LoadStateFromDisk() {
-    Storage& storage = TheStorage();
-    storage.loadedFromDisk = true;
-    storage.stateObject = SaveState{};
+    m_IsLoadedFromDisk = true;
+    m_State = SaveState{};
 
     const FileResult prepared = PrepareDataPath();
     if (!prepared) {
@@ -193,7 +173,7 @@ void SaveSystem::LoadStateFromDisk() {
         std::vector<std::string> notes;
         if (std::optional<SaveState> parsed = read.ok ? SaveState::FromJson(read.text, ignored, notes) : std::nullopt) {
             static_cast<void>(parsed->KeepInRange(limits));
-            storage.stateObject = std::move(*parsed);
+            m_State = std::move(*parsed);
         }
         return;
     }
@@ -207,7 +187,7 @@ void SaveSystem::LoadStateFromDisk() {
         const std::string fileVersion = parsed->version;
         // What this build writes is this build's format.
         parsed->version = std::string(SaveState::CURRENT_VERSION);
-        storage.stateObject = std::move(*parsed);
+        m_State = std::move(*parsed);
         if (isFromNewerBuild && !KeepNewerAside(prepared.path, read.text, fileVersion)) return;
         for (const std::string& problem : problems) Log::Warn("Save file '{}': {}", prepared.path.string(), problem);
         if (!problems.empty()) KeepOriginalAside(prepared.path, read.text);
@@ -225,29 +205,28 @@ void SaveSystem::LoadStateFromDisk() {
     ResetState();
 }
 
-void SaveSystem::HoldWrites() { TheStorage().areWritesHeld = true; }
+void SaveSystem::HoldWrites() { m_AreWritesHeld = true; }
 
 FileResult SaveSystem::CommitHeldWrites() {
-    Storage& storage = TheStorage();
-    const bool isWaiting = storage.isWriteWaiting;
-    storage.areWritesHeld = false;
-    storage.isWriteWaiting = false;
+    const bool isWaiting = m_IsWriteWaiting;
+    m_AreWritesHeld = false;
+    m_IsWriteWaiting = false;
     if (isWaiting) return SaveStateToDisk();
     FileResult nothing;
     nothing.ok = true;
     return nothing;
 }
 
-bool SaveSystem::AreWritesHeld() { return TheStorage().areWritesHeld; }
+bool SaveSystem::AreWritesHeld() const { return m_AreWritesHeld; }
 
-const std::string& SaveSystem::LastWriteError() { return TheStorage().lastWriteError; }
+const std::string& SaveSystem::LastWriteError() const { return m_LastWriteError; }
 
-bool SaveSystem::IsLoadedFromDisk() { return TheStorage().loadedFromDisk; }
+bool SaveSystem::IsLoadedFromDisk() const { return m_IsLoadedFromDisk; }
 
-bool SaveSystem::CanWriteToDisk() { return TheStorage().writeBlock.empty(); }
+bool SaveSystem::CanWriteToDisk() const { return m_WriteBlock.empty(); }
 
 void SaveSystem::ResetForTests() {
-    TheStorage() = Storage{};
+    Services::Remake<SaveSystem>();
     TuningTables::ResetForTests();
     // The award still to be counted up belongs to the run's save state.
     Wallet::ResetForTests();

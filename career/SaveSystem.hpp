@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Services.hpp"
 #include "career/SaveState.hpp"
 #include "engine/platform/AtomicFile.hpp"
 
@@ -17,26 +18,27 @@
 // When the folder cannot be used, or a file that exists cannot be read or kept aside, the run goes
 // on with the state in memory and never writes, so it cannot destroy a save it did not read; so does
 // a run in which a tuning table had to be replaced by its stand-in.
+// The save service: one object, made with the game's services (SaveSystem::Instance()).
 // Main thread only.
-class SaveSystem {
+class SaveSystem : public Service<SaveSystem> {
 public:
     static constexpr std::string_view FOLDER_NAME = "BinarySaveData";
     static constexpr std::string_view FILE_NAME = "SaveData1";
     static constexpr std::string_view FILE_EXTENSION = ".dat";
 
     // The one state; callers change it in place and hand it back with SetState.
-    static SaveState& GetState();
+    SaveState& GetState();
     // Makes `state` the current state (it counts as loaded) and, if asked, writes it at once.
-    static void SetState(const SaveState& state, bool saveToDisk);
+    void SetState(const SaveState& state, bool saveToDisk);
     // A fresh default state, written at once.
-    static void ResetState();
+    void ResetState();
     // Writes the current state with every member, and the settings changed since their last write.
     // The result tells whether the state reached the disk.
-    static FileResult SaveStateToDisk();
+    FileResult SaveStateToDisk();
     // Why the latest SaveStateToDisk did not reach the disk (a full disk, a read-only folder, a
     // blocked run); empty once a write succeeds, and before any.
-    [[nodiscard]] static const std::string& LastWriteError();
-    static void LoadStateFromDisk();
+    [[nodiscard]] const std::string& LastWriteError() const;
+    void LoadStateFromDisk();
     // The save file's path; creates the folder and a default file (scalar members only) if missing.
     static std::filesystem::path GetDataPath();
 
@@ -44,30 +46,38 @@ public:
     // winner's crate) and one write: from HoldWrites to CommitHeldWrites every write asked for
     // waits, and the commit writes once if any was asked for. A kill in between leaves the save as
     // it was before the race ended, never half of its outcome.
-    static void HoldWrites();
-    static FileResult CommitHeldWrites();
-    [[nodiscard]] static bool AreWritesHeld();
+    void HoldWrites();
+    FileResult CommitHeldWrites();
+    [[nodiscard]] bool AreWritesHeld() const;
 
-    [[nodiscard]] static bool IsLoadedFromDisk();
+    [[nodiscard]] bool IsLoadedFromDisk() const;
     // False when this run keeps progress in memory only (see above).
-    [[nodiscard]] static bool CanWriteToDisk();
+    [[nodiscard]] bool CanWriteToDisk() const;
 
-    // Drops the state, the loaded flag and any write block; the next GetState reads the data folder
-    // as it is then.
+    // Puts the save service back as made (no state, not loaded, no write block), with the tables it
+    // is checked against and the wallet's run state; the next GetState reads the data folder as it
+    // is then.
     static void ResetForTests();
 
 private:
     // GetDataPath with its outcome: the path, or why the folder or default file cannot be made.
     static FileResult PrepareDataPath();
-    static void BlockWrites(std::string reason);
-    // Blocks writing for good once a tuning table is a stand-in; true when writing is blocked.
+    void BlockWrites(std::string reason);
     // Blocks writing for good once the shop's table is a stand-in; true when writing is blocked.
-    static bool BlockWritesOnStandIns();
+    bool BlockWritesOnStandIns();
     // Keeps a copy of a file a newer build wrote beside it; false (and no more writes) when it cannot.
-    static bool KeepNewerAside(const std::filesystem::path& path, std::string_view text, std::string_view version);
+    bool KeepNewerAside(const std::filesystem::path& path, std::string_view text, std::string_view version);
     // Writes `text` as path + middle, then renames that to "<...>.<label>-<time>".
     static FileResult CopyAside(const std::filesystem::path& path, std::string_view text, std::string_view middle,
                                 std::string_view label);
     // Keeps a copy of the file's text beside it before a mended state replaces it.
-    static void KeepOriginalAside(const std::filesystem::path& path, std::string_view text);
+    void KeepOriginalAside(const std::filesystem::path& path, std::string_view text);
+
+    SaveState m_State;
+    bool m_IsLoadedFromDisk = false;
+    // Why this run must not write the save file; empty while writing is allowed.
+    std::string m_WriteBlock;
+    std::string m_LastWriteError;
+    bool m_AreWritesHeld = false;
+    bool m_IsWriteWaiting = false;
 };

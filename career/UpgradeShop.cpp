@@ -71,16 +71,16 @@ bool UpgradeShop::RaiseClass(SaveState& state) {
 }
 
 bool UpgradeShop::TryBuyBlock(Keys stat) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     if (!BuyBlock(state, stat)) return false;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     return true;
 }
 
 bool UpgradeShop::TryRaiseClass() {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     if (!RaiseClass(state)) return false;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     return true;
 }
 

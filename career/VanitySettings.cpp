@@ -8,42 +8,25 @@
 
 #include <algorithm>
 
-namespace {
-
-struct Catalogue {
-    bool initialized = false;
-    std::vector<std::shared_ptr<VanityItemBike>> bikes;
-    std::array<VanityContainer, VanitySettings::AI_VANITY_SLOTS> aiVanity;
-    VanityContainer playerVanity;
-};
-
-Catalogue& TheCatalogue() {
-    static Catalogue catalogue;
-    return catalogue;
-}
-
-}  // namespace
-
 const std::vector<std::shared_ptr<VanityItemBike>>& VanitySettings::LoadBikes(bool forceReload) {
-    Catalogue& catalogue = TheCatalogue();
-    if (catalogue.initialized && !forceReload) return catalogue.bikes;
+    if (m_IsInitialized && !forceReload) return m_Bikes;
 
     // Fresh items, so nothing is new after a reload and ownership is read again from the state.
-    catalogue.bikes.clear();
+    m_Bikes.clear();
     for (const VanityItemBike& bike : AssetCache<VanityLoader>::Get().bikes) {
-        catalogue.bikes.push_back(std::make_shared<VanityItemBike>(bike));
+        m_Bikes.push_back(std::make_shared<VanityItemBike>(bike));
     }
-    std::stable_sort(catalogue.bikes.begin(), catalogue.bikes.end(),
+    std::stable_sort(m_Bikes.begin(), m_Bikes.end(),
                      [](const auto& a, const auto& b) { return IsListedBefore(*a, *b); });
-    const SaveState& state = SaveSystem::GetState();
-    for (const auto& bike : catalogue.bikes) {
+    const SaveState& state = SaveSystem::Instance().GetState();
+    for (const auto& bike : m_Bikes) {
         const auto owned = state.BIKES_UNLOCKED.find(bike->name);
         bike->unlocked = owned != state.BIKES_UNLOCKED.end() && owned->second;
     }
     // Everybody owns the first bike, so there is always one to ride.
-    if (!catalogue.bikes.empty() && !catalogue.bikes.front()->unlocked) UnlockBike(*catalogue.bikes.front());
-    catalogue.initialized = true;
-    return catalogue.bikes;
+    if (!m_Bikes.empty() && !m_Bikes.front()->unlocked) UnlockBike(*m_Bikes.front());
+    m_IsInitialized = true;
+    return m_Bikes;
 }
 
 bool VanitySettings::IsListedBefore(const VanityItemBike& a, const VanityItemBike& b) {
@@ -51,52 +34,51 @@ bool VanitySettings::IsListedBefore(const VanityItemBike& a, const VanityItemBik
     return a.rarity < b.rarity;
 }
 
-bool VanitySettings::IsInitialized() { return TheCatalogue().initialized; }
+bool VanitySettings::IsInitialized() const { return m_IsInitialized; }
 
 void VanitySettings::UnlockBike(VanityItemBike& bike) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKES_UNLOCKED[bike.name] = true;
-    SaveSystem::SaveStateToDisk();
+    SaveSystem::Instance().SaveStateToDisk();
     bike.unlocked = true;
 }
 
 void VanitySettings::CreateRandomAIVanity() {
-    Catalogue& catalogue = TheCatalogue();
     for (std::size_t i = 0; i < AI_VANITY_FILLED; ++i) {
-        catalogue.aiVanity[i] = VanityContainer{AICreator::GetAISkin(), nullptr, nullptr};
+        m_AIVanity[i] = VanityContainer{AICreator::GetAISkin(), nullptr, nullptr};
     }
-    if (LevelController* championship = LevelController::Instance()) championship->UpdateAIVanity(catalogue.aiVanity);
+    if (LevelController* championship = LevelController::Instance()) championship->UpdateAIVanity(m_AIVanity);
 }
 
-const std::array<VanityContainer, VanitySettings::AI_VANITY_SLOTS>& VanitySettings::GetAIVanity() {
-    return TheCatalogue().aiVanity;
+const std::array<VanityContainer, VanitySettings::AI_VANITY_SLOTS>& VanitySettings::GetAIVanity() const {
+    return m_AIVanity;
 }
 
 void VanitySettings::UpdatePlayerVanityBike(std::shared_ptr<VanityItemBike> bike) {
-    TheCatalogue().playerVanity.bike = std::move(bike);
+    m_PlayerVanity.bike = std::move(bike);
     UpdateVanityContainer();
     CreateRandomAIVanity();
 }
 
 void VanitySettings::UpdatePlayerVanityTrail(std::shared_ptr<VanityItemTrail> trail) {
-    TheCatalogue().playerVanity.trail = std::move(trail);
+    m_PlayerVanity.trail = std::move(trail);
     UpdateVanityContainer();
 }
 
 void VanitySettings::UpdatePlayerVanitySpinEffect(std::shared_ptr<VanityItemSpin> spin) {
-    TheCatalogue().playerVanity.spin = std::move(spin);
+    m_PlayerVanity.spin = std::move(spin);
     UpdateVanityContainer();
 }
 
 void VanitySettings::UpdateVanityContainer() {
     if (LevelController* championship = LevelController::Instance()) {
-        championship->UpdatePlayerVanity(TheCatalogue().playerVanity);
+        championship->UpdatePlayerVanity(m_PlayerVanity);
     }
 }
 
-const VanityContainer& VanitySettings::GetPlayerVanity() { return TheCatalogue().playerVanity; }
+const VanityContainer& VanitySettings::GetPlayerVanity() const { return m_PlayerVanity; }
 
 void VanitySettings::ResetForTests() {
-    TheCatalogue() = Catalogue{};
+    Services::Remake<VanitySettings>();
     AssetCache<VanityLoader>::Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Services.hpp"
 #include "career/VanityContainer.hpp"
 #include "data/VanityItemBike.hpp"
 #include "data/VanityItemSpin.hpp"
@@ -11,8 +12,8 @@
 
 // The cosmetic catalogue: every bike in catalogue order (by class, then rarity, then as authored)
 // with ownership mirrored from the save state, the player's chosen set and the opponents' sets.
-// Main thread only.
-class VanitySettings {
+// One object, made with the game's services (VanitySettings::Instance()). Main thread only.
+class VanitySettings : public Service<VanitySettings> {
 public:
     static constexpr std::size_t AI_VANITY_SLOTS = 5;
     // Opponents on a normal track; the last slot stays empty.
@@ -22,23 +23,29 @@ public:
     [[nodiscard]] static bool IsListedBefore(const VanityItemBike& a, const VanityItemBike& b);
     // Loads the catalogue on the first call or when forced (after a reset of progress); the first
     // bike is always owned.
-    static const std::vector<std::shared_ptr<VanityItemBike>>& LoadBikes(bool forceReload);
-    [[nodiscard]] static bool IsInitialized();
+    const std::vector<std::shared_ptr<VanityItemBike>>& LoadBikes(bool forceReload);
+    [[nodiscard]] bool IsInitialized() const;
 
     // Records ownership in the save state and writes it at once.
-    static void UnlockBike(VanityItemBike& bike);
+    void UnlockBike(VanityItemBike& bike);
 
     // New random bikes for opponents 0 to 3 (no trail or spin effect), handed to the championship.
-    static void CreateRandomAIVanity();
-    [[nodiscard]] static const std::array<VanityContainer, AI_VANITY_SLOTS>& GetAIVanity();
+    void CreateRandomAIVanity();
+    [[nodiscard]] const std::array<VanityContainer, AI_VANITY_SLOTS>& GetAIVanity() const;
 
-    static void UpdatePlayerVanityBike(std::shared_ptr<VanityItemBike> bike);
-    static void UpdatePlayerVanityTrail(std::shared_ptr<VanityItemTrail> trail);
-    static void UpdatePlayerVanitySpinEffect(std::shared_ptr<VanityItemSpin> spin);
+    void UpdatePlayerVanityBike(std::shared_ptr<VanityItemBike> bike);
+    void UpdatePlayerVanityTrail(std::shared_ptr<VanityItemTrail> trail);
+    void UpdatePlayerVanitySpinEffect(std::shared_ptr<VanityItemSpin> spin);
     // Hands the player's set to the championship's racer record.
-    static void UpdateVanityContainer();
-    [[nodiscard]] static const VanityContainer& GetPlayerVanity();
+    void UpdateVanityContainer();
+    [[nodiscard]] const VanityContainer& GetPlayerVanity() const;
 
-    // Forgets the catalogue and both sets, and the cached bike list asset.
+    // Puts the catalogue back as made (no bikes, both sets empty) and forgets the cached bike list asset.
     static void ResetForTests();
+
+private:
+    bool m_IsInitialized = false;
+    std::vector<std::shared_ptr<VanityItemBike>> m_Bikes;
+    std::array<VanityContainer, AI_VANITY_SLOTS> m_AIVanity;
+    VanityContainer m_PlayerVanity;
 };

@@ -218,12 +218,12 @@ int DamagedShopTable(const std::uint8_t* data, std::size_t size) {
     Require(isReadable || TuningTables::FirstFailure().find("ShopSettingsData") != std::string::npos,
             "the start refuses a shop table that cannot be read");
     // A run: the load (which mends), a purchase, a save, a reset of progress.
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS += 1;
-    static_cast<void>(SaveSystem::SaveStateToDisk());
-    SaveSystem::ResetState();
+    static_cast<void>(SaveSystem::Instance().SaveStateToDisk());
+    SaveSystem::Instance().ResetState();
     if (!isReadable) {
-        Require(!SaveSystem::CanWriteToDisk(), "no save is written against a stand-in table");
+        Require(!SaveSystem::Instance().CanWriteToDisk(), "no save is written against a stand-in table");
         Require(ReadFile(saveFolder / "SaveData1.dat") == career, "a stand-in table leaves the save as it was");
         Require(std::distance(std::filesystem::directory_iterator(saveFolder), std::filesystem::directory_iterator()) == 1,
                 "a stand-in table sets nothing aside and writes nothing beside the save");

@@ -102,7 +102,7 @@ void UIController::UpdateCoinText(int coins) {
     // The balance and this race's coins; after a crash those are in the balance already. A race that
     // pays nothing (a time trial, a replay) leaves the balance as it is, so it shows as it is.
     const int raceCoins = IsPaidRace() ? coins - crashBankedCoins : 0;
-    const int shown = SaveState::AddCoins(Wallet::Balance(), raceCoins);
+    const int shown = SaveState::AddCoins(Wallet::Instance().Balance(), raceCoins);
     if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(shown);
 }
 
@@ -113,13 +113,13 @@ void UIController::RedrawCoinText() {
 
 void UIController::EndPlayersRace() {
     if (PlayerScore* score = playerScore.Get()) score->StopCounting();
-    Wallet::BeginRaceAward();
+    Wallet::Instance().BeginRaceAward();
     // From here to leaving the race every change is the race's outcome, written once.
-    SaveSystem::HoldWrites();
+    SaveSystem::Instance().HoldWrites();
 }
 
 void UIController::EndRaceWrites() {
-    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
+    if (SaveSystem::Instance().AreWritesHeld()) static_cast<void>(SaveSystem::Instance().CommitHeldWrites());
 }
 
 void UIController::CountSpins(int) {
@@ -255,9 +255,9 @@ void UIController::ShowCrashPopup(bool, int coins) {
     // A replay or a time trial pays nothing, and its popup says so.
     if (Text* text = Wiring::Required(crashCoins, OWNER, "crashCoins")) text->text = std::to_string(IsPaidRace() ? banked : 0);
     if (IsPaidRace()) {
-        Wallet::BankAward(banked);
+        Wallet::Instance().BankAward(banked);
         crashBankedCoins = coins;
-        static_cast<void>(SaveSystem::SaveStateToDisk());
+        static_cast<void>(SaveSystem::Instance().SaveStateToDisk());
     }
     // The crate for a video comes after it, on its own (LeaveAfterOffers).
     if (GameObject* popup = Wiring::Required(crashPopup, OWNER, "crashPopup")) popup->SetActive(true);
@@ -373,7 +373,7 @@ void UIController::OnRetryClick() {
 }
 
 void UIController::UpdateAI() {
-    VanitySettings::CreateRandomAIVanity();
+    VanitySettings::Instance().CreateRandomAIVanity();
     if (LevelController* levels = LevelController::Instance()) levels->UpdateOpponentNames();
 }
 

@@ -1,7 +1,9 @@
 #include "race/LandingPredictor.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,8 @@ using Math::TWO_PI;
 constexpr float SPIN_DELAY_SECONDS = 0.1f;
 constexpr float RESTING_AIR_ANGLE_DEGREES = 340;
 constexpr float RISING_CHECK_GROUND_ANGLE = 0.1f;
+// The steps of a flight whose probes one look at the ground below spares.
+constexpr int STRETCH_STEPS = 16;
 
 }  // namespace
 
@@ -33,29 +37,57 @@ LandingPredictor::Flight LandingPredictor::PredictFlight(BikePhysics& bike) {
     // and shorter than its speed at the lip says.
     Boost boost = bike.GetBoost();
     const float topSpeed = bike.tuning.maxSpeed * bike.GetBikeData().maxSpeedModifier;
+    // The flight is worked out a stretch of steps ahead of its probes (the path does not depend on
+    // what they meet): one look at how high the ground under the stretch may reach spares every
+    // probe that starts too far above it to meet anything. Most of a flight is high in the air.
+    struct Step {
+        Vec2 at;
+        Vec2 velocity;
+        float speed = 0;
+        float gravity = 0;
+        float reach = 0;
+    };
+    std::array<Step, STRETCH_STEPS> stretch;
     Flight flight;
-    for (int step = 0; step < MAX_FLIGHT_STEPS; ++step) {
-        const float reach = BikePhysics::PROBE_LENGTH + std::fabs(gravity) * dt;
-        RaycastHit hit = Physics::Raycast({position.x + BikePhysics::PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
-        if (!hit && velocity.Dot(velocity) * dt > BikePhysics::FAST_BIKE_SPEED_SQUARED_STEP) {
+    for (int first = 0; first < MAX_FLIGHT_STEPS; first += STRETCH_STEPS) {
+        const int count = std::min(STRETCH_STEPS, MAX_FLIGHT_STEPS - first);
+        Vec2 lower{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+        Vec2 upper = -lower;
+        for (int i = 0; i < count; ++i) {
+            Step& ahead = stretch[static_cast<size_t>(i)];
+            ahead = {{position.x, position.y}, velocity, speed, gravity, BikePhysics::PROBE_LENGTH + std::fabs(gravity) * dt};
+            // Both probes of the step: ahead of the bike, and the one a fast bike casts from behind it.
             const float behind = -0.5f * velocity.Length() * dt;
-            hit = Physics::Raycast({position.x + behind + BikePhysics::PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
+            lower = {std::min(lower.x, position.x + std::min(behind, 0.f) + BikePhysics::PROBE_AHEAD),
+                     std::min(lower.y, position.y - ahead.reach)};
+            upper = {std::max(upper.x, position.x + BikePhysics::PROBE_AHEAD), std::max(upper.y, position.y)};
+            gravity -= bike.tuning.gravityAcc * dt;
+            const float boosted = topSpeed * boost.GetMaxSpeedModifier();
+            speed = std::clamp(speed, -boosted, boosted);
+            velocity = {speed * std::fabs(std::cos(takeOff)), speed * std::sin(takeOff) + gravity};
+            position.x += velocity.x * dt;
+            position.y += velocity.y * dt;
+            boost.UpdateTime(dt);
         }
-        if (hit) {
-            const float ground = BikePhysics::CalculateGroundAngleFromRay(hit);
-            const bool isRising = ground < RISING_CHECK_GROUND_ANGLE && speed * std::sin(takeOff) + gravity > 0;
-            if (!isRising) {
-                flight = {true, step, ground};
-                return flight;
+        const float groundTop = Physics::TopWithin(lower, upper, lane);
+        for (int i = 0; i < count; ++i) {
+            const Step& at = stretch[static_cast<size_t>(i)];
+            // Both probes reach down to the same height; all of it above the ground, neither meets it.
+            if (at.at.y - at.reach > groundTop) continue;
+            RaycastHit hit = Physics::Raycast({at.at.x + BikePhysics::PROBE_AHEAD, at.at.y}, {0, -1}, at.reach, lane);
+            if (!hit && at.velocity.Dot(at.velocity) * dt > BikePhysics::FAST_BIKE_SPEED_SQUARED_STEP) {
+                const float behind = -0.5f * at.velocity.Length() * dt;
+                hit = Physics::Raycast({at.at.x + behind + BikePhysics::PROBE_AHEAD, at.at.y}, {0, -1}, at.reach, lane);
+            }
+            if (hit) {
+                const float ground = BikePhysics::CalculateGroundAngleFromRay(hit);
+                const bool isRising = ground < RISING_CHECK_GROUND_ANGLE && at.speed * std::sin(takeOff) + at.gravity > 0;
+                if (!isRising) {
+                    flight = {true, first + i, ground};
+                    return flight;
+                }
             }
         }
-        gravity -= bike.tuning.gravityAcc * dt;
-        const float boosted = topSpeed * boost.GetMaxSpeedModifier();
-        speed = std::clamp(speed, -boosted, boosted);
-        velocity = {speed * std::fabs(std::cos(takeOff)), speed * std::sin(takeOff) + gravity};
-        position.x += velocity.x * dt;
-        position.y += velocity.y * dt;
-        boost.UpdateTime(dt);
     }
     return flight;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/CircleCollider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsLayers.hpp"
 #include "race/Coin.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/RewardBox.hpp"
@@ -24,7 +25,8 @@ void PlayerCollisions::Update() {
     const Vec3 centre = transform.TransformPoint(Vec3{circle->Offset(), 0});
     const Vec3 scale = transform.LossyScale();
     const float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    Physics::CircleCastAll(centre.XY(), radius, {0, 1}, 1, PhysicsLayers::ALL, hits);
+    static const LayerMask pickups = PhysicsLayers::GetMask({PICKUP_LAYER});
+    Physics::CircleCastAll(centre.XY(), radius, {0, 1}, 1, pickups, hits);
     for (const RaycastHit& hit : hits) {
         const Collider* collider = hit.collider.Get();
         if (!collider) continue;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 void PlayerScore::Start() {
-    points += SaveSystem::GetState().PLAYER_POINTS;
+    points += SaveSystem::Instance().GetState().PLAYER_POINTS;
     onAddCoins(coins);
 }
 

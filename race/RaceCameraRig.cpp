@@ -19,10 +19,18 @@ bool RaceCameraRig::TryTarget(Vec3& target) const {
     if (!group) return false;
     Vec3 sum{};
     float weights = 0;
-    for (const CameraTargetGroup::Member& member : group->Members()) {
-        const GameObject* object = member.target.Get();
+    const std::vector<CameraTargetGroup::Member>& members = group->Members();
+    if (smoothings.size() < members.size()) smoothings.resize(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        const CameraTargetGroup::Member& member = members[i];
+        GameObject* object = member.target.Get();
         if (!object || member.weight <= 0) continue;
-        const auto* smoothing = object->GetComponent<RenderInterpolation>();
+        auto& [lookedAt, found] = smoothings[i];
+        if (lookedAt.Get() != object || !found) {
+            lookedAt = object;
+            found = object->GetComponent<RenderInterpolation>();
+        }
+        const RenderInterpolation* smoothing = found.Get();
         const Vec3 drawn = smoothing ? smoothing->DrawnPosition() : object->GetTransform().Position();
         sum += drawn * member.weight;
         weights += member.weight;
@@ -39,9 +47,10 @@ float RaceCameraRig::GroundY(float fallback) const {
 
 void RaceCameraRig::Place(Vec3 target, float size) {
     // On the rig's own object, or the camera inside a rig that shakes it.
-    Camera* camera = Object().GetComponentInChildren<Camera>(true);
-    if (camera) camera->orthographicSize = size;
-    const float halfWidth = camera ? camera->HalfWidth() : size * 16.f / 9.f;
+    if (!camera) camera = Object().GetComponentInChildren<Camera>(true);
+    Camera* zoomed = camera.Get();
+    if (zoomed) zoomed->orthographicSize = size;
+    const float halfWidth = zoomed ? zoomed->HalfWidth() : size * 16.f / 9.f;
     const float bottom = GroundY(target.y) - groundMargin;
     Vec3 position = GetTransform().localPosition;
     position.x = target.x + halfWidth * aheadShare;

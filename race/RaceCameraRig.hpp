@@ -1,11 +1,16 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
+class Camera;
 class CameraTargetGroup;
 class GameObject;
+class RenderInterpolation;
 
 // The race camera's rig, on the camera object or on its parent: keeps the player's bike a little left of centre and the
 // ground marker near the bottom, and zooms out smoothly as the bike flies high so the ground stays
@@ -44,4 +49,8 @@ private:
 
     float currentSize = 0;
     bool isPlaced = false;
+    // Looked up once, not every frame: each member's smoothing (by member, with the object it is
+    // on) and the camera the rig zooms.
+    mutable std::vector<std::pair<Ref<GameObject>, Ref<RenderInterpolation>>> smoothings;
+    Ref<Camera> camera;
 };

@@ -73,7 +73,7 @@ LevelInfo Replay::MakeLevel() const {
     level.levelType = levelType;
     level.trackMinLength = trackMinLength;
     level.trackMaxLength = trackMaxLength;
-    const auto& catalogue = VanitySettings::LoadBikes(false);
+    const auto& catalogue = VanitySettings::Instance().LoadBikes(false);
     for (const ReplayRacer& racer : racers) {
         auto info = std::make_shared<BikeInfo>(std::make_shared<BikeUpgradeData>(racer.modifiers));
         info->name = racer.name;

@@ -55,8 +55,12 @@ void SpinChecker::FixedUpdate() {
         cueFlight = {};
         return;
     }
-    // The player's parts may be added after this started; look again until found.
-    if (!playerScore) playerScore = Object().GetComponent<PlayerScore>();
+    // The player's parts may be added after this started; look again until found, but only when the
+    // object's components have changed: a bot's bike never has them, and it flies every jump.
+    if (!playerScore && Object().Components().size() != componentsLookedAt) {
+        componentsLookedAt = Object().Components().size();
+        playerScore = Object().GetComponent<PlayerScore>();
+    }
     const float angle = physics->GetAngle();
     float turned = angle - lastAngle;
     // The angle wrapped from near 2 pi back to near 0 while turning forwards.

@@ -59,6 +59,8 @@ private:
 
     Ref<BikePhysics> bike;
     Ref<PlayerScore> playerScore;
+    // How many components the object had when it was last searched for the player's score.
+    size_t componentsLookedAt = 0;
     float lastAngle = 0;
     float rotationInAir = 0;
     int spins = 0;

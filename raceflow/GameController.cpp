@@ -183,19 +183,19 @@ void GameController::DealMissingCosmetics(LevelController& levels) {
     for (const auto& racer : levels.GetAIInfoForRace()) {
         if (!racer) continue;
         if (racer->isPlayer && !racer->vanity.bike) {
-            if (!VanitySettings::GetPlayerVanity().bike) {
-                const auto& catalogue = VanitySettings::LoadBikes(false);
-                const int selected = SaveSystem::GetState().SELECTED_BIKE;
+            if (!VanitySettings::Instance().GetPlayerVanity().bike) {
+                const auto& catalogue = VanitySettings::Instance().LoadBikes(false);
+                const int selected = SaveSystem::Instance().GetState().SELECTED_BIKE;
                 if (!catalogue.empty()) {
                     const size_t index = std::min(static_cast<size_t>(std::max(selected, 0)), catalogue.size() - 1);
-                    VanitySettings::UpdatePlayerVanityBike(catalogue[index]);
+                    VanitySettings::Instance().UpdatePlayerVanityBike(catalogue[index]);
                 }
             }
-            levels.UpdatePlayerVanity(VanitySettings::GetPlayerVanity());
+            levels.UpdatePlayerVanity(VanitySettings::Instance().GetPlayerVanity());
         }
         if (!racer->isPlayer && !racer->vanity.bike) isOpponentBare = true;
     }
-    if (isOpponentBare) VanitySettings::CreateRandomAIVanity();
+    if (isOpponentBare) VanitySettings::Instance().CreateRandomAIVanity();
 }
 
 void GameController::StartCountDown() {
@@ -406,7 +406,7 @@ void GameController::CalculateRewards(const BikeInfo&, int placement) {
     const GameObject* playerBike = player.Get();
     const auto* score = playerBike ? playerBike->GetComponent<PlayerScore>() : nullptr;
     const int coinsFromRace = score ? score->GetCoins() : 0;
-    const float ccMultiplier = Wallet::ClassBonusFactor(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    const float ccMultiplier = Wallet::ClassBonusFactor(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL);
     if (UIController* hud = Hud()) hud->AddCoinsToWinnerList(coinsFromRace, ccMultiplier);
     RemovePauseHandler();
     // A crashed bike that slides over the line: its loss is counted already, unless it came in first.

@@ -79,7 +79,7 @@ void GhostRider::Start() {
     auto& input = ghost.AddComponent<ReplayInput>();
     input.track = &best->button;
     input.isActiveWithRace = true;
-    for (const auto& item : VanitySettings::LoadBikes(false)) {
+    for (const auto& item : VanitySettings::Instance().LoadBikes(false)) {
         if (item && item->name == rider.bike) BikeBuilder::BuildBike(ghost, item.get());
     }
     if (GameObject* sprite = ghost.FindChild("Sprite")) {

@@ -456,7 +456,7 @@ void GameScene::Build(Scene& scene) {
         controller.isTutorialSkipped = true;
     } else {
         if (isTimeTrial) {
-            creator.SetUp(championship->TimeTrialLevel(*trialTrack), SaveSystem::GetState().BIKE_UPGRADE_LEVEL,
+            creator.SetUp(championship->TimeTrialLevel(*trialTrack), SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL,
                           LevelController::Data().extraFlatTerrainPerCC);
             controller.timeTrialTrack = *trialTrack;
         }

@@ -9,6 +9,10 @@
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
 #include "career/VanitySettings.hpp"
+#include "data/AssetCache.hpp"
+#include "data/TuningTables.hpp"
+#include "data/VanityLoader.hpp"
+#include "base/Services.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -44,7 +48,14 @@ void Make(World& world) {
 
 }  // namespace
 
+void GameServices::MakeRunServices() {
+    Services::Make<SaveSystem>();
+    Services::Make<Wallet>();
+    Services::Make<VanitySettings>();
+}
+
 void GameServices::Start(World& world) {
+    MakeRunServices();
     Make<FontManager>(world);
     Make<SoundManager>(world);
     Make<AndroidBackButton>(world);
@@ -54,14 +65,16 @@ void GameServices::Start(World& world) {
 }
 
 void GameServices::ResetForTests() {
-    SaveSystem::ResetForTests();
+    Services::DropAll();
+    // The tables the save is checked against and the bike list the catalogue is made from.
+    TuningTables::ResetForTests();
+    AssetCache<VanityLoader>::Reset();
+    MakeRunServices();
     SettingsStore::ResetForTests();
     LevelController::ResetForTests();
-    VanitySettings::ResetForTests();
     AICreator::ResetForTests();
     LootCrate::ResetForTests();
     ShopSettings::ResetForTests();
-    Wallet::ResetForTests();
     RemoteConfig::ResetForTests();
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();

@@ -10,11 +10,18 @@ class World;
 // service on first use: asking for one before Start stops the run, naming it.
 namespace GameServices {
 
-// Makes every service not yet in `world`, in that order, kept through scene loads.
+// Makes the plain services (base/Services) not made yet, in this order: the save, the wallet, the
+// cosmetic catalogue. Start begins with it; a run that sets one of them from its command line makes
+// them first.
+void MakeRunServices();
+
+// Makes the plain services, then every service not yet in `world`, in that order, kept through
+// scene loads.
 void Start(World& world);
 
-// Everything the game keeps between scenes and worlds put back as a fresh start finds it: the save in
-// memory, the settings, the wallet's pending award, the data tables read once, the bike catalogue
+// Everything the game keeps between scenes and worlds put back as a fresh start finds it: the plain
+// services dropped and made afresh (the save in memory, the wallet's pending award, the catalogue),
+// the settings, the wallet's pending award, the data tables read once, the bike catalogue
 // with what it has unlocked, the remote values, the registered scenes, the wiring reports, the
 // input, the race the next race scene was told to be, the environments dealt, and the switches
 // the command line sets. A test that runs the game's scenes calls it first.

@@ -36,7 +36,7 @@ T* FindActive(const World& world, Ref<T>& found) {
 HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFrame, float frameSeconds) {
     Outcome outcome;
     GameScene::SetAutoplay(true);
-    const int balanceBefore = SaveSystem::GetState().PLAYER_COINS;
+    const int balanceBefore = SaveSystem::Instance().GetState().PLAYER_COINS;
     GameServices::Start(world);
     world.LoadSceneAsync(GameScene::NAME);
     while (world.IsLoadingScene()) world.Step(0);
@@ -88,10 +88,10 @@ HeadlessRace::Outcome HeadlessRace::Play(World& world, const FrameHook& afterFra
         }
     }
     // The race ends here for the headless run: what it held back is written now, once.
-    if (SaveSystem::AreWritesHeld()) static_cast<void>(SaveSystem::CommitHeldWrites());
-    outcome.balance = SaveSystem::GetState().PLAYER_COINS;
+    if (SaveSystem::Instance().AreWritesHeld()) static_cast<void>(SaveSystem::Instance().CommitHeldWrites());
+    outcome.balance = SaveSystem::Instance().GetState().PLAYER_COINS;
     outcome.coinsBanked = outcome.balance - balanceBefore;
-    outcome.saveError = SaveSystem::LastWriteError();
+    outcome.saveError = SaveSystem::Instance().LastWriteError();
     return outcome;
 }
 

@@ -39,7 +39,7 @@ void BikeSelectButton::SetUnlocked(bool isUnlocked, int unlocksAtCC) {
     if (GameObject* tryIt = tryItButton.Get()) tryIt->SetActive(!isUnlocked);
     if (isUnlocked) return;
     SetRarity(BikeRarity::COMMON);
-    const int playerCC = CCUtil::ConvertUpgradeLevelToCCInt(SaveSystem::GetState().BIKE_UPGRADE_LEVEL);
+    const int playerCC = CCUtil::ConvertUpgradeLevelToCCInt(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL);
     if (playerCC < unlocksAtCC) {
         if (GameObject* lock = lockAtCCContainer.Get()) lock->SetActive(true);
         if (Text* text = CCLockText.Get()) text->text = std::to_string(unlocksAtCC) + "CC";

@@ -30,8 +30,8 @@ std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/"
 std::string BikeSelection::LargeArt(const VanityItemBike& bike) { return "bikes_large/" + bike.shopSprite; }
 
 void BikeSelection::Start() {
-    const SaveState& state = SaveSystem::GetState();
-    bikes = VanitySettings::LoadBikes(false);
+    const SaveState& state = SaveSystem::Instance().GetState();
+    bikes = VanitySettings::Instance().LoadBikes(false);
     currentIndex = previousIndex = state.SELECTED_BIKE;
     // A selection the catalogue does not hold, or a bike no longer owned, would race a bike the
     // player cannot have: the first bike, which everybody owns, takes its place.
@@ -120,9 +120,9 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     const auto* bike = BikeAt(currentIndex);
     RefreshSelectLabel();
     if (bike && (*bike)->unlocked) return;
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
-    SaveSystem::SetState(state, false);
+    SaveSystem::Instance().SetState(state, false);
     if (VideoQuestion* question = videoQuestion.Get(); question && bike) {
         Ref<BikeSelection> self(*this);
         question->Ask(Sprite::Load(LargeArt(**bike)), Translations::Get("TRY_BIKE_QUESTION_TITLE"),
@@ -148,10 +148,10 @@ void BikeSelection::UpdatePreviewSprite() {
     if (RarityFlag* flag = rarityFlag.Get()) flag->SetRarity(bike->rarity);
     if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
     if (bike->unlocked) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.SELECTED_BIKE = currentIndex;
-        SaveSystem::SetState(state, false);
-        VanitySettings::UpdatePlayerVanityBike(bike);
+        SaveSystem::Instance().SetState(state, false);
+        VanitySettings::Instance().UpdatePlayerVanityBike(bike);
         if (preview) preview->color = unlockPreviewColor;
         if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
     } else {
@@ -188,7 +188,7 @@ bool BikeSelection::IsTryItPopupOpen() const { return tryItPopup && tryItPopup->
 void BikeSelection::SetTryBike() {
     const auto* bike = BikeAt(currentIndex);
     if (!bike) return;
-    VanitySettings::UpdatePlayerVanityBike(*bike);
+    VanitySettings::Instance().UpdatePlayerVanityBike(*bike);
     if (Image* preview = bikeRenderer.Get()) preview->color = unlockPreviewColor;
     if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
 }
@@ -206,10 +206,10 @@ void BikeSelection::ShowNoVideoNotice() {
 void BikeSelection::SelectCurrentBike() {
     const auto* bike = BikeAt(currentIndex);
     if (bike && (*bike)->unlocked) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.SELECTED_BIKE = currentIndex;
         previousIndex = currentIndex;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         RefreshSelectLabel();
         return;
     }
@@ -219,7 +219,7 @@ void BikeSelection::SelectCurrentBike() {
 }
 
 void BikeSelection::ShowRiddenBike() {
-    const std::shared_ptr<VanityItemBike>& ridden = VanitySettings::GetPlayerVanity().bike;
+    const std::shared_ptr<VanityItemBike>& ridden = VanitySettings::Instance().GetPlayerVanity().bike;
     const auto found = std::find_if(bikes.begin(), bikes.end(), [&](const auto& bike) {
         return ridden && bike && bike->name == ridden->name;
     });

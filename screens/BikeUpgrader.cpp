@@ -28,7 +28,7 @@ void SetGroupAlpha(GameObject& object, float alpha) {
 }  // namespace
 
 void BikeUpgrader::Start() {
-    upgradeLevel = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+    upgradeLevel = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
     if (CustomButton* button = upgradeButton.Get()) button->Object().SetActive(false);
     RefreshUpgradeLevel();
     if (CheckForBikeUpgradeAvailable()) ShowUpgradeButton(false);
@@ -49,13 +49,13 @@ void BikeUpgrader::OnDestroy() {
 int BikeUpgrader::GetUpgradeSum() const {
     int sum = 0;
     for (SaveState::Keys stat : SaveState::ALL_KEYS) {
-        sum += BikeUpgradeDataHelperMethods::BlocksBought(SaveSystem::GetState(), stat, upgradeLevel);
+        sum += BikeUpgradeDataHelperMethods::BlocksBought(SaveSystem::Instance().GetState(), stat, upgradeLevel);
     }
     return sum;
 }
 
 bool BikeUpgrader::CheckForBikeUpgradeAvailable() const {
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     return UpgradeShop::IsClassRaiseOffered(state) || UpgradeShop::IsFullyUpgraded(state);
 }
 
@@ -70,7 +70,7 @@ void BikeUpgrader::RefreshUpgradeLevel() {
 }
 
 void BikeUpgrader::ShowUpgradeButton(bool playAnimations) {
-    if (Text* price = upgradeButtonCoinText.Get()) price->text = std::to_string(UpgradeShop::ClassRaisePrice(SaveSystem::GetState()));
+    if (Text* price = upgradeButtonCoinText.Get()) price->text = std::to_string(UpgradeShop::ClassRaisePrice(SaveSystem::Instance().GetState()));
     GameObject* shownStamp = nullptr;
     if (upgradeLevel + 1 < ShopSettings::TotalUpgradeLevels()) {
         if (CustomButton* button = upgradeButton.Get()) {
@@ -119,7 +119,7 @@ void BikeUpgrader::ShowStampAnimated(GameObject& shownStamp) {
 }
 
 void BikeUpgrader::TryToUpgrade() {
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     const bool isShort = UpgradeShop::IsClassRaiseOffered(state) && state.PLAYER_COINS < UpgradeShop::ClassRaisePrice(state);
     // The shop refuses a raise that is not offered (bars not full, or just raised by a press in
     // the same frame) and one the balance cannot pay.
@@ -133,7 +133,7 @@ void BikeUpgrader::TryToUpgrade() {
 }
 
 void BikeUpgrader::UpgradeToNextLevel() {
-    upgradeLevel = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+    upgradeLevel = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
     RefreshUpgradeLevel();
     for (const Ref<Statbar>& bar : statbars) {
         if (Statbar* statbar = bar.Get()) statbar->OnNewUpgradeLevel();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "career/SaveSystem.hpp"
+#include "career/Wallet.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -13,7 +13,7 @@ void BuyButton::Update() {
     int price = 0;
     const std::string& shown = label->text;
     std::from_chars(shown.data(), shown.data() + shown.size(), price);
-    isShowingShort = SaveSystem::GetState().PLAYER_COINS < price;
+    isShowingShort = Wallet::Instance().Balance() < price;
     if (Image* coin = coinImg.Get()) coin->sprite = isShowingShort ? inactiveCoin : activeCoin;
     if (Image* button = buttonImage.Get()) button->material = isShowingShort ? ImageMaterial::Grey : ImageMaterial::Normal;
 }

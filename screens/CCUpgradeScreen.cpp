@@ -48,7 +48,7 @@ void CCUpgradeScreen::SetNewCCLevel(const std::string& newCC) {
 }
 
 void CCUpgradeScreen::SetUnlockedBikes(int upgradeLevel) {
-    for (const auto& bike : VanitySettings::LoadBikes(false)) {
+    for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) {
         if (CCUtil::ConvertCCToUpgradeLevel(std::to_string(bike->unlockAtCC) + " CC") != upgradeLevel) continue;
         if (Image* picture = newBikeRenderer.Get()) {
             picture->sprite = Sprite::Load(BikeSelection::LargeArt(*bike));

@@ -30,21 +30,21 @@ float CoinCountUp::WorthOfEach(int award) {
 }
 
 void CoinCountUp::Start() {
-    ShowBalanceBefore(Wallet::TakePendingAward());
+    ShowBalanceBefore(Wallet::Instance().TakePendingAward());
 }
 
 void CoinCountUp::AddCoins(int count) {
-    Wallet::Bank(count);
+    Wallet::Instance().Bank(count);
     ShowBalanceBefore(count);
 }
 
 void CoinCountUp::FlyBankedCoins(int count) {
-    Wallet::ReducePendingAward(count);
+    Wallet::Instance().ReducePendingAward(count);
     ShowBalanceBefore(count);
 }
 
 void CoinCountUp::ShowBalanceBefore(int award) {
-    const int balance = Wallet::Balance();
+    const int balance = Wallet::Instance().Balance();
     coinsFromRace = award;
     ++flightNumber;
     if (flight != 0) StopSequence(flight);
@@ -84,7 +84,7 @@ Sequence CoinCountUp::CoinFlight() {
         for (int i = 0; i < count; ++i) LaunchCoin(worth, from, to);
         co_await WaitUntil([this, count] { return arrived >= count; });
     }
-    curCoins = Wallet::Balance();
+    curCoins = Wallet::Instance().Balance();
     Show(curCoins);
     isFlying = false;
     flight = 0;

@@ -51,7 +51,7 @@ void CoinCounter::SetCoins(int raceCoins, float bonusFactor) {
     coinsFromRace = raceCoins;
     ccMultiplier = bonusFactor;
     totalCoins = Wallet::RaceAward(raceCoins, bonusFactor);
-    const int level = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+    const int level = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
     Show(ccBonusDescription, "ccBonusDescription", CCUtil::ConvertUpgradeLevelToCC(level) + " " + Translations::Get("Bonus"));
     Show(ccBonusField, "ccBonusField", BonusText(bonusFactor));
 }
@@ -120,7 +120,7 @@ Sequence CoinCounter::TripleCountUp(int from) {
 }
 
 void CoinCounter::SaveCoins() {
-    Wallet::BankAward(totalCoins);
-    static_cast<void>(SaveSystem::SaveStateToDisk());
+    Wallet::Instance().BankAward(totalCoins);
+    static_cast<void>(SaveSystem::Instance().SaveStateToDisk());
     totalCoins = 0;
 }

@@ -22,5 +22,5 @@ void CoinTextUpdater::OnDestroy() {
 }
 
 void CoinTextUpdater::UpdateText() {
-    if (Text* label = coinText.Get()) label->text = std::to_string(Wallet::Balance());
+    if (Text* label = coinText.Get()) label->text = std::to_string(Wallet::Instance().Balance());
 }

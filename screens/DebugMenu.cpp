@@ -42,27 +42,27 @@ void DebugMenu::Update() {
 void DebugMenu::GetPoints() {}
 
 void DebugMenu::GetCoins() {
-    Wallet::Bank(CHEAT_COINS);
-    if (Text* text = coinText.Get()) text->text = std::to_string(Wallet::Balance());
+    Wallet::Instance().Bank(CHEAT_COINS);
+    if (Text* text = coinText.Get()) text->text = std::to_string(Wallet::Instance().Balance());
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }
 
 void DebugMenu::UnlockAllBikes() {
-    for (const auto& bike : VanitySettings::LoadBikes(false)) {
-        if (bike && !bike->unlocked) VanitySettings::UnlockBike(*bike);
+    for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) {
+        if (bike && !bike->unlocked) VanitySettings::Instance().UnlockBike(*bike);
     }
     LoadMapAtOnce();
 }
 
 void DebugMenu::ResetData() {
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(1);
-    static_cast<void>(VanitySettings::LoadBikes(true));
+    static_cast<void>(VanitySettings::Instance().LoadBikes(true));
     LoadMapAtOnce();
 }
 
 void DebugMenu::UnlockAllLevels() {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.LEVELS_UNLOCKED += CHEAT_TRACKS;
     if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(state.LEVELS_UNLOCKED);
     LoadMapAtOnce();
@@ -84,7 +84,7 @@ void DebugMenu::OpenLootCrate() {
 }
 
 void DebugMenu::NextCCLevel() {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKE_UPGRADE_LEVEL += 1;
     state.TRACK_AT_CC_UPGRADE = state.LEVELS_UNLOCKED;
     LoadMapAtOnce();

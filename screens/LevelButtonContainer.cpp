@@ -70,7 +70,7 @@ float LevelButtonContainer::ViewWidth() const {
 }
 
 void LevelButtonContainer::Create() {
-    saveState = SaveSystem::GetState();
+    saveState = SaveSystem::Instance().GetState();
     newestTrack = GrandPrix::ClampTrack(saveState.LEVELS_UNLOCKED);
     const int level = ShownLevel(newestTrack, IsCurrentTrackCompleted());
     const float a = ViewWidth();

@@ -74,12 +74,12 @@ void LevelSelectController::Start() {
 
 // A save holding a track number outside the championship is raced on the nearest real track.
 void LevelSelectController::MendTrackNumber() {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     const int mended = GrandPrix::ClampTrack(state.LEVELS_UNLOCKED);
     if (mended == state.LEVELS_UNLOCKED) return;
     Log::Warn("The save's track number {} is outside the championship; the map shows track {}", state.LEVELS_UNLOCKED, mended);
     state.LEVELS_UNLOCKED = mended;
-    SaveSystem::SetState(state, false);
+    SaveSystem::Instance().SetState(state, false);
     if (LevelController* championship = LevelController::Instance()) championship->CreateNewLevel(mended);
 }
 
@@ -98,20 +98,20 @@ Sequence LevelSelectController::ScreenStart() {
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
     // The popups wait for the win's stamp and unlock, which they would otherwise hide.
     if (unlockedNewLevel) co_await WaitSeconds(LevelButtonContainer::CELEBRATION_SECONDS);
-    if (const int won = SaveSystem::GetState().LEVELS_UNLOCKED - 1; unlockedNewLevel && GrandPrix::IsFinals(won)) {
+    if (const int won = SaveSystem::Instance().GetState().LEVELS_UNLOCKED - 1; unlockedNewLevel && GrandPrix::IsFinals(won)) {
         ShowCupVictory(won);
         Ref<LevelSelectController> self(this);
         co_await WaitUntil([self] { return !self || !self->IsCupVictoryShown(); });
     }
 
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     if (!state.TUTORIAL_COMPLETE && UpgradeShop::CanAffordAnUpgrade(state)) {
         if (GameObject* tutorial = tutorialOverlay.Get()) {
             tutorial->SetActive(true);
             HoldBackKey(&LevelSelectController::CloseTutorial);
         }
         state.TUTORIAL_COMPLETE = true;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
     }
 
     if (!RatePage().empty() && state.LEVELS_UNLOCKED > REVIEW_AFTER_UNLOCKED && SettingsStore::GetInt(REVIEWED_KEY, 0) <= 0) {
@@ -164,7 +164,7 @@ void LevelSelectController::BackToMenu() {
 void LevelSelectController::StartLevel() {
     LevelController* championship = LevelController::Instance();
     if (unlockedNewLevel && championship) {
-        championship->CreateNewLevel(SaveSystem::GetState().LEVELS_UNLOCKED);
+        championship->CreateNewLevel(SaveSystem::Instance().GetState().LEVELS_UNLOCKED);
         unlockedNewLevel = false;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->MenuMusicFade();
@@ -174,7 +174,7 @@ void LevelSelectController::StartLevel() {
 
 void LevelSelectController::StartTimeTrial(int track) {
     // Only a won track: a damaged call must not open a track the player has not reached.
-    if (track < 1 || track >= SaveSystem::GetState().LEVELS_UNLOCKED) return;
+    if (track < 1 || track >= SaveSystem::Instance().GetState().LEVELS_UNLOCKED) return;
     RaceSession::SetTimeTrial(track);
     StartLevel();
 }
@@ -217,10 +217,10 @@ void LevelSelectController::AddRateCoins(int count) {
     if (CoinCountUp* coins = coinCountUp.Get()) {
         coins->AddCoins(count);
     } else {
-        Wallet::Bank(count);
+        Wallet::Instance().Bank(count);
     }
     // Written now: a player who closes the game on the map keeps the coins.
-    SaveSystem::SaveStateToDisk();
+    SaveSystem::Instance().SaveStateToDisk();
 }
 
 void LevelSelectController::RateGame() {

@@ -80,7 +80,7 @@ void NameField::OnDestroy() {
 }
 
 void NameField::ShowSavedName() {
-    if (InputField* input = field.Get()) input->SetText(Localization::ShownPlayerName(SaveSystem::GetState().PLAYER_NAME));
+    if (InputField* input = field.Get()) input->SetText(Localization::ShownPlayerName(SaveSystem::Instance().GetState().PLAYER_NAME));
 }
 
 bool NameField::IsForbidden(const std::string& name) const {
@@ -106,11 +106,11 @@ void NameField::ChangePlayerName(const std::string& entered) {
     if (LevelController* championship = LevelController::Instance()) {
         championship->UpdatePlayerName(name);
     } else {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_NAME = name;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
     }
     // The name is the player's own choice: kept even if they leave before the next race.
-    static_cast<void>(SaveSystem::SaveStateToDisk());
+    static_cast<void>(SaveSystem::Instance().SaveStateToDisk());
     ShowSavedName();
 }

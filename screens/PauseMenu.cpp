@@ -156,7 +156,7 @@ void PauseMenu::ResetProgress() {
         Log::Error("The pause menu has no reset confirmation; progress is not reset.");
         return;
     }
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     HoldBackButton();
     confirm->Show(Translations::Format("RESET_CONFIRM_BODY", state.LEVELS_UNLOCKED, state.PLAYER_COINS));
 }
@@ -165,17 +165,17 @@ void PauseMenu::ConfirmReset() {
     if (MessagePopup* confirm = resetConfirm.Get()) confirm->Close();
     Close();
     // The state first: the first track is laid out for the engine class it is raced in.
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     // The old career's runs go with it, or its best runs would ride as the new career's ghosts. Only
     // once the fresh save is on disk: a reset that could not be written leaves the old career there,
     // and its runs with it.
-    if (SaveSystem::CanWriteToDisk() && SaveSystem::LastWriteError().empty()) static_cast<void>(ReplayStore::EraseAll());
+    if (SaveSystem::Instance().CanWriteToDisk() && SaveSystem::Instance().LastWriteError().empty()) static_cast<void>(ReplayStore::EraseAll());
     // Ownership is read again from the fresh state, so only the first bike is owned and ridden.
-    const auto& bikes = VanitySettings::LoadBikes(true);
-    if (!bikes.empty()) VanitySettings::UpdatePlayerVanityBike(bikes.front());
+    const auto& bikes = VanitySettings::Instance().LoadBikes(true);
+    if (!bikes.empty()) VanitySettings::Instance().UpdatePlayerVanityBike(bikes.front());
     if (LevelController* championship = LevelController::Instance()) {
         championship->CreateNewLevel(1);
-        championship->UpdatePlayerName(SaveSystem::GetState().PLAYER_NAME);
+        championship->UpdatePlayerName(SaveSystem::Instance().GetState().PLAYER_NAME);
     }
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync(std::string(MAP_SCENE), true);
 }
@@ -215,7 +215,7 @@ void PauseMenu::OnLicencesBtn() { ShowPage("LICENCES_TITLE", "LICENCES_BODY"); }
 void PauseMenu::SwitchLanguage() {
     Localization::ChooseLanguage(Localization::NextLanguage());
     if (LevelController* championship = LevelController::Instance()) {
-        championship->UpdatePlayerName(SaveSystem::GetState().PLAYER_NAME);
+        championship->UpdatePlayerName(SaveSystem::Instance().GetState().PLAYER_NAME);
     }
     // The texts are made with their screen; the screen is made again in the new language.
     Close();

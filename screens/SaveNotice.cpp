@@ -4,6 +4,6 @@
 #include "engine/core/GameObject.hpp"
 
 void SaveNotice::Update() {
-    const bool isFailing = !SaveSystem::LastWriteError().empty();
+    const bool isFailing = !SaveSystem::Instance().LastWriteError().empty();
     if (banner && banner->ActiveSelf() != isFailing) banner->SetActive(isFailing);
 }

@@ -7,6 +7,7 @@
 #include "career/SaveSystem.hpp"
 #include "career/ShopSettings.hpp"
 #include "career/UpgradeShop.hpp"
+#include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -32,8 +33,8 @@ void Statbar::UpdateColor() {
 }
 
 void Statbar::ReadBlocksBought() {
-    upgradeLevel = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
-    currentUpgrade = BikeUpgradeDataHelperMethods::BlocksBought(SaveSystem::GetState(), stat, upgradeLevel);
+    upgradeLevel = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
+    currentUpgrade = BikeUpgradeDataHelperMethods::BlocksBought(SaveSystem::Instance().GetState(), stat, upgradeLevel);
 }
 
 void Statbar::CreateUpgradeblocks() {
@@ -82,10 +83,10 @@ void Statbar::RefreshUpgradeBlocksAndPrice(bool playUpgradeAnimation) {
                    SaveState::KeyName(stat));
         return;
     }
-    const int price = UpgradeShop::BlockPrice(SaveSystem::GetState(), stat);
+    const int price = UpgradeShop::BlockPrice(SaveSystem::Instance().GetState(), stat);
     if (Text* label = priceText.Get()) label->text = std::to_string(price);
     if (GameObject* button = buyButton.Get()) {
-        button->SetActive(currentUpgrade < totalUpgradeBlocks && SaveSystem::GetState().BIKE_UPGRADE_LEVEL >= upgradeLevel);
+        button->SetActive(currentUpgrade < totalUpgradeBlocks && SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL >= upgradeLevel);
     }
     const float seconds = playUpgradeAnimation ? GROW_SECONDS : 0;
     for (int i = 0; i < totalUpgradeBlocks && i < static_cast<int>(upgradeBlock.size()); ++i) {
@@ -128,7 +129,7 @@ int Statbar::FilledBlocks() const {
 void Statbar::TryToUpgrade() {
     // The shop checks both the balance and the room left, so presses in one frame can never buy
     // past the bar or below zero coins.
-    const bool isShort = SaveSystem::GetState().PLAYER_COINS < UpgradeShop::BlockPrice(SaveSystem::GetState(), stat);
+    const bool isShort = Wallet::Instance().Balance() < UpgradeShop::BlockPrice(SaveSystem::Instance().GetState(), stat);
     if (!UpgradeShop::TryBuyBlock(stat)) {
         if (CoinShortHint* hint = shortHint.Get(); hint && isShort) hint->Flash();
         return;

@@ -57,11 +57,11 @@ std::string TimedLootCrate::FormatTimeString(int time) {
 
 void TimedLootCrate::Awake() {
     timeInSecondsBetweenCrates = LootCrate::DropChances().Cooldown;
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     if (state.LAST_TIMED_LOOTCRATE_TIMESTAMP == 0) {
         // The first crate is ready at once.
         state.LAST_TIMED_LOOTCRATE_TIMESTAMP = static_cast<int>(Wallet::FirstFreeCrateStamp(GetTimestamp(), timeInSecondsBetweenCrates));
-        SaveSystem::SaveStateToDisk();
+        SaveSystem::Instance().SaveStateToDisk();
     }
     lastTimestamp = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
     SetAnimationOn(false);
@@ -82,9 +82,9 @@ int TimedLootCrate::RemainingSeconds() const {
 bool TimedLootCrate::IsReady() const { return RemainingSeconds() <= 0; }
 
 void TimedLootCrate::Stamp(std::int64_t timestamp) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.LAST_TIMED_LOOTCRATE_TIMESTAMP = timestamp;
-    SaveSystem::SaveStateToDisk();
+    SaveSystem::Instance().SaveStateToDisk();
     lastTimestamp = timestamp;
 }
 

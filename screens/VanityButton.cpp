@@ -13,9 +13,9 @@ void VanityButton::OnDestroy() {
 
 void VanityButton::CheckForNew() {
     if (GameObject* marker = breadcrumb.Get()) marker->SetActive(false);
-    if (!VanitySettings::IsInitialized()) return;
+    if (!VanitySettings::Instance().IsInitialized()) return;
     bool isAnyNew = false;
-    for (const auto& bike : VanitySettings::LoadBikes(false)) isAnyNew = isAnyNew || bike->isNew;
+    for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) isAnyNew = isAnyNew || bike->isNew;
     if (!isAnyNew) return;
     if (GameObject* marker = breadcrumb.Get()) marker->SetActive(true);
     if (CustomButton* garage = button.Get()) {
@@ -29,5 +29,5 @@ void VanityButton::CheckForNew() {
 void VanityButton::RemoveBreadcrumb() {
     if (GameObject* marker = breadcrumb.Get()) marker->SetActive(false);
     if (CustomButton* garage = button.Get()) garage->onClick.Remove(*this, &VanityButton::RemoveBreadcrumb);
-    for (const auto& bike : VanitySettings::LoadBikes(false)) bike->isNew = false;
+    for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) bike->isNew = false;
 }

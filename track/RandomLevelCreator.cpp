@@ -64,7 +64,7 @@ void RandomLevelCreator::Start() {
     if (isSetUp) return;
     LevelController* championship = LevelController::Instance();
     if (!championship) return;
-    SetUp(championship->GetCurrentLevel(), SaveSystem::GetState().BIKE_UPGRADE_LEVEL,
+    SetUp(championship->GetCurrentLevel(), SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL,
           LevelController::Data().extraFlatTerrainPerCC);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/Coin.hpp"
+#include "race/PlayerCollisions.hpp"
 #include "race/Ramp.hpp"
 #include "race/RewardBox.hpp"
 #include "track/TerrainCreater.hpp"
@@ -174,6 +175,7 @@ const Prefab& TrackPieces::Ramp(const std::string& prefabName, const RampLook& l
             const std::vector<Vec2> arc = CoinArc(look.lipDegrees, 3);
             GameObject& box = container.CreateChild("RewardBox");
             box.SetTag("RewardBox");
+            box.SetLayer(PhysicsLayers::NameToLayer(PlayerCollisions::PICKUP_LAYER));
             box.GetTransform().localPosition = Vec3{arc[1]};
             AddSprite(box, "track/reward_box", {0.5f, 0.5f}, PICKUP_SORTING_ORDER);
             box.AddComponent<CircleCollider>(REWARD_BOX_RADIUS);
@@ -182,6 +184,7 @@ const Prefab& TrackPieces::Ramp(const std::string& prefabName, const RampLook& l
             for (const Vec2& point : CoinArc(look.lipDegrees, look.coins)) {
                 GameObject& coin = container.CreateChild("Coin");
                 coin.SetTag("Coin");
+                coin.SetLayer(PhysicsLayers::NameToLayer(PlayerCollisions::PICKUP_LAYER));
                 coin.GetTransform().localPosition = Vec3{point};
                 AddSprite(coin, "track/coin", {0.5f, 0.5f}, PICKUP_SORTING_ORDER);
                 coin.AddComponent<CircleCollider>(COIN_RADIUS);

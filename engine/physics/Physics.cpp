@@ -13,6 +13,10 @@ size_t CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, 
     return PhysicsScene::Instance().CircleCastAll(origin, radius, direction, distance, layerMask, hits);
 }
 
+float TopWithin(Vec2 lower, Vec2 upper, LayerMask layerMask) {
+    return PhysicsScene::Instance().TopWithin(lower, upper, layerMask);
+}
+
 void SyncTransforms() { PhysicsScene::Instance().SyncTransforms(); }
 
 }  // namespace Physics

@@ -22,6 +22,11 @@ namespace Physics {
 size_t CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask,
                      std::vector<RaycastHit>& hits);
 
+// A height no collider seen through `layerMask` that may reach into the box from `lower` to
+// `upper` rises above (a bound, a little above their true top; -infinity when none may reach in).
+// A ray inside the box that stays above it meets nothing, so a run of probes can skip those.
+[[nodiscard]] float TopWithin(Vec2 lower, Vec2 upper, LayerMask layerMask = PhysicsLayers::ALL);
+
 // Brings every collider in line with its object now.
 void SyncTransforms();
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -317,6 +318,18 @@ struct PhysicsScene::Impl {
         }
     };
 
+    struct TopFinder {
+        const b2DynamicTree* tree = nullptr;
+        LayerMask mask = PhysicsLayers::ALL;
+        float top = -std::numeric_limits<float>::infinity();
+
+        bool QueryCallback(int32 proxyId) {
+            auto* entry = static_cast<ShapeEntry*>(tree->GetUserData(proxyId));
+            if (IsSeen(*entry, mask)) top = std::max(top, tree->GetFatAABB(proxyId).upperBound.y);
+            return true;
+        }
+    };
+
     struct QueryCollector {
         const b2DynamicTree* tree = nullptr;
         LayerMask mask = PhysicsLayers::ALL;
@@ -441,6 +454,24 @@ RaycastHit PhysicsScene::Raycast(Vec2 origin, Vec2 direction, float distance, La
     hit.point = origin + unit * hit.distance;
     hit.normal = {callback.bestOutput.normal.x, callback.bestOutput.normal.y};
     return hit;
+}
+
+float PhysicsScene::TopWithin(Vec2 lower, Vec2 upper, LayerMask layerMask) {
+    constexpr float NONE = -std::numeric_limits<float>::infinity();
+    // Well above the rounding between world units and the library's: the answer stays a bound.
+    constexpr float MARGIN = 1;
+    if (!IsFinite(lower) || !IsFinite(upper)) return std::numeric_limits<float>::infinity();
+    if (lower.x > upper.x || lower.y > upper.y) return NONE;
+    SyncForQuery();
+    b2AABB box;
+    box.lowerBound = ToMetres({lower.x - MARGIN, lower.y - MARGIN});
+    box.upperBound = ToMetres({upper.x + MARGIN, upper.y + MARGIN});
+    Impl::TopFinder finder;
+    finder.tree = &impl->tree;
+    finder.mask = layerMask;
+    impl->tree.Query(&finder, box);
+    // The tree's boxes are a little larger than the shapes in them, so this is never below their top.
+    return finder.top == NONE ? NONE : finder.top * UNITS_PER_METRE + MARGIN;
 }
 
 size_t PhysicsScene::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask,

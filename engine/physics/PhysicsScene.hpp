@@ -35,6 +35,7 @@ public:
     [[nodiscard]] RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask);
     size_t CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask,
                          std::vector<RaycastHit>& hits);
+    [[nodiscard]] float TopWithin(Vec2 lower, Vec2 upper, LayerMask layerMask);
     void SyncTransforms();
     [[nodiscard]] size_t ColliderCount() const;
 

@@ -11,6 +11,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -108,15 +112,29 @@ std::optional<Key> ToKey(SDL_Keycode code) {
     }
 }
 
+// The cores this process may run on: a process held to some cores (taskset, a container's CPU
+// set) has fewer than the machine.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+    return std::max(SDL_GetCPUCount(), 1);
+}
+
 // Mesa's software rasteriser (where there is no GPU; GPU drivers ignore this): one thread draws a
 // 2D frame in less CPU time than several, which spend the difference handing tiles to each other,
 // and one thread keeps 60 frames a second up to about a million pixels. Larger windows get a
-// thread per million pixels, up to the cores there are. A player's own setting is kept.
+// thread per million pixels, up to the cores the process may use: more threads than cores take
+// turns on them, and a frame waits for the last tile of the slowest (measured at 1920x1080 on two
+// busy cores: three threads up to a third more CPU a frame than two, and 30 frames a second
+// against 40-48). A player's own setting is kept.
 void ChooseSoftwareRasterThreads(int width, int height) {
     constexpr double PIXELS_PER_THREAD = 1.0e6;
     const double pixels = static_cast<double>(std::max(width, 1)) * std::max(height, 1);
     const int wanted = static_cast<int>(std::ceil(pixels / PIXELS_PER_THREAD));
-    const int threads = std::clamp(wanted, 1, std::max(SDL_GetCPUCount(), 1));
+    const int threads = std::clamp(wanted, 1, UsableCores());
     SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 

@@ -481,6 +481,8 @@ int Graphics::Height() const { return impl->height; }
 const std::string& Graphics::DriverName() const { return impl->driverName; }
 
 void Graphics::BeginFrame() {
+    // The frame before has been sent or dropped: nothing recorded draws a replaced upload now.
+    TextureUploads::DestroyReplaced();
     // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
     constexpr auto BUDGET = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();

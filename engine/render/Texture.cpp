@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -299,6 +300,33 @@ SDL_Surface* Texture::Impl::EnsureSurface() {
     return surface;
 }
 
+namespace {
+// Uploads replaced by larger ones, kept until the frame that may still draw them has been sent.
+std::vector<SDL_Texture*>& Replaced() {
+    static std::vector<SDL_Texture*> replaced;
+    return replaced;
+}
+
+// A size step of the shrunk uploads: small changes of a window's size upload nothing again.
+constexpr float SHOWN_SCALE_STEP = 1.f / 16;
+// Shrinking by less than this saves too little to lose the picture's own pixels for.
+constexpr float MOST_SHRUNK_SCALE = 0.95f;
+}  // namespace
+
+void Texture::Impl::ShowAtMost(float scale) {
+    if (!(scale > 0)) return;
+    float stepped = std::ceil(scale / SHOWN_SCALE_STEP - 1e-3f) * SHOWN_SCALE_STEP;
+    if (stepped > MOST_SHRUNK_SCALE) stepped = 1;
+    if (stepped <= shownScale) return;
+    shownScale = stepped;
+    if (stepped <= uploadedScale) return;
+    // Too small now: uploaded again at the next draw; what this frame drew of it stays alive until sent.
+    for (SDL_Texture*& texture : uploaded) {
+        if (texture) Replaced().push_back(texture);
+        texture = nullptr;
+    }
+}
+
 SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant variant) {
     if (uploadedTo != renderer) {
         ReleaseUploads();
@@ -311,6 +339,16 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
     if (!coverage.IsKnown()) coverage = TextureCoverage::Measure(*source);
     SDL_Surface* pixels = variant == TextureVariant::Plain ? source : Derive(source, variant);
     if (!pixels) return nullptr;
+    const float scale = shownScale > 0 ? std::min(shownScale, 1.f) : 1.f;
+    if (scale < 1) {
+        const int shrunkWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixels->w) * scale)));
+        const int shrunkHeight = std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixels->h) * scale)));
+        if (SDL_Surface* shrunk = ShrinkSurface(*pixels, shrunkWidth, shrunkHeight)) {
+            if (pixels != source) SDL_FreeSurface(pixels);
+            pixels = shrunk;
+        }
+    }
+    uploadedScale = pixels->w == source->w ? 1.f : scale;
     slot = SDL_CreateTextureFromSurface(renderer, pixels);
     if (pixels != source) SDL_FreeSurface(pixels);
     if (!slot) {
@@ -387,8 +425,75 @@ TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
     return coverage;
 }
 
+SDL_Surface* ShrinkSurface(const SDL_Surface& source, int width, int height) {
+    if (width <= 0 || height <= 0 || width > source.w || height > source.h || !source.format ||
+        source.format->format != SDL_PIXELFORMAT_RGBA32) {
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    // The source texels each output texel spans along one side, with the share of each it covers.
+    struct Span {
+        int first = 0;
+        std::vector<float> weights;
+    };
+    const auto spans = [](int from, int to) {
+        std::vector<Span> result(static_cast<size_t>(to));
+        const double step = static_cast<double>(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double start = i * step, end = (i + 1) * step;
+            Span& span = result[static_cast<size_t>(i)];
+            span.first = static_cast<int>(std::floor(start));
+            for (int texel = span.first; texel < from && texel < end; ++texel) {
+                const double covered = std::min<double>(end, texel + 1) - std::max<double>(start, texel);
+                span.weights.push_back(static_cast<float>(covered / step));
+            }
+        }
+        return result;
+    };
+    const std::vector<Span> across = spans(source.w, width);
+    const std::vector<Span> down = spans(source.h, height);
+    // Each output row sums the source rows it spans, each averaged across first, in alpha-weighted
+    // colour: one row of sums at a time, however large the picture.
+    std::vector<float> sums(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const Span& rowSpan = down[static_cast<size_t>(y)];
+        std::fill(sums.begin(), sums.end(), 0.f);
+        for (size_t j = 0; j < rowSpan.weights.size(); ++j) {
+            const auto* line = static_cast<const uint8_t*>(source.pixels) +
+                               static_cast<ptrdiff_t>(rowSpan.first + static_cast<int>(j)) * source.pitch;
+            for (int x = 0; x < width; ++x) {
+                const Span& span = across[static_cast<size_t>(x)];
+                float* sum = sums.data() + static_cast<size_t>(x) * 4;
+                for (size_t k = 0; k < span.weights.size(); ++k) {
+                    const uint8_t* texel = line + (static_cast<size_t>(span.first) + k) * 4;
+                    const float alpha = rowSpan.weights[j] * span.weights[k] * texel[3];
+                    for (int c = 0; c < 3; ++c) sum[c] += alpha * texel[c];
+                    sum[3] += alpha;
+                }
+            }
+        }
+        auto* line = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < width; ++x) {
+            const float* sum = sums.data() + static_cast<size_t>(x) * 4;
+            uint8_t* texel = line + static_cast<size_t>(x) * 4;
+            for (int c = 0; c < 3; ++c) {
+                texel[c] = sum[3] > 0 ? static_cast<uint8_t>(std::clamp(std::lround(sum[c] / sum[3]), 0L, 255L)) : 0;
+            }
+            texel[3] = static_cast<uint8_t>(std::clamp(std::lround(sum[3]), 0L, 255L));
+        }
+    }
+    return out;
+}
+
 namespace TextureUploads {
+void DestroyReplaced() {
+    for (SDL_Texture* texture : Replaced()) SDL_DestroyTexture(texture);
+    Replaced().clear();
+}
+
 void ReleaseAll(SDL_Renderer* renderer) {
+    DestroyReplaced();
     for (Texture::Impl* impl : LiveImpls()) {
         if (impl->uploadedTo == renderer) impl->ReleaseUploads();
     }
@@ -476,6 +581,16 @@ int Texture::Height() const {
 }
 
 void Texture::DecodeAhead() const { impl->DecodeAhead(); }
+
+void Texture::ShowAtMost(float scale) const { impl->ShowAtMost(scale); }
+
+std::pair<int, int> Texture::UploadedSize() const {
+    int width = 0, height = 0;
+    if (SDL_Texture* plain = impl->uploaded[static_cast<size_t>(TextureVariant::Plain)]) {
+        SDL_QueryTexture(plain, nullptr, nullptr, &width, &height);
+    }
+    return {width, height};
+}
 
 bool Texture::IsDecoded() const { return impl->IsDecoded(); }
 

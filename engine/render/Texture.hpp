@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Which pixels of a texture a draw uses: the picture, its pre-computed greyscale, or its white
@@ -47,6 +48,14 @@ public:
     // finds the pixels decoded; IsDecoded says whether that is done (true for pixels in memory).
     void DecodeAhead() const;
     [[nodiscard]] bool IsDecoded() const;
+    // Art never shown larger than `scale` of its own pixels (interface art in a small window) is
+    // handed to the driver shrunk to that, smoothly averaged: the driver's copy is the largest part
+    // of a picture's memory. The size kept only grows (a larger window uploads it again, from its
+    // file); until this is called a picture is uploaded whole. Its size, coverage and texture
+    // coordinates stay those of the whole picture.
+    void ShowAtMost(float scale) const;
+    // The pixels of the plain variant as uploaded (0x0 before its upload).
+    [[nodiscard]] std::pair<int, int> UploadedSize() const;
     [[nodiscard]] Impl& GetImpl() const { return *impl; }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 void Image::SetNativeSize() {
@@ -57,6 +58,16 @@ void Image::Draw(Graphics& graphics, const Canvas& canvas, float alpha) const {
     if (!sprite.IsValid()) {
         graphics.FillQuad(corners, color.WithAlpha(color.a * alpha));
         return;
+    }
+    // Shown at most at its laid-out size (animations grow an element up to it, never past it), so
+    // a picture larger than that need not be uploaded whole.
+    const Vec2 scaleOnCanvas = rect->WorldScale();
+    const float texelsAcross = std::abs(uvMax.x - uvMin.x) * static_cast<float>(sprite.texture->Width());
+    const float texelsDown = std::abs(uvMax.y - uvMin.y) * static_cast<float>(sprite.texture->Height());
+    if (scaleOnCanvas.x > 0 && scaleOnCanvas.y > 0 && texelsAcross > 0 && texelsDown > 0) {
+        const float pixelsPerUnit = canvas.ScaleFactor();
+        sprite.texture->ShowAtMost(std::max(area.width / scaleOnCanvas.x * pixelsPerUnit / texelsAcross,
+                                            area.height / scaleOnCanvas.y * pixelsPerUnit / texelsDown));
     }
     switch (material) {
     case ImageMaterial::Normal:

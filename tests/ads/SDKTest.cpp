@@ -28,7 +28,7 @@ class SDKTest : public GameScenesTest {
 protected:
     void OpenMap(std::string_view channel = DesktopAdBridge::DEFAULT_CHANNEL) {
         SettingsStore::SetString(DesktopAdBridge::CHANNEL_KEY, channel);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         Load("LevelSelect");
         ASSERT_NE(Sdk(), nullptr) << "the map has an ad service";
     }

@@ -92,10 +92,10 @@ TEST_F(SoundManagerTest, StartsTheMenuMusicAndSurvivesSceneLoads) {
 }
 
 TEST_F(SoundManagerTest, SavedMuteSettingsApplyAtStartUp) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.SOUNDFX = false;
     state.MUSIC = false;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     SoundManager& m = Make();
     EXPECT_TRUE(m.IsSFXMuted());
     EXPECT_TRUE(m.IsMusicMuted());
@@ -124,8 +124,8 @@ TEST_F(SoundManagerTest, EffectsMuteFollowsEveryPooledSourceButNeverTheMusic) {
     EXPECT_TRUE(m.MusicSource()->IsMuted()) << "unmuting effects leaves the music's mute as it was";
 
     SaveSystem::ResetForTests();
-    EXPECT_TRUE(SaveSystem::GetState().SOUNDFX) << "stored on disk";
-    EXPECT_FALSE(SaveSystem::GetState().MUSIC);
+    EXPECT_TRUE(SaveSystem::Instance().GetState().SOUNDFX) << "stored on disk";
+    EXPECT_FALSE(SaveSystem::Instance().GetState().MUSIC);
 }
 
 TEST_F(SoundManagerTest, MusicOffStillLetsTheCountdownMusicPlayUnlessEffectsAreOff) {

@@ -78,11 +78,11 @@ protected:
         return world->CreateObject("LevelController").AddComponent<LevelController>();
     }
 
-    static SaveState& State() { return SaveSystem::GetState(); }
+    static SaveState& State() { return SaveSystem::Instance().GetState(); }
     // What the save file holds now, read as a fresh start of the game would.
     static SaveState StateOnDisk() {
         SaveSystem::ResetForTests();
-        return SaveSystem::GetState();
+        return SaveSystem::Instance().GetState();
     }
 
     static void ResetCaches() {

@@ -97,7 +97,7 @@ TEST_F(LootCrateTest, BikeTicketsDrawFromTheCandidatesOfTheirRarityAndClass) {
 TEST_F(LootCrateTest, ABikeAlreadyOwnedOrMissingPaysItsDuplicateValue) {
     UseTables(Tables(OneTicketTable("CommonBike"), OneTicketTable("RareBike", true)));
     State().BIKE_UPGRADE_LEVEL = 7;
-    VanitySettings::UnlockBike(*VanitySettings::LoadBikes(false)[1]);
+    VanitySettings::Instance().UnlockBike(*VanitySettings::Instance().LoadBikes(false)[1]);
     // 10 + 7 x ((150 - 10) / 14) = 80: the owned bike stays shown with its coins.
     EXPECT_EQ(Prizes([] { return LootCrate(false); }), (std::set<std::string>{"Second:80"}));
 
@@ -110,7 +110,7 @@ TEST_F(LootCrateTest, ABikeAlreadyOwnedOrMissingPaysItsDuplicateValue) {
     EXPECT_EQ(Prizes([] { return LootCrate(false); }), (std::set<std::string>{"-:80"}));
     EXPECT_EQ(Prizes([] { return LootCrate(true); }), (std::set<std::string>{"OnlyRare:0"}));
     // Owned, it is worth the last RareBike entry of the bike table: 20 + 7 x 10.
-    VanitySettings::UnlockBike(*VanitySettings::LoadBikes(false)[1]);
+    VanitySettings::Instance().UnlockBike(*VanitySettings::Instance().LoadBikes(false)[1]);
     EXPECT_EQ(Prizes([] { return LootCrate(true); }), (std::set<std::string>{"OnlyRare:90"}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(LootCrateTest, BankingPaysTheCoinsUnlocksANewBikeAndWritesOnce) {
     LootCrate coins(false);
     coins.Save();
     coins.Save();
-    EXPECT_EQ(Wallet::PendingAward(), 250) << "banked once, for the map to count up";
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 250) << "banked once, for the map to count up";
     EXPECT_EQ(State().COINS_FROM_RACE, 255) << "recorded with the race's award";
     const SaveState saved = StateOnDisk();
     EXPECT_EQ(saved.PLAYER_COINS, 290);
@@ -189,7 +189,7 @@ TEST_F(LootCrateTest, EveryShippedBikeCanBeWonAndRiddenByOpponents) {
     DataAssets::ClearCache();
     VanitySettings::ResetForTests();
     State().BIKE_UPGRADE_LEVEL = 14;
-    const auto& catalogue = VanitySettings::LoadBikes(false);
+    const auto& catalogue = VanitySettings::Instance().LoadBikes(false);
     ASSERT_GE(catalogue.size(), 16u);
 
     std::set<std::string> won;

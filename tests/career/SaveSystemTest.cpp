@@ -93,8 +93,8 @@ protected:
 };
 
 TEST_F(SaveSystemTest, TheFirstRunCreatesTheFolderAndADefaultFileWithoutTheMaps) {
-    const SaveState& state = SaveSystem::GetState();
-    EXPECT_TRUE(SaveSystem::IsLoadedFromDisk());
+    const SaveState& state = SaveSystem::Instance().GetState();
+    EXPECT_TRUE(SaveSystem::Instance().IsLoadedFromDisk());
     EXPECT_EQ(state, SaveState{});
     EXPECT_EQ(state.PLAYER_NAME, "Player");
     ASSERT_EQ(state.UPGRADE_VALUES.size(), 4u);
@@ -109,7 +109,7 @@ TEST_F(SaveSystemTest, TheFirstRunCreatesTheFolderAndADefaultFileWithoutTheMaps)
 }
 
 TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS = 1234;
     state.PLAYER_NAME = "Ana";
     state.LEVELS_UNLOCKED = 9;
@@ -117,7 +117,7 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
     state.MUSIC = false;
     state.UPGRADE_VALUES[SaveState::Keys::SPIN_UPGRADE][3] = 5;
     state.BIKES_UNLOCKED["Red Devil"] = true;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
 
     const std::string text = TempFolder::Read(SaveFile());
     EXPECT_EQ(text.find('\n'), std::string::npos) << "no indentation";
@@ -135,7 +135,7 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
 
     const SaveState saved = state;
     UseDataFolder(temp / "data");
-    EXPECT_EQ(SaveSystem::GetState(), saved);
+    EXPECT_EQ(SaveSystem::Instance().GetState(), saved);
 }
 
 // A setting changed together with the progress (the rating popup's mark, say) goes to disk with it,
@@ -143,9 +143,9 @@ TEST_F(SaveSystemTest, ASaveWritesEveryMemberInOrderOnOneLineAndReloadsTheSame) 
 TEST_F(SaveSystemTest, ASaveOfTheProgressAlsoWritesTheSettingsChangedSince) {
     SettingsStore::ResetForTests();
     SettingsStore::SetInt("Kestro_REVIEWED", 18);
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS += 18;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
 
     SettingsStore::ResetForTests();
     EXPECT_EQ(SettingsStore::GetInt("Kestro_REVIEWED", -1), 18);
@@ -156,7 +156,7 @@ TEST_F(SaveSystemTest, BothFileShapesLoadToTheSameState) {
     for (const std::string& text : {SaveState{}.ToScalarJson(), SaveState{}.ToJson()}) {
         WriteSave(text);
         UseDataFolder(temp / "data");
-        EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << text;
+        EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{}) << text;
     }
 }
 
@@ -168,10 +168,10 @@ TEST_F(SaveSystemTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreWrittenBa
     expected.PLAYER_COINS = 50;
     expected.MUSIC = false;
     expected.otherMembers = {{"FUTURE_FIELD", R"([1,{"a":null}])"}, {"ZED", R"("z")"}};
-    EXPECT_EQ(SaveSystem::GetState(), expected) << "an older version reads as this one";
+    EXPECT_EQ(SaveSystem::Instance().GetState(), expected) << "an older version reads as this one";
     EXPECT_EQ(TempFolder::Read(SaveFile()), text) << "loading alone does not rewrite the file";
 
-    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
     const auto json = nlohmann::json::parse(TempFolder::Read(SaveFile()));
     EXPECT_EQ(json["FUTURE_FIELD"], nlohmann::json::parse(R"([1, {"a": null}])")) << "kept on rewrite";
     EXPECT_EQ(json["ZED"], "z");
@@ -184,19 +184,19 @@ TEST_F(SaveSystemTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreWrittenBa
 TEST_F(SaveSystemTest, ASaveFromANewerVersionIsCopiedAsideBeforeThisVersionWritesIt) {
     const std::string text = R"({"version": "v0.10", "PLAYER_COINS": 70, "WALLET": {"pending": 30}})";
     WriteSave(text);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 70);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 70);
     EXPECT_TRUE(Log::RecentlyLogged("newer version (v0.10)"));
-    EXPECT_TRUE(SaveSystem::CanWriteToDisk());
+    EXPECT_TRUE(SaveSystem::Instance().CanWriteToDisk());
     const std::set<std::string> names = TempFolder::Names(SaveFolder(temp / "data"));
     ASSERT_EQ(names.size(), 2u);
     const std::string& kept = *names.rbegin();
     EXPECT_TRUE(std::regex_match(kept, std::regex(R"(SaveData1\.dat\.from-v0\.10\.newer-\d{8}-\d{6})"))) << kept;
     EXPECT_EQ(TempFolder::Read(SaveFolder(temp / "data") / kept), text);
 
-    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
     EXPECT_EQ(nlohmann::json::parse(TempFolder::Read(SaveFile()))["WALLET"]["pending"], 30);
     UseDataFolder(temp / "data");
-    static_cast<void>(SaveSystem::GetState());
+    static_cast<void>(SaveSystem::Instance().GetState());
     EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 2u) << "once written by this version, no more copies";
 }
 
@@ -213,22 +213,22 @@ TEST(SaveVersionTest, OnlyALaterVersionTagCountsAsNewer) {
 }
 
 TEST_F(SaveSystemTest, SetStateWithoutSavingChangesOnlyMemory) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     const std::string before = TempFolder::Read(SaveFile());
     state.PLAYER_COINS = 99;
-    SaveSystem::SetState(state, false);
+    SaveSystem::Instance().SetState(state, false);
     EXPECT_EQ(TempFolder::Read(SaveFile()), before);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 99);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 99);
 
-    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
     UseDataFolder(temp / "data");
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 99);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 99);
 }
 
 TEST_F(SaveSystemTest, ResetStateWritesAFullDefaultFile) {
-    SaveSystem::GetState().PLAYER_COINS = 10;
-    SaveSystem::ResetState();
-    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    SaveSystem::Instance().GetState().PLAYER_COINS = 10;
+    SaveSystem::Instance().ResetState();
+    EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{});
     EXPECT_EQ(TempFolder::Read(SaveFile()), SaveState{}.ToJson());
 }
 
@@ -256,7 +256,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
         TempFolder folder;
         const auto saveFolder = StartWithSave(folder, c.content);
 
-        EXPECT_EQ(SaveSystem::GetState(), SaveState{}) << c.name;
+        EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{}) << c.name;
         EXPECT_TRUE(Log::RecentlyLogged("Could not serialize. Creating default state: ")) << c.name;
         EXPECT_EQ(TempFolder::Read(saveFolder / "SaveData1.dat"), SaveState{}.ToJson()) << c.name;
 
@@ -265,7 +265,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefault) {
         const std::string kept = *names.rbegin();
         EXPECT_TRUE(std::regex_match(kept, std::regex(R"(SaveData1\.dat\.unreadable-\d{8}-\d{6})"))) << kept;
         EXPECT_TRUE(TempFolder::Read(saveFolder / kept) == c.content) << c.name << ": kept byte for byte";
-        EXPECT_TRUE(SaveSystem::CanWriteToDisk()) << c.name;
+        EXPECT_TRUE(SaveSystem::Instance().CanWriteToDisk()) << c.name;
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
              EXPECT_EQ(s.PLAYER_COINS, 12) << "cut toward zero";
              EXPECT_EQ(s.PLAYER_POINTS, SaveState::MAX_COINS) << "held at the end, then brought into range";
              EXPECT_EQ(s.SELECTED_BIKE, 0);
-             EXPECT_EQ(s.VIDEO_TRY_BIKE, static_cast<int>(VanitySettings::LoadBikes(false).size()) - 1);
+             EXPECT_EQ(s.VIDEO_TRY_BIKE, static_cast<int>(VanitySettings::Instance().LoadBikes(false).size()) - 1);
              EXPECT_EQ(s.TRACK_AT_CC_UPGRADE, 1);
          }},
         {"flags as numbers and null, a name as a number",
@@ -337,7 +337,7 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
         TempFolder folder;
         const auto saveFolder = StartWithSave(folder, c.content);
 
-        c.check(SaveSystem::GetState());
+        c.check(SaveSystem::Instance().GetState());
         EXPECT_FALSE(Log::RecentlyLogged("Could not serialize")) << "the file is readable";
         EXPECT_TRUE(Log::RecentlyLogged("Save file '")) << "each bad member is reported";
         ExpectOriginalKeptAside(saveFolder, c.content);
@@ -347,16 +347,16 @@ TEST_F(SaveSystemTest, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestIsRead) {
 TEST_F(SaveSystemTest, AFolderThatCannotBeMadeLeavesTheGameRunningInMemory) {
     temp.Write("plain-file", "x");
     UseDataFolder(temp / "plain-file" / "data");
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     EXPECT_EQ(state, SaveState{});
     EXPECT_TRUE(Log::RecentlyLogged((temp / "plain-file" / "data" / "BinarySaveData").string()));
     EXPECT_TRUE(Log::RecentlyLogged("in memory"));
-    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+    EXPECT_FALSE(SaveSystem::Instance().CanWriteToDisk());
 
     state.PLAYER_COINS = 40;
-    SaveSystem::SetState(state, true);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 40) << "progress goes on in memory";
-    EXPECT_FALSE(SaveSystem::SaveStateToDisk());
+    SaveSystem::Instance().SetState(state, true);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 40) << "progress goes on in memory";
+    EXPECT_FALSE(SaveSystem::Instance().SaveStateToDisk());
 }
 
 // Here the save file is a folder: it exists but cannot be read. Its content may be a good save
@@ -364,11 +364,11 @@ TEST_F(SaveSystemTest, AFolderThatCannotBeMadeLeavesTheGameRunningInMemory) {
 TEST_F(SaveSystemTest, ASaveFileThatCannotBeOpenedIsNeverReplaced) {
     std::filesystem::create_directories(SaveFile());
     temp.Write(SaveFile().lexically_relative(temp.Path()) / "inside", "precious");
-    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
-    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
-    SaveSystem::ResetState();
-    SaveSystem::GetState().PLAYER_COINS = 3;
-    SaveSystem::SetState(SaveSystem::GetState(), true);
+    EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{});
+    EXPECT_FALSE(SaveSystem::Instance().CanWriteToDisk());
+    SaveSystem::Instance().ResetState();
+    SaveSystem::Instance().GetState().PLAYER_COINS = 3;
+    SaveSystem::Instance().SetState(SaveSystem::Instance().GetState(), true);
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
     EXPECT_EQ(TempFolder::Read(SaveFile() / "inside"), "precious");
 }
@@ -430,12 +430,12 @@ TEST_F(SaveSystemTest, MembersOutsideTheGamesRangeAreBroughtIntoItAndTheOriginal
         TempFolder folder;
         const auto saveFolder = StartWithSave(folder, c.content);
 
-        c.check(SaveSystem::GetState());
+        c.check(SaveSystem::Instance().GetState());
         ExpectOriginalKeptAside(saveFolder, c.content);
         // The mended state is on disk at once: the next start reads it without mending again.
-        const SaveState mended = SaveSystem::GetState();
+        const SaveState mended = SaveSystem::Instance().GetState();
         UseDataFolder(folder / "data");
-        EXPECT_EQ(SaveSystem::GetState(), mended);
+        EXPECT_EQ(SaveSystem::Instance().GetState(), mended);
         EXPECT_EQ(TempFolder::Names(saveFolder).size(), 2u) << "no second copy";
     }
 }
@@ -470,7 +470,7 @@ TEST_F(SaveSystemTest, AStringThatIsNotUtf8MendsThatMemberOnly) {
         TempFolder folder;
         const auto saveFolder = StartWithSave(folder, c.content);
 
-        const SaveState& state = SaveSystem::GetState();
+        const SaveState& state = SaveSystem::Instance().GetState();
         EXPECT_EQ(state.PLAYER_NAME, c.playerName);
         EXPECT_EQ(state.PLAYER_COINS, 40) << "the rest of the file is read";
         EXPECT_EQ(state.BIKES_UNLOCKED, c.bikes);
@@ -481,7 +481,7 @@ TEST_F(SaveSystemTest, AStringThatIsNotUtf8MendsThatMemberOnly) {
     const std::string good = R"({"PLAYER_NAME": "é中🏍\ud83c\udfcd"})";
     WriteSave(good);
     UseDataFolder(temp / "data");
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "é中🏍🏍");
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, "é中🏍🏍");
     EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 1u) << "nothing to mend";
 }
 
@@ -493,7 +493,7 @@ TEST_F(SaveSystemTest, OversizedNamesAndArraysAreCutToWhatASaveMayHold) {
     text += R"(]}, "BIKES_UNLOCKED": {")" + std::string(SaveState::MAX_BIKE_NAME_BYTES + 1, 'x') +
             R"(": true, "Red": true}})";
     WriteSave(text);
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     EXPECT_EQ(state.PLAYER_NAME, std::string(SaveState::MAX_NAME_BYTES - 1, 'a')) << "never half a character";
     EXPECT_EQ(state.UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE).size(), SaveState::MAX_UPGRADE_LEVELS);
     EXPECT_EQ(state.BIKES_UNLOCKED, (std::map<std::string, bool>{{"Red", true}}));
@@ -516,12 +516,12 @@ TEST_F(SaveSystemTest, ASaveIsNeverMendedOrWrittenAgainstAStandInShopTable) {
         ShopSettings::ResetForTests();
         UseDataFolder(temp / "data");
 
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 77);
-        EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 77);
+        EXPECT_FALSE(SaveSystem::Instance().CanWriteToDisk());
         EXPECT_TRUE(Log::RecentlyLogged("ShopSettingsData.json"));
-        SaveSystem::GetState().PLAYER_COINS = 90;
-        EXPECT_FALSE(SaveSystem::SaveStateToDisk());
-        SaveSystem::ResetState();
+        SaveSystem::Instance().GetState().PLAYER_COINS = 90;
+        EXPECT_FALSE(SaveSystem::Instance().SaveStateToDisk());
+        SaveSystem::Instance().ResetState();
         EXPECT_EQ(TempFolder::Read(SaveFile()), text) << "the file is as it was";
         EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")).size(), 1u) << "nothing kept aside or written";
     }
@@ -529,14 +529,14 @@ TEST_F(SaveSystemTest, ASaveIsNeverMendedOrWrittenAgainstAStandInShopTable) {
     DataAssets::ClearCache();
     ShopSettings::ResetForTests();
     UseDataFolder(temp / "data");
-    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 5) << "with the table repaired the career is whole";
-    EXPECT_EQ(SaveSystem::GetState().UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE)[5], 3);
+    EXPECT_EQ(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL, 5) << "with the table repaired the career is whole";
+    EXPECT_EQ(SaveSystem::Instance().GetState().UPGRADE_VALUES.at(SaveState::Keys::SPEED_UPGRADE)[5], 3);
 }
 
 TEST_F(SaveSystemTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {
     const std::string deep = R"({"PLAYER_COINS": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     WriteSave(deep);
-    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{});
     EXPECT_TRUE(Log::RecentlyLogged("nested deeper than"));
     const std::set<std::string> names = TempFolder::Names(SaveFolder(temp / "data"));
     ASSERT_EQ(names.size(), 2u);
@@ -553,15 +553,15 @@ TEST(CoinArithmeticTest, AddingCoinsStaysWithinZeroAndTheCeiling) {
 // A file-size limit fails the write as a full disk does.
 TEST_F(SaveSystemTest, AFullDiskKeepsTheOldSaveAndTheFailureStandsUntilASaveSucceeds) {
     WriteSave(R"({"PLAYER_COINS": 77})");
-    SaveSystem::GetState().PLAYER_COINS = 500;
+    SaveSystem::Instance().GetState().PLAYER_COINS = 500;
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileResult failed = SaveSystem::SaveStateToDisk();
-    const std::string error = SaveSystem::LastWriteError();
+    const FileResult failed = SaveSystem::Instance().SaveStateToDisk();
+    const std::string error = SaveSystem::Instance().LastWriteError();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -570,8 +570,8 @@ TEST_F(SaveSystemTest, AFullDiskKeepsTheOldSaveAndTheFailureStandsUntilASaveSucc
     EXPECT_EQ(TempFolder::Read(SaveFile()), R"({"PLAYER_COINS": 77})");
     EXPECT_EQ(TempFolder::Names(SaveFolder(temp / "data")), std::set<std::string>{"SaveData1.dat"});
 
-    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
-    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+    ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
+    EXPECT_EQ(SaveSystem::Instance().LastWriteError(), "");
 }
 
 // A pipe would hang the start for ever; it is refused at once, never replaced, and every save of the
@@ -580,13 +580,13 @@ TEST_F(SaveSystemTest, APipeAsTheSaveFileIsRefusedAtOnceAndKept) {
     std::filesystem::create_directories(SaveFolder(temp / "data"));
     ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
     ::alarm(10);
-    EXPECT_EQ(SaveSystem::GetState(), SaveState{});
+    EXPECT_EQ(SaveSystem::Instance().GetState(), SaveState{});
     ::alarm(0);
-    EXPECT_FALSE(SaveSystem::CanWriteToDisk());
+    EXPECT_FALSE(SaveSystem::Instance().CanWriteToDisk());
     EXPECT_TRUE(Log::RecentlyLogged("not a regular file"));
-    SaveSystem::GetState().PLAYER_COINS = 9;
-    EXPECT_FALSE(SaveSystem::SaveStateToDisk());
-    EXPECT_NE(SaveSystem::LastWriteError().find("Not saved"), std::string::npos);
+    SaveSystem::Instance().GetState().PLAYER_COINS = 9;
+    EXPECT_FALSE(SaveSystem::Instance().SaveStateToDisk());
+    EXPECT_NE(SaveSystem::Instance().LastWriteError().find("Not saved"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(SaveFile()));
 }
 
@@ -594,11 +594,11 @@ TEST_F(SaveSystemTest, ASaveFileThatIsALinkIsReadAndWrittenThroughTheLink) {
     const auto real = temp.Write("synced/my-save.dat", R"({"PLAYER_COINS": 31})");
     std::filesystem::create_directories(SaveFolder(temp / "data"));
     std::filesystem::create_symlink(real, SaveFile());
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 31);
-    SaveSystem::GetState().PLAYER_COINS = 32;
-    ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 31);
+    SaveSystem::Instance().GetState().PLAYER_COINS = 32;
+    ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
     EXPECT_TRUE(std::filesystem::is_symlink(SaveFile()));
     UseDataFolder(temp / "data");
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 32);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 32);
     EXPECT_EQ(TempFolder::Names(temp / "synced"), std::set<std::string>{"my-save.dat"});
 }

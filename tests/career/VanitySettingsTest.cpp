@@ -52,27 +52,27 @@ protected:
 };
 
 TEST_F(VanitySettingsTest, TheCatalogueIsOrderedByClassThenRarityThenAsAuthored) {
-    EXPECT_EQ(Names(VanitySettings::LoadBikes(false)),
+    EXPECT_EQ(Names(VanitySettings::Instance().LoadBikes(false)),
               (std::vector<std::string>{"Dusty", "Pip", "Blaze", "Comet", "Drift"}));
 }
 
 TEST_F(VanitySettingsTest, AFreshSaveOwnsExactlyTheFirstBikeAndOwnershipComesFromTheSave) {
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     EXPECT_TRUE(bikes[0]->unlocked);
     for (std::size_t i = 1; i < bikes.size(); ++i) EXPECT_FALSE(bikes[i]->unlocked) << bikes[i]->name;
     EXPECT_EQ(StateOnDisk().BIKES_UNLOCKED, (std::map<std::string, bool>{{"Dusty", true}}));
 
     State().BIKES_UNLOCKED["Drift"] = true;
     State().BIKES_UNLOCKED["Comet"] = false;
-    const auto& reloaded = VanitySettings::LoadBikes(true);
+    const auto& reloaded = VanitySettings::Instance().LoadBikes(true);
     EXPECT_EQ(Names(reloaded)[4], "Drift");
     EXPECT_TRUE(reloaded[4]->unlocked);
     EXPECT_FALSE(reloaded[3]->unlocked) << "stored as false";
 }
 
 TEST_F(VanitySettingsTest, UnlockingABikeMarksItAndWritesItAtOnce) {
-    const auto& bikes = VanitySettings::LoadBikes(false);
-    VanitySettings::UnlockBike(*bikes[2]);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
+    VanitySettings::Instance().UnlockBike(*bikes[2]);
     EXPECT_TRUE(bikes[2]->unlocked);
     EXPECT_TRUE(StateOnDisk().BIKES_UNLOCKED.at("Blaze"));
 }
@@ -134,8 +134,8 @@ TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDr
     })");
     MakeWorld();
     LevelController& championship = Championship();
-    VanitySettings::CreateRandomAIVanity();
-    const auto& sets = VanitySettings::GetAIVanity();
+    VanitySettings::Instance().CreateRandomAIVanity();
+    const auto& sets = VanitySettings::Instance().GetAIVanity();
     for (std::size_t i = 0; i < 4; ++i) {
         ASSERT_NE(sets[i].bike, nullptr);
         EXPECT_EQ(sets[i].bike->rarity, BikeRarity::COMMON) << sets[i].bike->name;
@@ -151,7 +151,7 @@ TEST_F(VanitySettingsTest, OpponentsGetBikesButNoTrailOrSpinAndTheChampionshipDr
         }
     }
 
-    const auto& bikes = VanitySettings::LoadBikes(false);
-    VanitySettings::UpdatePlayerVanityBike(bikes[2]);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
+    VanitySettings::Instance().UpdatePlayerVanityBike(bikes[2]);
     EXPECT_EQ(championship.GetPlayerInfo()->vanity.bike, bikes[2]);
 }

@@ -12,7 +12,7 @@ protected:
         SettingsStore::ResetForTests();
         SaveSystem::ResetForTests();
     }
-    static SaveState& State() { return SaveSystem::GetState(); }
+    static SaveState& State() { return SaveSystem::Instance().GetState(); }
 };
 
 TEST_F(WalletTest, TheClassBonusGrowsByHalfTheCoinsPerClass) {
@@ -39,8 +39,8 @@ TEST_F(WalletTest, SpendingRefusesAShortBalanceAndBankingStaysUnderTheCeiling) {
     EXPECT_TRUE(Wallet::Spend(State(), 99));
     EXPECT_EQ(State().PLAYER_COINS, 0);
     State().PLAYER_COINS = SaveState::MAX_COINS - 1;
-    Wallet::Bank(10);
-    EXPECT_EQ(Wallet::Balance(), SaveState::MAX_COINS);
+    Wallet::Instance().Bank(10);
+    EXPECT_EQ(Wallet::Instance().Balance(), SaveState::MAX_COINS);
 }
 
 TEST_F(WalletTest, AnUpgradeIsAffordableFromTheCheapestBlockOrTheRaiseWhenTheBarsAreFull) {
@@ -58,32 +58,32 @@ TEST_F(WalletTest, AnUpgradeIsAffordableFromTheCheapestBlockOrTheRaiseWhenTheBar
 TEST_F(WalletTest, ARacesAwardIsBankedRecordedAndCountedUpOnce) {
     State().PLAYER_COINS = 10;
     State().COINS_FROM_RACE = 33;
-    Wallet::BeginRaceAward();
-    Wallet::BankAward(60);
-    Wallet::BankAward(25);
+    Wallet::Instance().BeginRaceAward();
+    Wallet::Instance().BankAward(60);
+    Wallet::Instance().BankAward(25);
     EXPECT_EQ(State().PLAYER_COINS, 95);
     EXPECT_EQ(State().COINS_FROM_RACE, 85) << "the award and the crate after it, recorded afresh";
-    Wallet::ReducePendingAward(25);
-    EXPECT_EQ(Wallet::TakePendingAward(), 60);
-    EXPECT_EQ(Wallet::TakePendingAward(), 0) << "counted up once";
+    Wallet::Instance().ReducePendingAward(25);
+    EXPECT_EQ(Wallet::Instance().TakePendingAward(), 60);
+    EXPECT_EQ(Wallet::Instance().TakePendingAward(), 0) << "counted up once";
     EXPECT_EQ(State().COINS_FROM_RACE, 85) << "the record stays as written";
 
     // A restart reads the record but counts nothing up: the balance shows in full.
-    SaveSystem::SaveStateToDisk();
+    SaveSystem::Instance().SaveStateToDisk();
     SaveSystem::ResetForTests();
     EXPECT_EQ(State().COINS_FROM_RACE, 85);
-    EXPECT_EQ(Wallet::PendingAward(), 0);
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 0);
 }
 
 TEST_F(WalletTest, AnAwardAnOlderBuildLeftInTheSettingsIsCountedUpOnceAndDropped) {
     State().PLAYER_COINS = 140;
     SettingsStore::SetInt(Wallet::OLD_AWARD_SETTINGS_KEY, 40);
-    EXPECT_EQ(Wallet::TakePendingAward(), 40);
+    EXPECT_EQ(Wallet::Instance().TakePendingAward(), 40);
     EXPECT_EQ(State().PLAYER_COINS, 140) << "it was in the balance already";
     EXPECT_FALSE(SettingsStore::HasKey(Wallet::OLD_AWARD_SETTINGS_KEY));
-    EXPECT_EQ(Wallet::TakePendingAward(), 0);
+    EXPECT_EQ(Wallet::Instance().TakePendingAward(), 0);
     SettingsStore::SetInt(Wallet::OLD_AWARD_SETTINGS_KEY, -7);
-    EXPECT_EQ(Wallet::PendingAward(), 0) << "a broken value pays nothing";
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 0) << "a broken value pays nothing";
 }
 
 TEST_F(WalletTest, TheFreeCrateWaitsItsTimeFromTheLastOne) {

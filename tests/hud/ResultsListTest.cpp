@@ -74,5 +74,5 @@ TEST_F(RaceSceneTest, ClosingTheResultsRaisesOnCloseOnceAndBanksOnce) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(results->Object().ActiveSelf());
     EXPECT_EQ(results->coinCounter->TotalCoins(), 0);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + total);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS + total);
 }

@@ -7,6 +7,7 @@
 #include "race/LandingPredictor.hpp"
 #include "race/PlayerScore.hpp"
 #include "race/SpinChecker.hpp"
+#include "scenes/GameServices.hpp"
 #include "support/TestBikes.hpp"
 #include "support/TestTrack.hpp"
 
@@ -31,6 +32,8 @@ struct Drop {
     bool hasCrashed = false;
 
     explicit Drop(bool isPlayer) {
+        // The player's score starts from the save.
+        GameServices::MakeRunServices();
         const BikeTuning tuning = AuthoredTuning();
         world->time.fixedDeltaTime = tuning.fixedStepSeconds;
         ground.Flat(40);

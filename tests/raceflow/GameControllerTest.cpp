@@ -49,7 +49,7 @@ TEST(BikeBuilderTest, DrawOrderPutsLaneOneInFront) {
 
 // Three of the five 50 CC speed blocks, each a fifth of the bar's 0.2 over the 0.8 start: 0.92.
 TEST_F(RaceSceneTest, ThePlayersModifiersAreReloadedAndSharedWithItsPhysics) {
-    SaveSystem::GetState().UPGRADE_VALUES[SaveState::Keys::SPEED_UPGRADE][0] = 3;
+    SaveSystem::Instance().GetState().UPGRADE_VALUES[SaveState::Keys::SPEED_UPGRADE][0] = 3;
     ASSERT_NO_FATAL_FAILURE(LoadRace());
     const auto& player = controller->BikeInfos().front();
     EXPECT_EQ(&PhysicsOf(Bike(0)).GetBikeData(), player->upgradeData.get());
@@ -240,17 +240,17 @@ TEST_F(RaceSceneTest, AFinishBanksTheCoinsWithTheBonusOnce) {
     StepFrames(1);
     const int award = 18;
     EXPECT_EQ(results->coinCounter->TotalCoins(), award);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS) << "nothing is banked before the list closes";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS) << "nothing is banked before the list closes";
     StepSeconds(2);
     results->Close();
     results->Close();
     results->coinCounter->SaveCoins();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award);
-    EXPECT_EQ(Wallet::PendingAward(), award) << "kept for the map's count-up";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS + award);
+    EXPECT_EQ(Wallet::Instance().PendingAward(), award) << "kept for the map's count-up";
     // Written as the race is left, with the rest of its outcome; the winner's loot comes between.
     ui->GoToMenu();
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + award) << "the award is on disk";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS + award) << "the award is on disk";
 }
 
 TEST_F(RaceSceneTest, ACrashBanksThePickedUpCoinsWithoutTheBonus) {
@@ -259,15 +259,15 @@ TEST_F(RaceSceneTest, ACrashBanksThePickedUpCoinsWithoutTheBonus) {
     score.AddCoin(12, false);
     PhysicsOf(Bike(0)).onCrash(true, score.GetCoins());
     EXPECT_TRUE(ui->crashPopup->ActiveSelf());
-    EXPECT_EQ(Wallet::PendingAward(), 12);
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 12);
     EXPECT_EQ(ui->crashCoins->text, "12");
     // Written as the race is left, with the rest of its outcome.
     ui->GoToMenu();
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + 12);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS + 12);
     // A crash is the end of the player's race: a second one banks nothing more.
     PhysicsOf(Bike(0)).onCrash(true, score.GetCoins());
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, SAVED_COINS + 12);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, SAVED_COINS + 12);
 }
 
 TEST_F(RaceSceneTest, AWinOnTheNewestTrackUnlocksTheNext) {
@@ -275,5 +275,5 @@ TEST_F(RaceSceneTest, AWinOnTheNewestTrackUnlocksTheNext) {
     Park();
     PlaceAt(Bike(0), GoalX() + 10);
     StepFrames(1);
-    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
+    EXPECT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 2);
 }

@@ -19,7 +19,7 @@ protected:
         GameScenesTest::SetUp();
         EnvironmentDecider::ResetEnvSequence();
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
     void TearDown() override {
         GameScenesTest::TearDown();

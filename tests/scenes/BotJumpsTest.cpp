@@ -13,7 +13,7 @@ protected:
     // A career's save on `track` with the bars of engine class `level` full, as a player who
     // bought every block of the class has it.
     static void RideFullBike(int track, int level) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.BIKE_UPGRADE_LEVEL = level;
         state.LEVELS_UNLOCKED = track;
         state.TRACK_AT_CC_UPGRADE = track;
@@ -21,7 +21,7 @@ protected:
             state.UPGRADE_VALUES[stat].at(static_cast<std::size_t>(level)) =
                 ShopSettings::Data().upgradeBlocks.at(static_cast<std::size_t>(level));
         }
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
     }
 };
 

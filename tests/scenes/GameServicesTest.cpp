@@ -6,6 +6,8 @@
 #include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
+#include "career/VanitySettings.hpp"
+#include "career/Wallet.hpp"
 #include "scenes/GameServices.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
@@ -25,9 +27,9 @@ protected:
 // nothing, and every scene finds the same ones.
 TEST_F(GameServicesTest, TheServicesAreMadeOnceInTheirOrderAndOutliveEveryScene) {
     EXPECT_TRUE(Kept().empty());
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.LEVELS_UNLOCKED = 5;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     StartServices();
     const std::vector<std::string> order = {"FontManager (Service)", "SoundManager (Service)",
                                             "AndroidBackButton (Service)", "SceneChanger",
@@ -65,4 +67,19 @@ TEST_F(GameServicesTest, ASceneLoadedWithoutTheServicesStopsNamingTheFirstOneAsk
         },
         "the service [A-Za-z]+ is used before the game's services were started");
     EXPECT_DEATH(static_cast<void>(LevelController::Instance()), "LevelController");
+}
+
+// The one reset drops the plain services and makes them afresh: nothing a run kept in them is left.
+TEST_F(GameServicesTest, TheResetLeavesNothingARunKeptInThePlainServices) {
+    Wallet::Instance().BankAward(12);
+    SaveSystem::Instance().HoldWrites();
+    static_cast<void>(VanitySettings::Instance().LoadBikes(false));
+    ASSERT_EQ(Wallet::Instance().PendingAward(), 12);
+    ASSERT_TRUE(SaveSystem::Instance().IsLoadedFromDisk());
+
+    GameServices::ResetForTests();
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 0);
+    EXPECT_FALSE(SaveSystem::Instance().AreWritesHeld());
+    EXPECT_FALSE(SaveSystem::Instance().IsLoadedFromDisk());
+    EXPECT_FALSE(VanitySettings::Instance().IsInitialized());
 }

@@ -47,7 +47,7 @@ protected:
         EnvironmentDecider::ResetEnvSequence();
         VanitySettings::ResetForTests();
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         GarageVideoOffer::SetProvider({});
         // Picking a locked bike asks for a video; the tests of the offer say when one plays.
         SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "unavailable");
@@ -62,9 +62,9 @@ protected:
     }
 
     void OpenMap(int coins) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_COINS = coins;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         Load("LevelSelect");
         ASSERT_EQ(SceneName(), "LevelSelect");
         StepFrames(2);
@@ -94,19 +94,19 @@ protected:
         StepFrames(1);
     }
     static int Bought(Keys stat) {
-        const SaveState& state = SaveSystem::GetState();
+        const SaveState& state = SaveSystem::Instance().GetState();
         return state.UPGRADE_VALUES.at(stat)[static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)];
     }
     // The state as the file holds it.
     static SaveState OnDisk() {
         SaveSystem::ResetForTests();
-        return SaveSystem::GetState();
+        return SaveSystem::Instance().GetState();
     }
     static void FillAllBars() {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         const int blocks = ShopSettings::Data().upgradeBlocks[static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)];
         for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][static_cast<std::size_t>(state.BIKE_UPGRADE_LEVEL)] = blocks;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
     }
     [[nodiscard]] bool IsShown(std::string_view path) const { return Object(path).ActiveInHierarchy(); }
     // A locked bike asks before its video: Watch, or Not now.
@@ -130,7 +130,7 @@ TEST_F(GarageSceneTest, BlocksCostTheBasePlusTheIncreasePerBlockBoughtAndEachPur
         Buy(Keys::SPIN_UPGRADE);
     }
     const int spent = 3 * base + 3 * step;
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 10000 - spent);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 10000 - spent);
     EXPECT_EQ(Object("LevelSelectCanvas/Balance/Count").GetComponent<Text>()->text, std::to_string(10000 - spent));
     StepSeconds(0.5f);
     EXPECT_EQ(Bar(Keys::SPIN_UPGRADE).FilledBlocks(), 3);
@@ -144,7 +144,7 @@ TEST_F(GarageSceneTest, AShortBalanceBuysNothingGreysTheButtonAndShowsTheHint) {
     OpenGarage(price - 1);
     EXPECT_EQ(BuyButtonOf(Keys::SPEED_UPGRADE).GetComponent<Image>()->material, ImageMaterial::Grey);
     Buy(Keys::SPEED_UPGRADE);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, price - 1);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, price - 1);
     EXPECT_EQ(Bought(Keys::SPEED_UPGRADE), 0);
     EXPECT_TRUE(IsShown("LevelSelectCanvas/Garage/CoinShortHint/Line"));
     StepSeconds(2);
@@ -167,13 +167,13 @@ TEST_F(GarageSceneTest, FastPressesNeverBuyPastTheBalanceOrTheFullBar) {
                          Case{"coins for exactly the last block", last, blocks - 1, blocks}}) {
         SCOPED_TRACE(c.name);
         SaveSystem::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.UPGRADE_VALUES[Keys::BOOST_UPGRADE][0] = c.alreadyBought;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         OpenGarage(c.coins);
         PressTwiceInOneFrame(Keys::BOOST_UPGRADE);
         EXPECT_EQ(Bought(Keys::BOOST_UPGRADE), c.expectBought);
-        EXPECT_GE(SaveSystem::GetState().PLAYER_COINS, 0);
+        EXPECT_GE(SaveSystem::Instance().GetState().PLAYER_COINS, 0);
         EXPECT_EQ(BuyButtonOf(Keys::BOOST_UPGRADE).ActiveSelf(), c.expectBought < blocks);
     }
 }
@@ -181,11 +181,11 @@ TEST_F(GarageSceneTest, FastPressesNeverBuyPastTheBalanceOrTheFullBar) {
 TEST_F(GarageSceneTest, TheFourthFullBarBringsTheStampAndTheRaiseEmptiesTheBarsForTheNewClass) {
     const ShopSettingsData& shop = ShopSettings::Data();
     const int blocks = shop.upgradeBlocks[0];
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][0] = blocks;
     state.UPGRADE_VALUES[Keys::ACCEL_UPGRADE][0] = blocks - 1;
     state.LEVELS_UNLOCKED = 7;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     const int lastBlock = shop.baseCost[0] + (blocks - 1) * shop.prUpgradePriceIncrease[0];
     const int raise = shop.CCUpgradePrice[0];
     OpenGarage(lastBlock + raise);
@@ -199,7 +199,7 @@ TEST_F(GarageSceneTest, TheFourthFullBarBringsTheStampAndTheRaiseEmptiesTheBarsF
     EXPECT_FLOAT_EQ(Upgrader().statCanvasGroup->alpha, BikeUpgrader::DIMMED_ALPHA);
 
     Click(Upgrader().upgradeButton->Object());
-    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 1);
+    EXPECT_EQ(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL, 1);
     EXPECT_TRUE(LevelController::Instance()->GetCurrentLevel().isClassJustRaised);
     const SaveState disk = OnDisk();
     EXPECT_EQ(disk.PLAYER_COINS, 0) << "exactly enough leaves nothing";
@@ -227,21 +227,21 @@ TEST_F(GarageSceneTest, TheFourthFullBarBringsTheStampAndTheRaiseEmptiesTheBarsF
 }
 
 TEST_F(GarageSceneTest, AtTheTopClassTheMaxedStampShowsAndNoRaiseIsOffered) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKE_UPGRADE_LEVEL = ShopSettings::TotalUpgradeLevels() - 1;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     FillAllBars();
     OpenGarage(1000000);
     EXPECT_TRUE(Upgrader().fullyMaxedStamp->ActiveSelf());
     EXPECT_FALSE(Upgrader().IsOfferShown());
     Upgrader().TryToUpgrade();
-    EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, ShopSettings::TotalUpgradeLevels() - 1);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 1000000);
+    EXPECT_EQ(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL, ShopSettings::TotalUpgradeLevels() - 1);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 1000000);
 }
 
 TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwnedWithClassLocks) {
     OpenGarage(0);
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     const auto& cells = Selection().Buttons();
     ASSERT_EQ(cells.size(), bikes.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -264,7 +264,7 @@ TEST_F(GarageSceneTest, TheGridHasACellPerBikeInCatalogueOrderGreyedWhereNotOwne
 TEST_F(GarageSceneTest, ABikeWonOnTheMapIsOwnedInTheGridAndMarksTheGarageButton) {
     OpenMap(0);
     StepFrames(2);
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     bikes[1]->unlocked = true;
     bikes[1]->isNew = true;
     Find<RewardScreen>(true)->OnClose();
@@ -274,11 +274,11 @@ TEST_F(GarageSceneTest, ABikeWonOnTheMapIsOwnedInTheGridAndMarksTheGarageButton)
 }
 
 TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFallsBack) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKES_UNLOCKED["Blue Heron"] = true;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     OpenGarage(0);
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     int heron = -1;
     int locked = -1;
     for (std::size_t i = 0; i < bikes.size(); ++i) {
@@ -301,7 +301,7 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
     EXPECT_TRUE(Selection().lockContainer->ActiveSelf());
     Click(Slide().selectButton->Object());
     EXPECT_EQ(Selection().CurrentIndex(), heron);
-    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, "Blue Heron");
+    EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, "Blue Heron");
 
     Click(Slide().backButton->Object());
     StepSeconds(1.1f);
@@ -327,12 +327,12 @@ TEST_F(GarageSceneTest, TheTryItOfferPlaysTheAdServicesVideoAndOpensThePopupWhen
     const std::string question = "MapPopupCanvas/VideoQuestion";
     ASSERT_TRUE(IsShown(question)) << "a question before the video";
     EXPECT_EQ(Object(question + "/Box/Preview").GetComponent<Image>()->sprite.texture,
-              Sprite::Load(BikeSelection::LargeArt(*VanitySettings::LoadBikes(false)[1])).texture) << "the bike it gives";
+              Sprite::Load(BikeSelection::LargeArt(*VanitySettings::Instance().LoadBikes(false)[1])).texture) << "the bike it gives";
     ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(true));
     StepSeconds(1);
     EXPECT_FALSE(IsShown("MapPopupCanvas/TryItPopup")) << "while the video plays";
     EXPECT_TRUE(StepUntil([&] { return IsShown("MapPopupCanvas/TryItPopup"); }, 8));
-    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, VanitySettings::LoadBikes(false)[1]->name);
+    EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, VanitySettings::Instance().LoadBikes(false)[1]->name);
 }
 
 TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWatched) {
@@ -346,17 +346,17 @@ TEST_F(GarageSceneTest, TheTryItOfferGivesTheBikeForOneRaceOnlyWhenTheVideoWasWa
             c.isWatched ? success() : failure();
         });
         OpenGarage(0);
-        const std::string before = VanitySettings::GetPlayerVanity().bike->name;
+        const std::string before = VanitySettings::Instance().GetPlayerVanity().bike->name;
         Selection().Buttons()[1]->OnClick();
         ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(true));
         StepFrames(1);
         EXPECT_EQ(Selection().lockInBikeButtonText->text, Translations::Get("49"));
-        EXPECT_EQ(SaveSystem::GetState().VIDEO_TRY_BIKE, 1);
+        EXPECT_EQ(SaveSystem::Instance().GetState().VIDEO_TRY_BIKE, 1);
         EXPECT_EQ(IsShown("MapPopupCanvas/TryItPopup"), c.isWatched);
         EXPECT_EQ(IsShown("MapPopupCanvas/NoVideoNotice"), !c.isWatched);
-        const auto& bikes = VanitySettings::LoadBikes(false);
-        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, c.isWatched ? bikes[1]->name : before);
-        EXPECT_EQ(SaveSystem::GetState().SELECTED_BIKE, 0) << "a tried bike is not kept";
+        const auto& bikes = VanitySettings::Instance().LoadBikes(false);
+        EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, c.isWatched ? bikes[1]->name : before);
+        EXPECT_EQ(SaveSystem::Instance().GetState().SELECTED_BIKE, 0) << "a tried bike is not kept";
         EXPECT_FALSE(bikes[1]->unlocked);
         // The back button closes the popup first; the garage stays.
         PressKey(Key::Escape);
@@ -432,7 +432,7 @@ TEST_F(GarageSceneTest, TheMapsSettingsButtonAndFreeCrateLeaveWithTheStripAndCom
 }
 
 TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhenTheGarageOpens) {
-    auto& bikes = VanitySettings::LoadBikes(false);
+    auto& bikes = VanitySettings::Instance().LoadBikes(false);
     ASSERT_GT(bikes.size(), 8u);
     bikes[2]->isNew = true;
     bikes[7]->isNew = true;
@@ -455,8 +455,8 @@ TEST_F(GarageSceneTest, TheGridScrollsToTheRowOfTheNewestBikeAndTheMarkerGoesWhe
 }
 
 TEST_F(GarageSceneTest, TheTutorialsCopyOfTheGarageButtonOpensTheGarageAndClosesTheTutorial) {
-    SaveSystem::GetState().TUTORIAL_COMPLETE = false;
-    OpenMap(UpgradeShop::BlockPrice(SaveSystem::GetState(), SaveState::Keys::SPEED_UPGRADE));
+    SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = false;
+    OpenMap(UpgradeShop::BlockPrice(SaveSystem::Instance().GetState(), SaveState::Keys::SPEED_UPGRADE));
     ASSERT_TRUE(IsShown("MapPopupCanvas/GarageTutorial"));
     EXPECT_EQ(Object("MapPopupCanvas/GarageTutorial/GarageButtonCopy/Caption").GetComponent<Text>()->text,
               Translations::Get("GARAGE"));
@@ -475,24 +475,24 @@ TEST_F(GarageSceneTest, ASavedSelectionThatIsNoOwnedBikeFallsBackToTheFirstBike)
         SCOPED_TRACE(c.name);
         SaveSystem::ResetForTests();
         VanitySettings::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.SELECTED_BIKE = c.selected;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         OpenMap(0);
-        const auto& bikes = VanitySettings::LoadBikes(false);
+        const auto& bikes = VanitySettings::Instance().LoadBikes(false);
         EXPECT_EQ(Selection().CurrentIndex(), 0);
-        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+        EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike, bikes.front());
         EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
     }
 }
 
 // The confirm button names what it would do, and the preview names the bike, in every language.
 TEST_F(GarageSceneTest, TheBikeInUseSaysSoAndThePreviewNamesTheBike) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.BIKES_UNLOCKED["Blue Heron"] = true;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     OpenGarage(0);
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     std::size_t heron = 0;
     while (heron < bikes.size() && bikes[heron]->name != "Blue Heron") ++heron;
     ASSERT_LT(heron, bikes.size());
@@ -542,14 +542,14 @@ TEST_F(GarageSceneTest, TheGarageOpensAgainOnTheRiddenBikeNotTheLastOneLookedAt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VanitySettings::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
-        state.BIKES_UNLOCKED = {{VanitySettings::LoadBikes(true).front()->name, true}, {"Blue Heron", true}};
+        SaveState& state = SaveSystem::Instance().GetState();
+        state.BIKES_UNLOCKED = {{VanitySettings::Instance().LoadBikes(true).front()->name, true}, {"Blue Heron", true}};
         state.SELECTED_BIKE = 0;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         VanitySettings::ResetForTests();
         GarageVideoOffer::SetProvider([](GarageVideoOffer::Callback success, GarageVideoOffer::Callback) { success(); });
         OpenGarage(0);
-        const auto& bikes = VanitySettings::LoadBikes(false);
+        const auto& bikes = VanitySettings::Instance().LoadBikes(false);
         std::vector<int> locked;
         int heron = -1;
         for (std::size_t i = 0; i < bikes.size(); ++i) {
@@ -593,11 +593,11 @@ TEST_F(GarageSceneTest, TheGarageOpensAgainOnTheRiddenBikeNotTheLastOneLookedAt)
         EXPECT_EQ(Selection().bikeRenderer->sprite.texture, Sprite::Load(BikeSelection::LargeArt(shown)).texture);
         EXPECT_EQ(Selection().bikeRenderer->color, Selection().unlockPreviewColor) << "not darkened";
         EXPECT_FALSE(Selection().lockContainer->ActiveSelf());
-        EXPECT_EQ(VanitySettings::GetPlayerVanity().bike->name, shown.name) << "the racing bike is unchanged";
+        EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, shown.name) << "the racing bike is unchanged";
         if (!c.isTried) {
             EXPECT_EQ(Selection().lockInBikeButtonText->text, Translations::Get("BIKE_IN_USE"));
         }
-        EXPECT_EQ(SaveSystem::GetState().SELECTED_BIKE, c.isHeronTapped ? heron : 0) << "a tried bike is not kept";
+        EXPECT_EQ(SaveSystem::Instance().GetState().SELECTED_BIKE, c.isHeronTapped ? heron : 0) << "a tried bike is not kept";
     }
 }
 
@@ -634,7 +634,7 @@ TEST_F(GarageSceneTest, EveryRowOfTheGridCanBeWheeledIntoTheView) {
 
     for (const char* code : {"en", "es", "zh-Hans"}) {
         Translations::SetLanguage(code);
-        for (const auto& bike : VanitySettings::LoadBikes(false)) {
+        for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) {
             const std::string shown = Localization::ShownBikeName(bike->name);
             EXPECT_FALSE(shown.empty()) << code;
             if (std::string(code) != "en") {
@@ -652,7 +652,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
     const auto opponentsOfTheNextTrack = [&](bool isRaisedInTheGarage) {
         StartServices();
         const ShopSettingsData& shop = ShopSettings::Data();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.LEVELS_UNLOCKED = 6;
         if (isRaisedInTheGarage) {
             for (Keys stat : SaveState::ALL_KEYS) state.UPGRADE_VALUES[stat][0] = shop.upgradeBlocks[0];
@@ -660,7 +660,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
             state.BIKE_UPGRADE_LEVEL = 1;
             state.TRACK_AT_CC_UPGRADE = 7;
         }
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         // Track 6 won: the map makes track 7 when RACE is pressed.
         LevelController::Instance()->CreateNewLevel(6);
         LevelController::Instance()->LevelOver(1);
@@ -669,7 +669,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
             OpenGarage(shop.CCUpgradePrice[0]);
             if (HasFatalFailure()) return strengths;
             Click(Upgrader().upgradeButton->Object());
-            EXPECT_EQ(SaveSystem::GetState().TRACK_AT_CC_UPGRADE, 7);
+            EXPECT_EQ(SaveSystem::Instance().GetState().TRACK_AT_CC_UPGRADE, 7);
             PressKey(Key::Escape);
             StepSeconds(2);
             PressKey(Key::Escape);
@@ -678,7 +678,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
             OpenMap(0);
             if (HasFatalFailure()) return strengths;
         }
-        EXPECT_EQ(SaveSystem::GetState().BIKE_UPGRADE_LEVEL, 1);
+        EXPECT_EQ(SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL, 1);
         EXPECT_EQ(LevelController::Instance()->GetCurrentLevel().isClassJustRaised, isRaisedInTheGarage);
         Random::InitState(11);
         Click(Object("LevelSelectCanvas/RaceButton"));
@@ -695,7 +695,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
     // The same start, as a fresh run finds it.
     TearDown();
     SetUp();
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     const std::vector<float> raisedBefore = opponentsOfTheNextTrack(false);
     ASSERT_EQ(raised.size(), 4u);
     ASSERT_EQ(raisedBefore.size(), 4u);

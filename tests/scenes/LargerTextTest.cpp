@@ -40,7 +40,7 @@ class LargerTextTest : public SceneTextsFixture {
 protected:
     void SetUp() override {
         SceneTextsFixture::SetUp();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
 
     void OpenOptions(const std::string& settingsButton) {
@@ -200,7 +200,7 @@ TEST_F(LargerTextTest, TheResultsOfARaceStayInTheirBoxesWithTheLongestName) {
     for (const char* code : {"es", "zh-Hans"}) {
         SCOPED_TRACE(code);
         UseLanguage(code);
-        SaveSystem::GetState().PLAYER_NAME = "WWWWWWWWWWWWWWWW";
+        SaveSystem::Instance().GetState().PLAYER_NAME = "WWWWWWWWWWWWWWWW";
         LevelController::ResetForTests();
         Load("Game");
         ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsPlayerFinished(); }, 150));

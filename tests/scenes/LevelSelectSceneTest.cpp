@@ -66,7 +66,7 @@ protected:
         EnvironmentDecider::ResetEnvSequence();
         // Both popups stay away unless a test asks for them.
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         // As a build that names a page to rate the game on.
         LevelSelectController::SetRatePageForTests("https://rate.flipwheel.example/");
         opened.clear();
@@ -87,10 +87,10 @@ protected:
 
     // The save as a player who has reached `track`, then the championship as the game makes it.
     void Reach(int track, int coins = 0) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.LEVELS_UNLOCKED = track;
         state.PLAYER_COINS = coins;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         StartServices();
         LevelController::Instance()->CreateNewLevel(track);
     }
@@ -185,7 +185,7 @@ TEST_F(LevelSelectSceneTest, ACupKeepsItsEnvironmentAcrossRestarts) {
 TEST_F(LevelSelectSceneTest, AfterWinningAFinalsTheMapStampsItScrollsOnUnlocksTheNextAndFadesTheBackdrop) {
     Reach(3);
     Finish(1);
-    ASSERT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 4);
+    ASSERT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 4);
     OpenMap();
     // The won finals is shown as the current track, its stamp coming down on it...
     EXPECT_EQ(StripTracks(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -287,7 +287,7 @@ TEST_F(LevelSelectSceneTest, AfterALostRaceNothingIsStampedAndTheRaceButtonRerun
     const LevelInfo& after = LevelController::Instance()->GetCurrentLevel();
     EXPECT_EQ(after.index, 2);
     EXPECT_EQ(after.raceInfoList, before.raceInfoList) << "the same opponents race again";
-    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
+    EXPECT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 2);
 }
 
 // "You can afford an upgrade!" only when the balance buys something: the first block of a stat
@@ -303,18 +303,18 @@ TEST_F(LevelSelectSceneTest, TheGarageTutorialShowsOnceThePlayerCanAffordAnUpgra
                          Case{400, true, true}, Case{60, false, true}}) {
         SCOPED_TRACE(c.coins);
         Reach(1, c.coins);
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         for (SaveState::Keys stat : SaveState::ALL_KEYS) {
             state.UPGRADE_VALUES[stat][0] = c.areBarsFull ? ShopSettings::Data().upgradeBlocks[0] : 0;
         }
         state.TUTORIAL_COMPLETE = false;
         OpenMap();
         EXPECT_EQ(IsShownNow("MapPopupCanvas/GarageTutorial"), c.isShown);
-        EXPECT_EQ(SaveSystem::GetState().TUTORIAL_COMPLETE, c.isShown);
+        EXPECT_EQ(SaveSystem::Instance().GetState().TUTORIAL_COMPLETE, c.isShown);
     }
     // Written at once, so a fresh run reads it too.
     SaveSystem::ResetForTests();
-    EXPECT_TRUE(SaveSystem::GetState().TUTORIAL_COMPLETE);
+    EXPECT_TRUE(SaveSystem::Instance().GetState().TUTORIAL_COMPLETE);
     OpenMap();
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/GarageTutorial"));
 }
@@ -350,13 +350,13 @@ TEST_F(LevelSelectSceneTest, TheRatingPopupOpensByItselfOnceAfterTheFirstGrandPr
     Click(Object("MapPopupCanvas/ReviewPopup/Box/Rate"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://rate.flipwheel.example/"}));
     const int paid = 20 + LevelSelectController::RATE_COINS;
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, paid) << "one press pays, however often it is pressed";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, paid) << "one press pays, however often it is pressed";
     StepSeconds(3);
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup"));
     EXPECT_EQ(Find<CoinCountUp>()->ShownCoins(), paid);
     // The coins are on disk, not only in memory.
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, paid);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, paid);
 
     OpenMap();
     EXPECT_FALSE(IsShownNow("MapPopupCanvas/ReviewPopup")) << "once per installation";
@@ -390,7 +390,7 @@ TEST_F(LevelSelectSceneTest, EscapeClosesTheMapsPopupsBeforeItLeavesTheMap) {
             Reach(4);
         } else {
             Reach(1, 60);
-            SaveSystem::GetState().TUTORIAL_COMPLETE = false;
+            SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = false;
         }
         OpenMap();
         ASSERT_TRUE(IsShownNow(popup));
@@ -431,12 +431,12 @@ TEST_F(LevelSelectSceneTest, TheBalanceCountsUpFromBeforeTheAwardAndLandsExactly
             SettingsStore::SetInt(Wallet::OLD_AWARD_SETTINGS_KEY, c.award);
         } else {
             // As a race banks it: the balance above holds it already.
-            Wallet::BankAward(c.award);
-            Wallet::Bank(-c.award);
+            Wallet::Instance().BankAward(c.award);
+            Wallet::Instance().Bank(-c.award);
         }
         OpenMap();
         const CoinCountUp& countUp = *Find<CoinCountUp>();
-        EXPECT_EQ(Wallet::PendingAward(), 0) << "read once, then cleared";
+        EXPECT_EQ(Wallet::Instance().PendingAward(), 0) << "read once, then cleared";
         EXPECT_FALSE(SettingsStore::HasKey(Wallet::OLD_AWARD_SETTINGS_KEY));
         EXPECT_EQ(countUp.ShownCoins(), c.firstShown);
         EXPECT_EQ(countUp.coinText->text, std::to_string(c.firstShown));
@@ -459,7 +459,7 @@ TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
     EXPECT_EQ(CoinCountUp::FlyingCoinsFor(250), 100);
     EXPECT_FLOAT_EQ(CoinCountUp::WorthOfEach(250), 2.5f);
     Reach(1, 50);
-    Wallet::BankAward(250);
+    Wallet::Instance().BankAward(250);
     OpenMap();
     const CoinCountUp& countUp = *Find<CoinCountUp>();
     StepSeconds(CoinCountUp::BURST_DELAY_SECONDS + 0.05f);
@@ -473,16 +473,16 @@ TEST_F(LevelSelectSceneTest, AnAwardOfTwoHundredFiftyFliesAHundredCoinsOfTwo) {
 
 TEST_F(LevelSelectSceneTest, LeavingTheMapDuringTheCountUpLosesNoCoins) {
     Reach(1, 50);
-    Wallet::BankAward(150);
-    SaveSystem::SaveStateToDisk();
+    Wallet::Instance().BankAward(150);
+    SaveSystem::Instance().SaveStateToDisk();
     OpenMap();
     StepSeconds(0.7f);
     ASSERT_TRUE(Find<CoinCountUp>()->IsFlying());
     Click(Object("LevelSelectCanvas/RaceButton"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Game"; }, 3));
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 200);
-    EXPECT_EQ(Wallet::PendingAward(), 0) << "the award is not counted up twice";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 200);
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 0) << "the award is not counted up twice";
 }
 
 TEST_F(LevelSelectSceneTest, ASaveWithATrackNumberOutsideTheChampionshipShowsTheNearestRealTrack) {

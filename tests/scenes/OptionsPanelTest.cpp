@@ -29,7 +29,7 @@ class OptionsPanelTest : public GameScenesTest {
 protected:
     void SetUp() override {
         GameScenesTest::SetUp();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
 
     void OpenOptionsOnTheMap() {

@@ -22,7 +22,7 @@ protected:
         Translations::ResetForTests();
     }
     void OpenOptions() {
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         Load("LevelSelect");
         StepSeconds(1);
         Click(Object("LevelSelectCanvas/SettingsButton"));

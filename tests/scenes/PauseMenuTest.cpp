@@ -188,20 +188,20 @@ TEST_F(PauseMenuTest, APopupOverTheMenuTakesTheBackPressAlone) {
 }
 
 TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationErases) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS = 777;
     state.LEVELS_UNLOCKED = 4;
     state.BIKE_UPGRADE_LEVEL = 2;
     state.PLAYER_NAME = "Kit";
-    const auto& owned = VanitySettings::LoadBikes(false);
+    const auto& owned = VanitySettings::Instance().LoadBikes(false);
     ASSERT_GE(owned.size(), 3u);
     for (const auto& bike : owned) {
-        if (!bike->unlocked) VanitySettings::UnlockBike(*bike);
+        if (!bike->unlocked) VanitySettings::Instance().UnlockBike(*bike);
     }
     state.SELECTED_BIKE = 2;
     StartServices();
-    VanitySettings::UpdatePlayerVanityBike(owned[2]);
-    SaveSystem::SetState(state, true);
+    VanitySettings::Instance().UpdatePlayerVanityBike(owned[2]);
+    SaveSystem::Instance().SetState(state, true);
     LevelController::Instance()->CreateNewLevel(4);
     ASSERT_NO_FATAL_FAILURE(StartRace());
     PressKey(Key::Escape);
@@ -224,8 +224,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
         EXPECT_NE(body.find("777"), std::string::npos) << body;
         refusal.refuse();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 777) << refusal.name;
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 777) << refusal.name;
         EXPECT_TRUE(IsMenuShown()) << refusal.name;
     }
 
@@ -239,8 +239,8 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     const auto [shortest, longest] = LevelController::TrackLengthBounds(1, SaveState{}.BIKE_UPGRADE_LEVEL);
     EXPECT_EQ(first.trackMinLength, shortest) << "track 1 is laid out for the new career's engine class";
     EXPECT_EQ(first.trackMaxLength, longest);
-    SaveSystem::LoadStateFromDisk();
-    const SaveState& reset = SaveSystem::GetState();
+    SaveSystem::Instance().LoadStateFromDisk();
+    const SaveState& reset = SaveSystem::Instance().GetState();
     const SaveState fresh;
     EXPECT_EQ(reset.PLAYER_COINS, fresh.PLAYER_COINS);
     EXPECT_EQ(reset.LEVELS_UNLOCKED, 1);
@@ -249,13 +249,13 @@ TEST_F(PauseMenuTest, ResetAsksFirstShowingTrackAndCoinsAndOnlyTheConfirmationEr
     EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Translations::Get("DEFAULT_PLAYER_NAME"));
 
     // Only the first bike is owned again: in the file, in the catalogue the garage shows, and on the racer.
-    const auto& bikes = VanitySettings::LoadBikes(false);
+    const auto& bikes = VanitySettings::Instance().LoadBikes(false);
     ASSERT_FALSE(bikes.empty());
     EXPECT_EQ(reset.BIKES_UNLOCKED.size(), 1u);
     EXPECT_TRUE(reset.BIKES_UNLOCKED.contains(bikes.front()->name));
     EXPECT_EQ(reset.SELECTED_BIKE, 0);
     for (std::size_t i = 0; i < bikes.size(); ++i) EXPECT_EQ(bikes[i]->unlocked, i == 0) << bikes[i]->name;
-    EXPECT_EQ(VanitySettings::GetPlayerVanity().bike, bikes.front());
+    EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike, bikes.front());
 }
 
 // A new career starts without the old one's runs: its best run of track 1 would otherwise ride as
@@ -283,7 +283,7 @@ TEST_F(PauseMenuTest, ErasingTheCareerErasesItsRunsSoTheOldBestRunRidesNoMore) {
     for (const auto& entry : std::filesystem::directory_iterator(ReplayStore::Folder())) {
         EXPECT_EQ(entry.path(), own) << "only the player's own file is left";
     }
-    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+    EXPECT_EQ(SaveSystem::Instance().LastWriteError(), "");
     StartRace();
     EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no ghost of the old career";
 }
@@ -309,9 +309,9 @@ TEST_F(PauseMenuTest, RunsThatCannotBeErasedAreReportedAndAnUnsavedResetKeepsThe
         // The save's folder a plain file: no save can be written.
         if (row.isSaveBlocked) temp.Write("data/BinarySaveData", "x");
         // Below an upgrade's price, so the map's shop lesson stays away.
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_COINS = 50;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
 
         ASSERT_NO_FATAL_FAILURE(OpenMap()) << row.name;
         ASSERT_NO_FATAL_FAILURE(OpenSettings()) << row.name;
@@ -320,14 +320,14 @@ TEST_F(PauseMenuTest, RunsThatCannotBeErasedAreReportedAndAnUnsavedResetKeepsThe
         Click(Object("PausePopupCanvas/ResetConfirm/Box/Erase"));
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 3)) << row.name;
 
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 0) << row.name << ": the reset goes on";
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 0) << row.name << ": the reset goes on";
         EXPECT_TRUE(std::filesystem::exists(stuck / "inside")) << row.name;
         if (row.isSaveBlocked) {
             EXPECT_TRUE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
             EXPECT_FALSE(Log::RecentlyLogged("could not be erased")) << row.name;
         } else {
-            SaveSystem::LoadStateFromDisk();
-            EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 0) << row.name;
+            SaveSystem::Instance().LoadStateFromDisk();
+            EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 0) << row.name;
             EXPECT_FALSE(std::filesystem::exists(ReplayStore::BestPath(1))) << row.name;
             EXPECT_TRUE(Log::RecentlyLogged("An old replay could not be erased: " + stuck.string())) << row.name;
         }
@@ -359,8 +359,8 @@ TEST_F(PauseMenuTest, TheNameFieldRefusesForbiddenNamesAndKeepsOthers) {
         EXPECT_EQ(notice.IsOpen(), c.isRefused) << c.typed;
         if (notice.IsOpen()) notice.Close();
         StepSeconds(0.7f);
-        SaveSystem::LoadStateFromDisk();
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
+        SaveSystem::Instance().LoadStateFromDisk();
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, c.saved) << c.typed << ": kept on disk";
         const std::string shown = Object(BOX + "NameField").GetComponent<InputField>()->text;
         EXPECT_EQ(shown, Localization::ShownPlayerName(c.saved)) << c.typed;
         EXPECT_EQ(LevelController::Instance()->GetPlayerInfo()->name, Localization::ShownPlayerName(c.saved));
@@ -462,9 +462,9 @@ TEST_F(PauseMenuTest, TheDeveloperMenuComesOnDOnlyWhenTheGameAllowsIt) {
     StepSeconds(0.7f);
     PressKey(Key::D);
     EXPECT_TRUE(panel.ActiveSelf());
-    const int coins = SaveSystem::GetState().PLAYER_COINS;
+    const int coins = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(Object("DebugCanvas/Container/GetCoins"));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, coins + DebugMenu::CHEAT_COINS);
     Click(Object("DebugCanvas/Container/OpenLootCrate"));
     const RewardScreen* reward = Find<RewardScreen>();
     ASSERT_NE(reward, nullptr) << "the crate opens on the map's reward screen";
@@ -482,7 +482,7 @@ TEST_F(PauseMenuTest, TheNameFieldFitsSixteenLettersAndSaysWhenTheNameIsTooLong)
     EXPECT_FALSE(hint.ActiveSelf());
     TypeName("WWWWWWWWWWWWWWWW");
     EXPECT_FALSE(hint.ActiveSelf()) << "sixteen letters are allowed";
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_NAME, "WWWWWWWWWWWWWWWW");
     StepFrames(2);
     const Text& shown = *Object(BOX + "NameField/Text").GetComponent<Text>();
     const float room = Object(BOX + "NameField/Text").GetComponent<RectTransform>()->sizeDelta.x;
@@ -601,9 +601,9 @@ TEST_F(PauseMenuTest, AnUnnamedPlayerRacesUnderTheTranslatedDefaultName) {
     for (const NameCase& c : cases) {
         SystemLanguage::SetOverride(c.code);
         Translations::ResetForTests();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_NAME = c.saved;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
         StartServices();
         LevelController::Instance()->UpdatePlayerName(c.saved);
         ASSERT_NO_FATAL_FAILURE(StartRace());

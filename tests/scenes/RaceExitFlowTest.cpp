@@ -68,11 +68,11 @@ class RaceExitFlowTest : public GameScenesTest, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         GameScenesTest::SetUp();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_COINS = START_BALANCE;
         // The garage tutorial would come up over the map at this balance.
         state.TUTORIAL_COMPLETE = true;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
     }
 
     // From the splash to the map as the player goes, then a race on a short track.
@@ -139,7 +139,7 @@ protected:
                 // The HUD, the popup and the balance agree on what the crash banked.
                 EXPECT_EQ(Object("RaceCanvas/CrashPopup/Coins").GetComponent<Text>()->text, "40");
                 EXPECT_EQ(Find<UIController>()->coinText->text, std::to_string(START_BALANCE + 40));
-                EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + 40);
+                EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, START_BALANCE + 40);
                 break;
         }
         PassTheGoal(Player());
@@ -230,8 +230,8 @@ TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreen
     StepSeconds(1);
 
     const int award = ExpectedAward(c.finish) + lootCoins;
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "the saved balance";
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, START_BALANCE + award) << "the saved balance";
     ASSERT_NE(Find<CoinCountUp>(), nullptr);
     EXPECT_EQ(Find<CoinCountUp>()->CoinsFromRace(), award) << "the award handed to the map";
     EXPECT_TRUE(StepUntil([&] { return Find<CoinCountUp>()->ShownCoins() == START_BALANCE + award; }, 5))
@@ -244,8 +244,8 @@ TEST_P(RaceExitFlowTest, EveryWayOutBanksTheAwardOnceAndTheMusicFollowsTheScreen
     EXPECT_LT(sound.MusicSource()->Volume(), sound.menuSoundtrack.volume) << "the menu music fades as the race opens";
     EXPECT_TRUE(StepUntil([&] { return PlayingMusic() == "countdown"; }, 5)) << "the next race's countdown, heard: "
                                                                             << PlayingMusic();
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + award) << "banked once, not again later";
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, START_BALANCE + award) << "banked once, not again later";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,8 +287,8 @@ TEST_F(RaceExitFlowTest, ClosingTheGameWhileTheResultsShowBanksTheAward) {
     ASSERT_NO_FATAL_FAILURE(FinishTheRace(Finish::Win));
     ASSERT_TRUE(StepUntil([&] { return ResultsExit() != nullptr; }, 10));
     world->Quit();
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, START_BALANCE + ExpectedAward(Finish::Win));
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, START_BALANCE + ExpectedAward(Finish::Win));
 }
 
 // A crash ends the player's race and counts as a loss on the track, once, even when the crashed
@@ -304,5 +304,5 @@ TEST_F(RaceExitFlowTest, ACrashCountsOnceAsALoss) {
     ASSERT_TRUE(Controller()->IsPlayerFinished());
     EXPECT_EQ(track.lossesInARow, 1) << "crossing the line second is not a second loss";
     EXPECT_FALSE(track.completed);
-    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 1);
+    EXPECT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 1);
 }

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         GameScenesTest::SetUp();
         VanitySettings::ResetForTests();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
     void TearDown() override {
         GameScenesTest::TearDown();
@@ -196,7 +196,7 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_FALSE(Object("ResultsCanvas/WinnerList").ActiveSelf());
     EXPECT_EQ(Shown(offer + "/Box/Note"), Translations::Get("CRATE_OFFER_NOTE")) << "what the video gives, before it";
     StepSeconds(0.6f);
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
+    const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(Object(offer + "/Box/Watch"));
     auto& screen = *Hud().boxVideoRewardScreen;
     EXPECT_FALSE(screen.Object().ActiveSelf()) << "not before the video ends";
@@ -214,11 +214,11 @@ TEST_F(RaceOffersTest, TheCrateOfferAfterALostRaceShowsItsPrizeAtOnceAndBanksItO
     EXPECT_EQ(screen.extraLootButton.Get(), nullptr) << "no extra roll on the box's prize";
 
     const int prize = screen.Crate()->coins;
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "banked as it shows";
     PressKey(Key::Escape);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 5)) << "the back key leaves";
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "and not again on close";
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "and not again on close";
 }
 
 TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
@@ -233,7 +233,7 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     EXPECT_TRUE(screen.spinButton->Object().ActiveSelf());
 
     SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "available");
-    const int balance = SaveSystem::GetState().PLAYER_COINS;
+    const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
     Click(screen.spinButton->Object());
     WatchTheVideo();
     EXPECT_TRUE(screen.lootWheel->IsSpinning());
@@ -252,13 +252,13 @@ TEST_F(RaceOffersTest, TheVideoRewardScreenTurnsTheWheelOnlyForAWatchedVideo) {
     const int prize = screen.Crate()->coins;
     Click(*screen.okButton);
     EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance + prize) << "the re-rolled prize alone";
 }
 
 TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {
     for (const bool isByBackKey : {false, true}) {
         ASSERT_NO_FATAL_FAILURE(StartRace());
-        const int balance = SaveSystem::GetState().PLAYER_COINS;
+        const int balance = SaveSystem::Instance().GetState().PLAYER_COINS;
         Hud().ShowVideoRewardScreen();
         auto& screen = *Hud().videoRewardScreen;
         StepSeconds(1);
@@ -269,6 +269,6 @@ TEST_F(RaceOffersTest, LeavingTheVideoRewardScreenBeforeItsSpinTakesNothing) {
         }
         EXPECT_FALSE(screen.lootWheel->IsSpinning()) << (isByBackKey ? "back key" : "close");
         EXPECT_TRUE(StepUntil([&] { return SceneName() == "LevelSelect"; }, 8));
-        EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, balance) << (isByBackKey ? "back key" : "close");
+        EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, balance) << (isByBackKey ? "back key" : "close");
     }
 }

@@ -58,9 +58,9 @@ protected:
 // table to the byte, the same finish times, and nothing paid, saved or recorded by the playback.
 TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     // Bought blocks of every stat, so the player wins and the replay's win shows that it pays no loot.
-    SaveState& upgraded = SaveSystem::GetState();
+    SaveState& upgraded = SaveSystem::Instance().GetState();
     for (auto& [key, blocks] : upgraded.UPGRADE_VALUES) blocks[0] = 4;
-    SaveSystem::SetState(upgraded, true);
+    SaveSystem::Instance().SetState(upgraded, true);
     Random::InitState(20210715);
     const HeadlessRace::Outcome race = HeadlessRace::Play(*world);
     ASSERT_TRUE(race.isRaceOver);
@@ -94,9 +94,9 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     StepSeconds(2);
     // The map writes its own first-visit marks; the progress is as the race left it.
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, race.balance);
-    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 2);
-    EXPECT_EQ(SaveSystem::GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, race.balance);
+    EXPECT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 2);
+    EXPECT_EQ(SaveSystem::Instance().GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
     EXPECT_EQ(RecentReplays().size(), 1u) << "a playback is not recorded";
 
     // The next race is the championship's again, and recorded.
@@ -109,9 +109,9 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
 // A finals the bare bike loses, coming in last on the throttle: the replay is kept the moment the
 // player crosses, and must still hold the button of the step that brought it in.
 TEST_F(ReplaySceneTest, AFinalsLostLastReplaysToTheSameFinishTimes) {
-    SaveState finals = SaveSystem::GetState();
+    SaveState finals = SaveSystem::Instance().GetState();
     finals.LEVELS_UNLOCKED = 3;
-    SaveSystem::SetState(finals, true);
+    SaveSystem::Instance().SetState(finals, true);
     LevelController::ResetForTests();
     Random::InitState(20210715);
     bool isHeldAcrossTheLine = false;
@@ -187,17 +187,17 @@ TEST_F(ReplaySceneTest, TheStoreKeepsTheLastRacesAndTheBestRunOfEachTrack) {
 
 // A folder that cannot take the replay loses the replay, never the save.
 TEST_F(ReplaySceneTest, AReplayThatCannotBeWrittenLeavesTheSaveAlone) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     state.PLAYER_COINS = 321;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     std::filesystem::create_directories(DataFolder::Path());
     std::ofstream(DataFolder::Path() / ReplayStore::FOLDER_NAME) << "a file where the folder should be";
     const ReplayStore::KeepResult kept = ReplayStore::Keep(OnePlayerRun(1, 50));
     EXPECT_NE(kept.error, "");
     EXPECT_FALSE(kept.isNewBest);
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 321);
-    EXPECT_EQ(SaveSystem::LastWriteError(), "");
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 321);
+    EXPECT_EQ(SaveSystem::Instance().LastWriteError(), "");
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ TEST_F(ReplaySceneTest, TheBestRunRidesAlongStepForStepAndTheGapShowsAtTheFinish
     const std::optional<Replay> best = ReplayStore::Best(1);
     ASSERT_TRUE(best);
 
-    SaveSystem::ResetState();
+    SaveSystem::Instance().ResetState();
     NewRun();
     SettingsStore::SetInt(GameController::TUTORIAL_KEY, 1);
     GameScene::SetAutoplay(true);

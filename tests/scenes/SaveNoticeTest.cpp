@@ -23,14 +23,14 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsTheNoticeOnEveryScreenUntilASaveSucceeds)
         temp.Write("plain-file", "x");
         SaveSystem::ResetForTests();
         DataFolder::SetOverride(temp / "plain-file" / "data");
-        EXPECT_FALSE(SaveSystem::SaveStateToDisk());
+        EXPECT_FALSE(SaveSystem::Instance().SaveStateToDisk());
         StepFrames(1);
         EXPECT_TRUE(IsNoticeShown()) << scene;
         EXPECT_EQ(Object("SaveNoticeCanvas/Banner/Label").GetComponent<Text>()->text, Translations::Get(SaveNotice::TERM));
 
         SaveSystem::ResetForTests();
         DataFolder::SetOverride(temp / "data");
-        ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+        ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
         StepFrames(1);
         EXPECT_FALSE(IsNoticeShown()) << scene;
     }

@@ -22,7 +22,7 @@ struct OnDisk {
 OnDisk ReadBackFromDisk() {
     SettingsStore::ResetForTests();
     SaveSystem::ResetForTests();
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     return {SettingsStore::GetInt(GameController::TUTORIAL_KEY, 0),
             state.COINS_FROM_RACE, state.PLAYER_COINS, state.LEVELS_UNLOCKED};
 }
@@ -65,12 +65,12 @@ TEST_F(SavingOnTheWayOutTest, TheMapOpenedAfterARaceFindsTheRacesSettingsAndProg
     StepFrames(1);
     ASSERT_NE(Find<CoinCountUp>(), nullptr);
     const int award = Find<CoinCountUp>()->CoinsFromRace();
-    const SaveState inMemory = SaveSystem::GetState();
+    const SaveState inMemory = SaveSystem::Instance().GetState();
     ASSERT_GT(award, 0) << "the bot picks up coins on its way";
 
     const OnDisk disk = ReadBackFromDisk();
     EXPECT_EQ(disk.coinsFromRace, award) << "recorded with the balance";
-    EXPECT_EQ(Wallet::PendingAward(), 0) << "a restart never counts the award up again";
+    EXPECT_EQ(Wallet::Instance().PendingAward(), 0) << "a restart never counts the award up again";
     EXPECT_EQ(disk.coins, inMemory.PLAYER_COINS);
     EXPECT_EQ(disk.levelsUnlocked, inMemory.LEVELS_UNLOCKED);
 }
@@ -80,10 +80,10 @@ TEST_F(SavingOnTheWayOutTest, TheMapOpenedAfterARaceFindsTheRacesSettingsAndProg
 // and its folder), where each step of the way used to write on its own. (The race's replay is a
 // file of its own, not counted here.)
 TEST_F(SavingOnTheWayOutTest, ARaceFromTheMapBackToTheMapFlushesTheDiskTwice) {
-    SaveState& state = SaveSystem::GetState();
+    SaveState& state = SaveSystem::Instance().GetState();
     // The one-off writes of a first start are not the race's: the first crate's stamp, the tutorial.
     state.TUTORIAL_COMPLETE = true;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     ASSERT_TRUE(SettingsStore::Save());
     Load("LevelSelect");
     StepSeconds(1);
@@ -97,6 +97,6 @@ TEST_F(SavingOnTheWayOutTest, ARaceFromTheMapBackToTheMapFlushesTheDiskTwice) {
     ASSERT_TRUE(StepUntil([&] { return !Find<CoinCountUp>()->IsFlying(); }, 5));
     EXPECT_EQ(flushes() - before, 2u);
     const OnDisk disk = ReadBackFromDisk();
-    EXPECT_EQ(disk.coins, SaveSystem::GetState().PLAYER_COINS);
+    EXPECT_EQ(disk.coins, SaveSystem::Instance().GetState().PLAYER_COINS);
     EXPECT_GT(disk.coins, 0) << "the race's award is in it";
 }

@@ -21,9 +21,9 @@ class SceneWiringTest : public GameScenesTest {
 protected:
     void SetUp() override {
         GameScenesTest::SetUp();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_COINS = 300;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
     }
 
     void TearDown() override {
@@ -92,10 +92,10 @@ TEST_F(SceneWiringTest, TheFirstRaceWithItsLessonAndTheButtonHeld) {
 
 // A finals, the playback of its kept run, and a time trial of the first track.
 TEST_F(SceneWiringTest, AFinalsItsReplayAndATimeTrial) {
-    SaveState state = SaveSystem::GetState();
+    SaveState state = SaveSystem::Instance().GetState();
     state.LEVELS_UNLOCKED = 3;
     state.TUTORIAL_COMPLETE = true;
-    SaveSystem::SetState(state, true);
+    SaveSystem::Instance().SetState(state, true);
     LevelController::ResetForTests();
     const HeadlessRace::Outcome finals = HeadlessRace::Play(*world);
     ASSERT_TRUE(finals.isRaceOver);

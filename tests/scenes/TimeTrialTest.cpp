@@ -30,11 +30,11 @@ protected:
 
     void SetUp() override {
         GameScenesTest::SetUp();
-        SaveState state = SaveSystem::GetState();
+        SaveState state = SaveSystem::Instance().GetState();
         state.LEVELS_UNLOCKED = 3;
         state.PLAYER_COINS = COINS;
         state.TUTORIAL_COMPLETE = true;
-        SaveSystem::SetState(state, true);
+        SaveSystem::Instance().SetState(state, true);
         LevelController::ResetForTests();
     }
 
@@ -95,9 +95,9 @@ TEST_F(TimeTrialTest, ATimeTrialFromTheMapRacesAloneAndPaysNothing) {
     EXPECT_FALSE(Find<UIController>()->rewardBoxVideoPop->ActiveInHierarchy()) << "no crate offer";
 
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, COINS) << "no coins";
-    EXPECT_EQ(SaveSystem::GetState().LEVELS_UNLOCKED, 3) << "no progress";
-    EXPECT_EQ(SaveSystem::GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, COINS) << "no coins";
+    EXPECT_EQ(SaveSystem::Instance().GetState().LEVELS_UNLOCKED, 3) << "no progress";
+    EXPECT_EQ(SaveSystem::Instance().GetState().BIKES_UNLOCKED.size(), 1u) << "no loot";
     const std::optional<Replay> best = ReplayStore::Best(2);
     ASSERT_TRUE(best) << "the first run is the track's best";
     EXPECT_EQ(best->racers.size(), 1u);

@@ -40,7 +40,7 @@ protected:
         GameScenesTest::SetUp();
         EnvironmentDecider::ResetEnvSequence();
         SettingsStore::SetInt(LevelSelectController::REVIEWED_KEY, 1);
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         // No interstitial over the garage: the back key goes to the garage itself.
         SettingsStore::SetString(DesktopAdBridge::AVAILABILITY_KEY, "unavailable");
     }
@@ -120,7 +120,7 @@ TEST_F(WindowSizeLayoutTest, TheMapAndItsPanelsFitEveryWindowAndFollowItsChanges
 // 07:59:59") stay on the screen in every language: each line drawn within its own rect, and the
 // rects inside the window at its left edge.
 TEST_F(WindowSizeLayoutTest, TheFreeCratesWordsStayOnTheScreenInEveryLanguage) {
-    SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = TimedLootCrate::GetTimestamp();
+    SaveSystem::Instance().GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = TimedLootCrate::GetTimestamp();
     for (const char* code : {"en", "es", "zh-Hans"}) {
         SCOPED_TRACE(code);
         SystemLanguage::SetOverride(code);

@@ -42,7 +42,7 @@ protected:
         SaveSystem::ResetForTests();
         SaveState saved;
         saved.PLAYER_COINS = 100;
-        SaveSystem::SetState(saved, false);
+        SaveSystem::Instance().SetState(saved, false);
         GameServices::Start(*world);
         GameObject& object = world->CreateObject("CoinCounter");
         // Wired while inactive, as the results panel holds it until it shows.
@@ -131,7 +131,7 @@ TEST_F(CoinCounterTest, SavingBanksTheTotalOnceAndWritesIt) {
     counter->SetCoins(12, 0.5f);
     counter->SaveCoins();
     counter->SaveCoins();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 118);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 118);
     SaveSystem::ResetForTests();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, 118);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, 118);
 }

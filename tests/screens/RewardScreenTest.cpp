@@ -29,7 +29,7 @@ constexpr const char* BOX = "LootCanvas/RewardScreen/Box/";
 
 // The catalogue's first bike of a rarity, owned or not as asked.
 std::shared_ptr<VanityItemBike> BikeOf(BikeRarity rarity, bool isOwned) {
-    for (const auto& bike : VanitySettings::LoadBikes(false)) {
+    for (const auto& bike : VanitySettings::Instance().LoadBikes(false)) {
         if (bike->rarity == rarity && bike->unlocked == isOwned) return bike;
     }
     return nullptr;
@@ -43,7 +43,7 @@ protected:
         GameScenesTest::SetUp();
         // The catalogue outlives a world; bikes won by an earlier test are not owned here.
         VanitySettings::ResetForTests();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
     }
     void TearDown() override {
         GameScenesTest::TearDown();
@@ -173,7 +173,7 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     auto owned = BikeOf(BikeRarity::COMMON, true);
     ASSERT_NE(owned, nullptr) << "the first bike is owned from the start";
-    const int before = SaveSystem::GetState().PLAYER_COINS;
+    const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
     Award(false, owned, 123);
     Screen().Spin();
     ASSERT_TRUE(StepUntil([&] { return IsShown("LootWheel/BikeContainer"); }, LootWheel::SPIN_SECONDS + 1));
@@ -194,7 +194,7 @@ TEST_F(RewardScreenTest, AnOwnedBikeShowsItsSilhouetteThenTheStampThenItsCoins) 
     EXPECT_EQ(Wheel().coinResult->text, "+123");
     Screen().Close();
     StepSeconds(1);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + 123);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + 123);
     EXPECT_TRUE(owned->unlocked);
 }
 
@@ -213,21 +213,21 @@ TEST_F(RewardScreenTest, APrizeIsBankedTheMomentTheWheelSettles) {
     EXPECT_FALSE(IsShown("LootWheel/BikeContainer/OwnedStamp")) << "still shown as the new bike it was";
 
     const int coins = LootCrate(false).availableCoins.front();
-    const int before = SaveSystem::GetState().PLAYER_COINS;
+    const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
     Award(false, nullptr, coins);
     ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
     EXPECT_EQ(OnDisk().PLAYER_COINS, before + coins) << "a game closed at \"+" << coins << "\" keeps it";
     Click(Object(std::string(BOX) + "Ok"));
     StepSeconds(1);
     EXPECT_EQ(OnDisk().PLAYER_COINS, before + coins) << "OK pays nothing twice";
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + coins);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + coins);
 }
 
 // The extra roll swaps the prize banked for the new one: the file holds the first until the second
 // is banked, so a game closed during the second spin keeps one prize, and nothing is paid twice.
 TEST_F(RewardScreenTest, AnExtraRollSwapsTheBankedPrizeForTheNewOne) {
     ASSERT_NO_FATAL_FAILURE(OpenMap(SDK::TEST_CHANNEL));
-    const int before = SaveSystem::GetState().PLAYER_COINS;
+    const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
     auto bike = BikeOf(BikeRarity::RARE, false);
     ASSERT_NE(bike, nullptr);
     const auto crate = Award(false, bike, 0);
@@ -246,14 +246,14 @@ TEST_F(RewardScreenTest, AnExtraRollSwapsTheBankedPrizeForTheNewOne) {
     Click(Object(std::string(BOX) + "Ok"));
     StepSeconds(1);
     const SaveState state = OnDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + secondCoins);
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + secondCoins);
     EXPECT_EQ(state.PLAYER_COINS, before + secondCoins) << "only the second prize's coins";
     EXPECT_EQ(state.BIKES_UNLOCKED.count(bike->name) > 0, isSameBike) << "the first bike went back";
 }
 
 TEST_F(RewardScreenTest, TheBackKeySpinsIsSwallowedWhileTheWheelTurnsThenClosesAndBanksOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
-    const int before = SaveSystem::GetState().PLAYER_COINS;
+    const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
     const auto crate = Award(false, nullptr, LootCrate(false).availableCoins.front());
     PressKey(Key::Escape);
     EXPECT_TRUE(Wheel().IsSpinning()) << "the back key spins a waiting crate";
@@ -267,9 +267,9 @@ TEST_F(RewardScreenTest, TheBackKeySpinsIsSwallowedWhileTheWheelTurnsThenClosesA
     EXPECT_FALSE(Object(POPUP).ActiveSelf()) << "closed like OK";
     PressKey(Key::Escape);
     StepSeconds(1);
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + crate->coins) << "banked once";
-    SaveSystem::LoadStateFromDisk();
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + crate->coins) << "on disk";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + crate->coins) << "banked once";
+    SaveSystem::Instance().LoadStateFromDisk();
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + crate->coins) << "on disk";
 }
 
 TEST_F(RewardScreenTest, AWatchedVideoGivesOneExtraRoll) {
@@ -321,7 +321,7 @@ TEST_F(RewardScreenTest, AVideoNotWatchedKeepsWhatThePlayerHad) {
 
 TEST_F(RewardScreenTest, APrizeThatCannotBeSavedIsSaidSoAndKeptForTheRun) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
-    const int before = SaveSystem::GetState().PLAYER_COINS;
+    const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
     const auto crate = Award(false, nullptr, LootCrate(false).availableCoins.front());
     // The save file turned into a folder: nothing can be written any more.
     const std::filesystem::path saveFile = SaveSystem::GetDataPath();
@@ -334,5 +334,5 @@ TEST_F(RewardScreenTest, APrizeThatCannotBeSavedIsSaidSoAndKeptForTheRun) {
     EXPECT_EQ(Object("SDK/TipsCanvas/Tips/Text").GetComponent<Text>()->text, Translations::Get("PRIZE_NOT_SAVED"));
     EXPECT_TRUE(Object(POPUP).ActiveSelf()) << "the screen waits while the notice is read";
     EXPECT_TRUE(StepUntil([&] { return !Object(POPUP).ActiveSelf(); }, 3));
-    EXPECT_EQ(SaveSystem::GetState().PLAYER_COINS, before + crate->coins) << "kept in memory";
+    EXPECT_EQ(SaveSystem::Instance().GetState().PLAYER_COINS, before + crate->coins) << "kept in memory";
 }

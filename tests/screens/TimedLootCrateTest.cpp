@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GameScenesTest::SetUp();
         VanitySettings::ResetForTests();
-        SaveSystem::GetState().TUTORIAL_COMPLETE = true;
+        SaveSystem::Instance().GetState().TUTORIAL_COMPLETE = true;
         TimedLootCrate::SetClockForTests([this] { return now; });
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ protected:
     RewardScreen& Screen() const { return *Object("LootCanvas/RewardScreen").GetComponent<RewardScreen>(); }
     int Cooldown() const { return LootCrate::DropChances().Cooldown; }
     std::string Countdown() const { return Crate().timeText->text; }
-    std::int64_t Stamp() const { return SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
+    std::int64_t Stamp() const { return SaveSystem::Instance().GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP; }
     // Takes the ready crate with a watched video and closes its reward screen.
     // The crate asks before its video; Watch is the yes.
     void ClickTheCrateAndWatch() {
@@ -78,7 +78,7 @@ protected:
 TEST_F(TimedLootCrateTest, TheFirstCrateIsReadyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp() - Cooldown());
-    SaveSystem::LoadStateFromDisk();
+    SaveSystem::Instance().LoadStateFromDisk();
     EXPECT_EQ(Stamp(), TimedLootCrate::GetTimestamp() - Cooldown()) << "written to disk";
     EXPECT_TRUE(Crate().IsShownReady());
     EXPECT_TRUE(Crate().IsInteractable());
@@ -209,8 +209,8 @@ TEST_F(TimedLootCrateTest, ClocksBefore2010AndAfter2078KeepTheirStampsAndTheirWa
                                sys_days{year{2100} / March / 1}}) {
         SCOPED_TRACE(static_cast<int>(year_month_day{day}.year()));
         now = day + 12h;
-        SaveSystem::GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = 0;
-        ASSERT_TRUE(SaveSystem::SaveStateToDisk());
+        SaveSystem::Instance().GetState().LAST_TIMED_LOOTCRATE_TIMESTAMP = 0;
+        ASSERT_TRUE(SaveSystem::Instance().SaveStateToDisk());
         ASSERT_NO_FATAL_FAILURE(OpenMap());
         EXPECT_TRUE(Crate().IsShownReady()) << "the first crate is ready at once";
         ASSERT_NO_FATAL_FAILURE(TakeTheCrate());

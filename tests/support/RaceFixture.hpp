@@ -7,6 +7,7 @@
 
 #include "career/SaveSystem.hpp"
 #include "engine/input/InputState.hpp"
+#include "engine/platform/SettingsStore.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/RaceSounds.hpp"
 #include "TestBikes.hpp"
@@ -41,12 +42,14 @@ protected:
     void SetUp() override {
         RaceSounds::SetCurrent(&sounds);
         Input::Reset();
-        // Nothing of an earlier test's save (a race's held writes) carries over.
+        // Nothing of an earlier test's save (a race's held writes) or comfort settings (reduced
+        // motion, which stops the crash blink) carries over.
         SaveSystem::ResetForTests();
+        SettingsStore::ResetForTests();
         SaveState saved;
         saved.PLAYER_COINS = SAVED_COINS;
         saved.PLAYER_POINTS = 7;
-        SaveSystem::SetState(saved, false);
+        SaveSystem::Instance().SetState(saved, false);
     }
     void TearDown() override {
         RaceSounds::SetCurrent(nullptr);

@@ -35,19 +35,19 @@ protected:
 
     void SetUp() override {
         GameScenesTest::SetUp();
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.PLAYER_COINS = SAVED_COINS;
         // The garage tutorial is no part of a race.
         state.TUTORIAL_COMPLETE = true;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
     }
 
     // Loads the race on track `trackNumber` (3 is a finals) and shows its first frame; the bikes
     // are built, the bots not yet released.
     void LoadRace(int trackNumber = 1) {
-        SaveState& state = SaveSystem::GetState();
+        SaveState& state = SaveSystem::Instance().GetState();
         state.LEVELS_UNLOCKED = trackNumber;
-        SaveSystem::SetState(state, false);
+        SaveSystem::Instance().SetState(state, false);
         StartServices();
         LevelController& championship = *LevelController::Instance();
         championship.CreateNewLevel(trackNumber);

@@ -109,8 +109,8 @@ public:
         if (const std::string kept = HeadlessRace::CompareResults(read.replay->results, race.finishers); !kept.empty()) {
             Fault(where, fmt::format("the replay {} does not hold the race's results: {}", newest.string(), kept));
         }
-        const int coinsBefore = SaveSystem::GetState().PLAYER_COINS;
-        const int trackBefore = SaveSystem::GetState().LEVELS_UNLOCKED;
+        const int coinsBefore = SaveSystem::Instance().GetState().PLAYER_COINS;
+        const int trackBefore = SaveSystem::Instance().GetState().LEVELS_UNLOCKED;
         RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
         const HeadlessRace::Outcome played = HeadlessRace::Play(driver.GetWorld(), {}, 0);
         if (const std::string difference = HeadlessRace::CompareResults(read.replay->results, played.finishers); !difference.empty()) {
@@ -120,7 +120,7 @@ public:
         }
         GameScene::SetAutoplay(false);
         if (!ReachMap()) Fault(where, fmt::format("stuck in {} after the replay", driver.SceneName()));
-        if (SaveSystem::GetState().PLAYER_COINS != coinsBefore || SaveSystem::GetState().LEVELS_UNLOCKED != trackBefore) {
+        if (SaveSystem::Instance().GetState().PLAYER_COINS != coinsBefore || SaveSystem::Instance().GetState().LEVELS_UNLOCKED != trackBefore) {
             Fault(where, "the replay paid coins or moved the championship on");
         }
     }
@@ -178,21 +178,21 @@ private:
         for (int presses = Below(8); presses > 0 && !upgrader->statbars.empty(); --presses) {
             const Statbar* bar = upgrader->statbars[static_cast<size_t>(Below(static_cast<int>(upgrader->statbars.size())))].Get();
             if (!bar || !bar->buyButton) continue;
-            const int before = SaveSystem::GetState().PLAYER_COINS;
+            const int before = SaveSystem::Instance().GetState().PLAYER_COINS;
             driver.Click(*bar->buyButton);
             driver.StepFrames(6);
-            if (SaveSystem::GetState().PLAYER_COINS < before) ++tally.purchases;
+            if (SaveSystem::Instance().GetState().PLAYER_COINS < before) ++tally.purchases;
         }
         CustomButton* raise = upgrader->upgradeButton.Get();
         if (raise && raise->Object().ActiveInHierarchy() && raise->IsInteractable()) {
-            const int before = SaveSystem::GetState().BIKE_UPGRADE_LEVEL;
+            const int before = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
             driver.Click(raise->Object());
             driver.StepFrames(120);
             for (int i = 0; i < 4 && HasOpenPopup(); ++i) {
                 driver.PressKey(Key::Enter);
                 driver.StepFrames(60);
             }
-            if (SaveSystem::GetState().BIKE_UPGRADE_LEVEL > before) ++tally.raises;
+            if (SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL > before) ++tally.raises;
         }
         if (!selection->Buttons().empty() && Chance(0.4)) {
             const auto& buttons = selection->Buttons();

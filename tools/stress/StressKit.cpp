@@ -141,12 +141,12 @@ void Invariants::Fault(const std::string& where, const std::string& what) {
 
 void Invariants::Check(const SceneDriver& driver, const std::string& where) {
     ++checks;
-    const SaveState& state = SaveSystem::GetState();
+    const SaveState& state = SaveSystem::Instance().GetState();
     if (state.PLAYER_COINS < 0) Fault(where, fmt::format("the balance is negative ({})", state.PLAYER_COINS));
 
     // A run that cannot write (its folder made unusable on purpose) has nothing on disk to judge; nor
     // has a race whose outcome is held back to be written once as the race is left.
-    if (SaveSystem::CanWriteToDisk() && SaveSystem::LastWriteError().empty() && !SaveSystem::AreWritesHeld()) {
+    if (SaveSystem::Instance().CanWriteToDisk() && SaveSystem::Instance().LastWriteError().empty() && !SaveSystem::Instance().AreWritesHeld()) {
         const std::filesystem::path file = DataFolder::Path() / SaveSystem::FOLDER_NAME /
                                            fmt::format("{}{}", SaveSystem::FILE_NAME, SaveSystem::FILE_EXTENSION);
         const FileReadResult read = ReadWholeFile(file);

@@ -57,6 +57,7 @@
 #define SDL_OpenURL MediaLibraries::Get().SDL_OpenURL
 #define SDL_PauseAudioDevice MediaLibraries::Get().SDL_PauseAudioDevice
 #define SDL_PollEvent MediaLibraries::Get().SDL_PollEvent
+#define SDL_QueryTexture MediaLibraries::Get().SDL_QueryTexture
 #define SDL_QuitSubSystem MediaLibraries::Get().SDL_QuitSubSystem
 #define SDL_RenderClear MediaLibraries::Get().SDL_RenderClear
 #define SDL_RenderGeometry MediaLibraries::Get().SDL_RenderGeometry

@@ -30,7 +30,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     X(SDL, SDL_InitSubSystem) X(SDL, SDL_IntersectRect) X(SDL, SDL_IsGameController)                           \
     X(SDL, SDL_JoystickGetDeviceInstanceID) X(SDL, SDL_LockSurface) X(SDL, SDL_NumJoysticks)                   \
     X(SDL, SDL_OpenAudioDevice) X(SDL, SDL_OpenURL) X(SDL, SDL_PauseAudioDevice) X(SDL, SDL_PollEvent)         \
-    X(SDL, SDL_QuitSubSystem) X(SDL, SDL_RenderClear) X(SDL, SDL_RenderGeometry) X(SDL, SDL_RenderPresent)     \
+    X(SDL, SDL_QueryTexture) X(SDL, SDL_QuitSubSystem) X(SDL, SDL_RenderClear) X(SDL, SDL_RenderGeometry) X(SDL, SDL_RenderPresent)     \
     X(SDL, SDL_RenderReadPixels) X(SDL, SDL_RenderSetClipRect) X(SDL, SDL_RenderSetViewport) X(SDL, SDL_SetHint) \
     X(SDL, SDL_SetRenderDrawBlendMode) X(SDL, SDL_SetRenderDrawColor) X(SDL, SDL_SetSurfaceAlphaMod)           \
     X(SDL, SDL_SetSurfaceBlendMode) X(SDL, SDL_SetTextureBlendMode) X(SDL, SDL_SetTextureScaleMode)            \

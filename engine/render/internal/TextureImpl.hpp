@@ -60,6 +60,10 @@ struct Texture::Impl {
     std::array<uint64_t, static_cast<size_t>(TextureVariant::Count)> uploadSerials{};
     // Learnt from the pixels at the first upload; the variants share the picture's alpha.
     TextureCoverage coverage;
+    // The share of the picture's pixels each side the uploads are made at (1: whole), and the
+    // most any draw asked for so far (0: not asked, whole).
+    float uploadedScale = 1;
+    float shownScale = 0;
     // Set while the file is being decoded on the decoding thread.
     std::shared_ptr<PendingDecode> pending;
 
@@ -73,6 +77,7 @@ struct Texture::Impl {
     [[nodiscard]] bool IsDecoded() const;
     // Learns the size, from the PNG header when it can (no decoding), else by decoding.
     void EnsureSize();
+    void ShowAtMost(float scale);
     // The variant's texture on this renderer, made on first use; nullptr if the upload fails.
     SDL_Texture* Upload(SDL_Renderer* renderer, TextureVariant variant);
 };
@@ -80,7 +85,15 @@ struct Texture::Impl {
 namespace TextureUploads {
 // Drops every upload to the renderer about to be destroyed.
 void ReleaseAll(SDL_Renderer* renderer);
+// Destroys the uploads replaced by larger ones, which the frame being recorded may still draw:
+// called once a frame has been sent.
+void DestroyReplaced();
 }  // namespace TextureUploads
+
+// The straight-alpha RGBA32 surface averaged down to width x height (each side at most the
+// source's), every source texel weighted by the area it covers and by its alpha, so clear texels
+// darken no edge; nullptr when it cannot be made.
+SDL_Surface* ShrinkSurface(const SDL_Surface& source, int width, int height);
 
 // Takes ownership of an RGBA32 surface.
 std::shared_ptr<Texture> MakeTextureFromSurface(std::string name, SDL_Surface* surface);

@@ -109,6 +109,40 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirObjectsWithoutRebuilding) {
     EXPECT_FALSE(Physics::Raycast({-3200, 300}, {1, 0}, 400)) << "scaled to half its length";
 }
 
+TEST_F(PhysicsQueryTest, TheTopWithinABoxBoundsWhatRaysInItCanMeet) {
+    const LayerMask lane0 = PhysicsLayers::GetMask({"Lane0"});
+    const LayerMask lane1 = PhysicsLayers::GetMask({"Lane1"});
+    const float none = -std::numeric_limits<float>::infinity();
+    GameObject& low = Ground(0, "Lane0");
+    Ground(100, "Lane1");
+
+    // Never below the top of what may reach in, and at most the tree's slack (a tenth of a metre)
+    // and a unit of rounding above it.
+    const float top0 = Physics::TopWithin({-10, -50}, {10, 500}, lane0);
+    EXPECT_GE(top0, 0);
+    EXPECT_LE(top0, 12);
+    const float top1 = Physics::TopWithin({-10, -50}, {10, 500}, lane1);
+    EXPECT_GE(top1, 100);
+    EXPECT_LE(top1, 112);
+    EXPECT_GE(Physics::TopWithin({-10, -50}, {10, 500}), 100) << "every layer";
+    EXPECT_EQ(Physics::TopWithin({-10, -50}, {10, 500}, PhysicsLayers::GetMask({"Lane2"})), none);
+    EXPECT_EQ(Physics::TopWithin({700, -50}, {800, 500}, lane0), none) << "beside the ground's end at 500";
+    EXPECT_EQ(Physics::TopWithin({-10, 200}, {10, 500}, lane0), none) << "above the ground";
+
+    // A ray that stays above the bound meets nothing; one that reaches below it meets the ground.
+    EXPECT_FALSE(Physics::Raycast({0, top0 + 50}, DOWN, 49.9f, lane0));
+    EXPECT_TRUE(Physics::Raycast({0, top0 + 50}, DOWN, top0 + 60, lane0));
+
+    // The bound follows a moved collider, as the rays do.
+    low.GetTransform().localPosition = {0, 300, 0};
+    Physics::SyncTransforms();
+    EXPECT_GE(Physics::TopWithin({-10, -50}, {10, 500}, lane0), 300);
+
+    // A box that cannot be placed rules nothing out.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Physics::TopWithin({nan, -50}, {10, 500}, lane0), std::numeric_limits<float>::infinity());
+}
+
 TEST_F(PhysicsQueryTest, InactiveAndDestroyedCollidersAreNotHit) {
     GameObject& piece = Ground(0);
     auto& edge = *piece.GetComponent<EdgeCollider>();
