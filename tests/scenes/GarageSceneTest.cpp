@@ -299,6 +299,7 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
     ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
     EXPECT_EQ(Selection().bikeRenderer->color, Selection().lockColor);
     EXPECT_TRUE(Selection().lockContainer->ActiveSelf());
+    EXPECT_EQ(Selection().lockInBikeButtonText->text, "Back to my bike") << "the button says what it does";
     Click(Slide().selectButton->Object());
     EXPECT_EQ(Selection().CurrentIndex(), heron);
     EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, "Blue Heron");
