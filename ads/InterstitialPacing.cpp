@@ -5,7 +5,7 @@
 #include "engine/core/Time.hpp"
 
 bool InterstitialPacing::IsDue() const {
-    const int gapSeconds = RemoteConfig::OnlineParametersInt(StaticOnlineParams::InterstitialGapSeconds);
+    const int gapSeconds = RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::InterstitialGapSeconds);
     return GetTime().unscaledTime - lastAdSeconds >= gapSeconds;
 }
 

@@ -14,19 +14,6 @@
 
 namespace {
 
-struct Store {
-    bool isFileRead = false;
-    std::optional<DataAsset> file;
-    std::map<std::string, std::string, std::less<>> overrides;
-    // Values already worked out, so the track generator's per-ramp lookups allocate nothing.
-    std::map<std::string, int, std::less<>> resolved;
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
-}
-
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -43,24 +30,25 @@ std::optional<int> WholeNumber(std::string_view text) {
     return value;
 }
 
-const std::optional<DataAsset>& File() {
-    Store& store = TheStore();
-    if (store.isFileRead) return store.file;
-    store.isFileRead = true;
-    const auto path = DataFolder::Path() / std::string(RemoteConfig::FILE_NAME);
+}  // namespace
+
+const std::optional<DataAsset>& RemoteConfig::File() {
+    if (m_IsFileRead) return m_File;
+    m_IsFileRead = true;
+    const auto path = DataFolder::Path() / std::string(FILE_NAME);
     const FileReadResult read = ReadWholeFile(path);
     // No file is the normal case: every parameter keeps its default.
     if (!read.ok) {
         if (read.failure != ReadFailure::Missing) Log::Warn("Remote configuration ignored: {}", read.error);
-        return store.file;
+        return m_File;
     }
     std::string error;
-    store.file = DataAsset::Parse("remote configuration", path.string(), read.text, error);
-    if (!store.file) Log::Warn("Remote configuration ignored: {}", error);
-    return store.file;
+    m_File = DataAsset::Parse("remote configuration", path.string(), read.text, error);
+    if (!m_File) Log::Warn("Remote configuration ignored: {}", error);
+    return m_File;
 }
 
-std::optional<int> FileValue(const std::string& key) {
+std::optional<int> RemoteConfig::FileValue(const std::string& key) {
     const auto& file = File();
     if (!file || !file->Has(key)) return std::nullopt;
     try {
@@ -76,13 +64,11 @@ std::optional<int> FileValue(const std::string& key) {
     return value;
 }
 
-}  // namespace
 
 int RemoteConfig::OnlineParametersInt(const OnlineParam& param) {
-    Store& store = TheStore();
-    if (const auto known = store.resolved.find(param.Key); known != store.resolved.end()) return known->second;
+    if (const auto known = m_Resolved.find(param.Key); known != m_Resolved.end()) return known->second;
     std::optional<int> value;
-    if (const auto found = store.overrides.find(param.Key); found != store.overrides.end()) {
+    if (const auto found = m_Overrides.find(param.Key); found != m_Overrides.end()) {
         value = WholeNumber(found->second);
     } else {
         value = FileValue(param.Key);
@@ -98,7 +84,7 @@ int RemoteConfig::OnlineParametersInt(const OnlineParam& param) {
                   param.Highest, held);
         resolved = held;
     }
-    return store.resolved[param.Key] = resolved;
+    return m_Resolved[param.Key] = resolved;
 }
 
 bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {
@@ -106,14 +92,14 @@ bool RemoteConfig::SetOverride(std::string_view keyEqualsValue) {
     if (equals == std::string_view::npos) return false;
     const std::string_view key = Trimmed(keyEqualsValue.substr(0, equals));
     if (key.empty() || !WholeNumber(keyEqualsValue.substr(equals + 1))) return false;
-    TheStore().overrides[std::string(key)] = std::string(keyEqualsValue.substr(equals + 1));
-    TheStore().resolved.clear();
+    m_Overrides[std::string(key)] = std::string(keyEqualsValue.substr(equals + 1));
+    m_Resolved.clear();
     return true;
 }
 
 void RemoteConfig::ClearOverrides() {
-    TheStore().overrides.clear();
-    TheStore().resolved.clear();
+    m_Overrides.clear();
+    m_Resolved.clear();
 }
 
-void RemoteConfig::ResetForTests() { TheStore() = Store{}; }
+void RemoteConfig::ResetForTests() { Services::Remake<RemoteConfig>(); }

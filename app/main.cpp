@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
         }
         replay = std::make_shared<const Replay>(std::move(*read.replay));
     }
+    // The command line sets some of the services (the remote values): they are made first.
+    GameServices::MakeRunServices();
     for (const std::string& value : remoteValues) {
-        if (!RemoteConfig::SetOverride(value)) {
+        if (!RemoteConfig::Instance().SetOverride(value)) {
             std::fprintf(stderr, "--remote %s: expected KEY=VALUE with a whole number as VALUE\n", value.c_str());
             return 2;
         }
@@ -199,7 +201,7 @@ int main(int argc, char** argv) {
     // With --autoplay the bot driver rides the player's bike, straight into a race.
     GameScene::SetAutoplay(options.autoplay);
     const bool isViewingTrack = view->count() > 0 && RegisterTrackViewerScene(viewTrack, viewEnv);
-    if (replay && !options.headless) RaceSession::SetPlayback(replay);
+    if (replay && !options.headless) RaceSession::Instance().SetPlayback(replay);
     if (!options.headless) {
         WindowLoopOptions window{{}, isViewingTrack ? "TrackViewer" : (options.autoplay || replay) ? "Game" : "MainMenu", options.screenshotFile, options.screenshotAtSeconds, options.frames};
         window.window.isFullscreen = options.fullscreen;

@@ -108,9 +108,9 @@ void RunRace(const Career& career, int seed, Rider rider, RaceResult& result) {
     ResetCareer(career);
     Input::Reset();
     Random::InitState(seed);
-    GameScene::SetAutoplay(rider == Rider::AUTOPLAY);
     auto world = std::make_unique<World>();
     GameServices::Start(*world);
+    GameScene::SetAutoplay(rider == Rider::AUTOPLAY);
     RegisterGameScenes();
     GameScene::Register();
     InputState input;

@@ -1,6 +1,7 @@
 #include "data/TuningTables.hpp"
 
 #include "data/AIUpgradeData.hpp"
+#include "data/AssetCache.hpp"
 #include "data/BikeTuning.hpp"
 #include "data/CharacterData.hpp"
 #include "data/FeedbackData.hpp"
@@ -10,16 +11,11 @@
 #include "data/VanityLoader.hpp"
 #include "engine/platform/DataAssets.hpp"
 
-#include <map>
+#include <algorithm>
 
 namespace TuningTables {
 
 namespace {
-
-std::map<std::string, std::string, std::less<>>& StandIns() {
-    static std::map<std::string, std::string, std::less<>> failures;
-    return failures;
-}
 
 template <class T>
 void Check(std::string& failure) {
@@ -47,17 +43,24 @@ std::string FirstFailure() {
     return failure;
 }
 
-void NoteStandIn(std::string_view asset, std::string failure) { StandIns().try_emplace(std::string(asset), std::move(failure)); }
+std::string StandInFailure(std::string_view asset) { return TuningRecords::Instance().StandInFailure(asset); }
 
-void ForgetStandIn(std::string_view asset) {
-    if (const auto found = StandIns().find(asset); found != StandIns().end()) StandIns().erase(found);
-}
-
-std::string StandInFailure(std::string_view asset) {
-    const auto found = StandIns().find(asset);
-    return found == StandIns().end() ? std::string() : found->second;
-}
-
-void ResetForTests() { StandIns().clear(); }
+void ResetForTests() { Services::Make<TuningRecords>().ForgetStandIns(); }
 
 }  // namespace TuningTables
+
+std::string TuningRecords::StandInFailure(std::string_view asset) const {
+    const auto found = std::ranges::find(m_StandIns, asset, &StandIn::asset);
+    return found == m_StandIns.end() ? std::string() : found->failure;
+}
+
+void TuningRecords::NoteStandIn(std::string_view asset, std::string failure) {
+    // The first failure stands, as it was logged.
+    if (std::ranges::find(m_StandIns, asset, &StandIn::asset) == m_StandIns.end()) {
+        m_StandIns.push_back({std::string(asset), std::move(failure)});
+    }
+}
+
+void TuningRecords::ForgetStandIn(std::string_view asset) {
+    std::erase_if(m_StandIns, [&](const StandIn& standIn) { return standIn.asset == asset; });
+}

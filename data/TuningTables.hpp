@@ -13,12 +13,10 @@ namespace TuningTables {
 // Empty when every table reads, else the first failure, naming the asset's file and member.
 [[nodiscard]] std::string FirstFailure();
 
-// Called by AssetCache when the table `asset` falls back to its built-in stand-in.
-void NoteStandIn(std::string_view asset, std::string failure);
-// The table's record is gone from its cache: the next use reads the asset again.
-void ForgetStandIn(std::string_view asset);
-// Why the table `asset` is a stand-in in this run; empty while it is the real one (or unread).
+// Why the table `asset` is a stand-in in this run; empty while it is the real one (or unread). The
+// stand-ins are noted by the run's TuningRecords (data/AssetCache.hpp).
 [[nodiscard]] std::string StandInFailure(std::string_view asset);
+// Forgets the stand-ins noted (the records stay); makes the records if they are not made.
 void ResetForTests();
 
 }  // namespace TuningTables

@@ -138,9 +138,9 @@ int RemoteConfigFile(const std::uint8_t* data, std::size_t size) {
     DataFolder::SetOverride(folder);
     WriteFile(folder / RemoteConfig::FILE_NAME, Text(data, size));
     RemoteConfig::ResetForTests();
-    static_cast<void>(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates));
-    if (RemoteConfig::SetOverride(Text(data, size))) {
-        static_cast<void>(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates));
+    static_cast<void>(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates));
+    if (RemoteConfig::Instance().SetOverride(Text(data, size))) {
+        static_cast<void>(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates));
     }
     RemoteConfig::ResetForTests();
     DataFolder::ClearOverride();

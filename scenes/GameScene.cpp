@@ -1,3 +1,4 @@
+#include "base/PlayerSettings.hpp"
 #include "scenes/GameScene.hpp"
 
 #include <optional>
@@ -68,8 +69,6 @@
 #include "track/TrackPieces.hpp"
 
 namespace {
-
-bool isAutoplayOn = false;
 
 constexpr Color SKY{0.3f, 0.6f, 0.95f, 1};
 constexpr Color INK{0.106f, 0.165f, 0.255f, 1};
@@ -156,6 +155,8 @@ const Prefab& RaceBikePrefab() {
         label.pivot = {1, 0.5f};
         label.style.pixelSize = 40;
         label.style.material = TextMaterials::BlackOutline();
+        // Its lane behind the bike leaves room for larger text.
+        PlayerSettings::FollowTextScale(label);
         appearance.nameField = label;
         // The player's arrow points at the bike from between it and its name, in its own lane too.
         GameObject& arrow = root.CreateChild("Arrow");
@@ -375,9 +376,9 @@ WinnerList& BuildResults(Scene& scene, UIController& ui) {
 
 }  // namespace
 
-void GameScene::SetAutoplay(bool isAutoplay) { isAutoplayOn = isAutoplay; }
+void GameScene::SetAutoplay(bool isAutoplay) { GameSceneOptions::Instance().isAutoplay = isAutoplay; }
 
-bool GameScene::IsAutoplay() { return isAutoplayOn; }
+bool GameScene::IsAutoplay() { return GameSceneOptions::Instance().isAutoplay; }
 
 void GameScene::Register() {
     Scenes::Register(std::string(NAME), [](Scene& scene) { Build(scene); });
@@ -405,7 +406,7 @@ void GameScene::Build(Scene& scene) {
     rigObject.AddComponent<CamShake>().virtualCamera = cameraObject;
 
     // A time trial is laid and dressed as its own track, whichever the championship is on.
-    const std::optional<int> trialTrack = RaceSession::TakeTimeTrial();
+    const std::optional<int> trialTrack = RaceSession::Instance().TakeTimeTrial();
     LevelController* championship = LevelController::Instance();
     const bool isTimeTrial = trialTrack && championship;
     if (trialTrack && !championship) Log::Error("A time trial needs the championship's player record; the race is the championship's.");
@@ -422,7 +423,7 @@ void GameScene::Build(Scene& scene) {
     builder.targetGroup = targetGroup;
     builder.bikeTemplate = &RaceBikePrefab();
     builder.startPosition = {0, BikePhysics::RIDE_HEIGHT, 0};
-    builder.isAutoplay = isAutoplayOn;
+    builder.isAutoplay = GameScene::IsAutoplay();
     // Before any bike is built: trail items name their template.
     VanityTrailPrefabs::Register();
 
@@ -443,8 +444,8 @@ void GameScene::Build(Scene& scene) {
     controller.ui = ui;
     controller.bikeBuilder = builder;
     controller.levelCreator = creator;
-    controller.isTutorialSkipped = isAutoplayOn;
-    controller.playback = RaceSession::TakePlayback();
+    controller.isTutorialSkipped = GameScene::IsAutoplay();
+    controller.playback = RaceSession::Instance().TakePlayback();
     if (const Replay* replay = controller.playback.get()) {
         // The recorded race: its track, its field and the player's button as it was pressed.
         builder.playback = &replay->button;

@@ -3,15 +3,10 @@
 #include "ads/InterstitialPacing.hpp"
 #include "ads/RemoteConfig.hpp"
 #include "audio/SoundManager.hpp"
-#include "career/AICreator.hpp"
 #include "career/LevelController.hpp"
-#include "career/LootCrate.hpp"
 #include "career/SaveSystem.hpp"
-#include "career/ShopSettings.hpp"
 #include "career/VanitySettings.hpp"
 #include "data/AssetCache.hpp"
-#include "data/TuningTables.hpp"
-#include "data/VanityLoader.hpp"
 #include "base/Services.hpp"
 #include "career/Wallet.hpp"
 #include "engine/core/GameObject.hpp"
@@ -25,13 +20,9 @@
 #include "scenes/GameScene.hpp"
 #include "scenes/SceneKit.hpp"
 #include "base/AndroidBackButton.hpp"
-#include "screens/DebugMenu.hpp"
 #include "base/FontManager.hpp"
-#include "screens/GarageVideoOffer.hpp"
-#include "screens/LevelSelectController.hpp"
-#include "screens/PauseMenu.hpp"
 #include "base/SceneChanger.hpp"
-#include "screens/TimedLootCrate.hpp"
+#include "screens/ScreenSwitches.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 #include <string>
@@ -49,9 +40,15 @@ void Make(World& world) {
 }  // namespace
 
 void GameServices::MakeRunServices() {
+    Services::Make<RemoteConfig>();
+    Services::Make<TuningRecords>();
     Services::Make<SaveSystem>();
     Services::Make<Wallet>();
     Services::Make<VanitySettings>();
+    Services::Make<RaceSession>();
+    Services::Make<EnvironmentSequence>();
+    Services::Make<ScreenSwitches>();
+    Services::Make<GameSceneOptions>();
 }
 
 void GameServices::Start(World& world) {
@@ -66,26 +63,9 @@ void GameServices::Start(World& world) {
 
 void GameServices::ResetForTests() {
     Services::DropAll();
-    // The tables the save is checked against and the bike list the catalogue is made from.
-    TuningTables::ResetForTests();
-    AssetCache<VanityLoader>::Reset();
     MakeRunServices();
     SettingsStore::ResetForTests();
-    LevelController::ResetForTests();
-    AICreator::ResetForTests();
-    LootCrate::ResetForTests();
-    ShopSettings::ResetForTests();
-    RemoteConfig::ResetForTests();
     Scenes::ResetForTests();
     Wiring::ResetReportsForTests();
     Input::Reset();
-    EnvironmentDecider::ResetEnvSequence();
-    static_cast<void>(RaceSession::TakePlayback());
-    static_cast<void>(RaceSession::TakeTimeTrial());
-    static_cast<void>(PauseMenu::TakeReopenRequest());
-    GameScene::SetAutoplay(false);
-    DebugMenu::SetAllowed(false);
-    GarageVideoOffer::SetProvider({});
-    LevelSelectController::ClearRatePageForTests();
-    TimedLootCrate::SetClockForTests({});
 }

@@ -10,8 +10,10 @@ class World;
 // service on first use: asking for one before Start stops the run, naming it.
 namespace GameServices {
 
-// Makes the plain services (base/Services) not made yet, in this order: the save, the wallet, the
-// cosmetic catalogue. Start begins with it; a run that sets one of them from its command line makes
+// Makes the plain services (base/Services) not made yet, in this order: the remote configuration,
+// the tuning records (the save is checked against them), the save, the wallet, the cosmetic
+// catalogue, the race the next race scene is to be, the environments dealt, the screens' switches
+// and the race scene's options. Start begins with it; a run that sets one of them from its command line makes
 // them first.
 void MakeRunServices();
 
@@ -20,11 +22,9 @@ void MakeRunServices();
 void Start(World& world);
 
 // Everything the game keeps between scenes and worlds put back as a fresh start finds it: the plain
-// services dropped and made afresh (the save in memory, the wallet's pending award, the catalogue),
-// the settings, the wallet's pending award, the data tables read once, the bike catalogue
-// with what it has unlocked, the remote values, the registered scenes, the wiring reports, the
-// input, the race the next race scene was told to be, the environments dealt, and the switches
-// the command line sets. A test that runs the game's scenes calls it first.
+// services dropped and made afresh (all that MakeRunServices lists), then the settings, the
+// registered scenes, the wiring reports and the input. A test that runs the game's scenes calls it
+// first.
 void ResetForTests();
 
 }  // namespace GameServices

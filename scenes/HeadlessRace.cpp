@@ -146,7 +146,7 @@ std::string HeadlessRace::CompareResults(const std::vector<ReplayResult>& record
 
 int HeadlessRace::RunReplay(World& world, const Replay& replay, const std::string& file) {
     world.SetUnseen(true);
-    RaceSession::SetPlayback(std::make_shared<Replay>(replay));
+    RaceSession::Instance().SetPlayback(std::make_shared<Replay>(replay));
     // 0: the longest frame that still runs every step.
     const Outcome outcome = Play(world, {}, 0);
     world.Quit();

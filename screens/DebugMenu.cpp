@@ -1,5 +1,7 @@
 #include "screens/DebugMenu.hpp"
 
+#include "screens/ScreenSwitches.hpp"
+
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,20 +22,18 @@
 
 namespace {
 
-bool isMenuAllowed = false;
-
 void LoadMapAtOnce() {
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", false);
 }
 
 }  // namespace
 
-void DebugMenu::SetAllowed(bool isAllowed) { isMenuAllowed = isAllowed; }
+void DebugMenu::SetAllowed(bool isAllowed) { ScreenSwitches::Instance().isDebugMenuAllowed = isAllowed; }
 
-bool DebugMenu::IsAllowed() { return isMenuAllowed; }
+bool DebugMenu::IsAllowed() { return ScreenSwitches::Instance().isDebugMenuAllowed; }
 
 void DebugMenu::Update() {
-    if (!isMenuAllowed || !Input::Current().WasKeyPressed(Key::D)) return;
+    if (!IsAllowed() || !Input::Current().WasKeyPressed(Key::D)) return;
     // A D typed into a text field is a letter of it.
     if (InputField::IsAnyFocused()) return;
     if (GameObject* panel = container.Get()) panel->SetActive(!panel->ActiveSelf());

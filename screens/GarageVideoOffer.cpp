@@ -1,20 +1,13 @@
 #include "screens/GarageVideoOffer.hpp"
 
+#include "screens/ScreenSwitches.hpp"
+
 #include "ads/SDK.hpp"
 
 #include <utility>
 
-namespace {
-
-GarageVideoOffer::Provider& CurrentProvider() {
-    static GarageVideoOffer::Provider provider;
-    return provider;
-}
-
-}  // namespace
-
 void GarageVideoOffer::Request(Callback onSuccess, Callback onFailure) {
-    if (const Provider& provider = CurrentProvider()) {
+    if (const Provider& provider = ScreenSwitches::Instance().garageVideoProvider) {
         provider(std::move(onSuccess), std::move(onFailure));
         return;
     }
@@ -22,4 +15,6 @@ void GarageVideoOffer::Request(Callback onSuccess, Callback onFailure) {
     SDK::RewardedVideo(std::move(onSuccess));
 }
 
-void GarageVideoOffer::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }
+void GarageVideoOffer::SetProvider(Provider provider) {
+    ScreenSwitches::Instance().garageVideoProvider = std::move(provider);
+}

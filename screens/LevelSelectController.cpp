@@ -1,5 +1,7 @@
 #include "screens/LevelSelectController.hpp"
 
+#include "screens/ScreenSwitches.hpp"
+
 #include "ads/SDK.hpp"
 #include "audio/SoundManager.hpp"
 #include "career/GrandPrix.hpp"
@@ -29,21 +31,16 @@
 #include <optional>
 #include <string>
 
-namespace {
-std::optional<std::string>& RatePageOverride() {
-    static std::optional<std::string> page;
-    return page;
-}
-}  // namespace
-
 std::string_view LevelSelectController::RatePage() {
-    if (const auto& page = RatePageOverride()) return *page;
+    if (const auto& page = ScreenSwitches::Instance().ratePageOverride) return *page;
     return BUILD_RATE_PAGE;
 }
 
-void LevelSelectController::SetRatePageForTests(std::string page) { RatePageOverride() = std::move(page); }
+void LevelSelectController::SetRatePageForTests(std::string page) {
+    ScreenSwitches::Instance().ratePageOverride = std::move(page);
+}
 
-void LevelSelectController::ClearRatePageForTests() { RatePageOverride().reset(); }
+void LevelSelectController::ClearRatePageForTests() { ScreenSwitches::Instance().ratePageOverride.reset(); }
 
 namespace {
 
@@ -175,7 +172,7 @@ void LevelSelectController::StartLevel() {
 void LevelSelectController::StartTimeTrial(int track) {
     // Only a won track: a damaged call must not open a track the player has not reached.
     if (track < 1 || track >= SaveSystem::Instance().GetState().LEVELS_UNLOCKED) return;
-    RaceSession::SetTimeTrial(track);
+    RaceSession::Instance().SetTimeTrial(track);
     StartLevel();
 }
 

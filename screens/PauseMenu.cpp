@@ -1,5 +1,9 @@
 #include "screens/PauseMenu.hpp"
 
+#include "screens/ScreenSwitches.hpp"
+
+#include <utility>
+
 #include "audio/SoundManager.hpp"
 #include "career/LevelController.hpp"
 #include "career/SaveSystem.hpp"
@@ -29,15 +33,10 @@ Event<>* BackButton() {
     return button ? &button->OnAndroidBackbutton : nullptr;
 }
 
-// The panel that switched the language opens again in the screen built in the new one.
-bool isReopenDue = false;
-
 }  // namespace
 
 bool PauseMenu::TakeReopenRequest() {
-    const bool isDue = isReopenDue;
-    isReopenDue = false;
-    return isDue;
+    return std::exchange(ScreenSwitches::Instance().isPauseMenuReopenDue, false);
 }
 
 void PauseMenu::OnEnable() {
@@ -219,7 +218,7 @@ void PauseMenu::SwitchLanguage() {
     }
     // The texts are made with their screen; the screen is made again in the new language.
     Close();
-    isReopenDue = true;
+    ScreenSwitches::Instance().isPauseMenuReopenDue = true;
     if (SceneChanger* changer = SceneChanger::Instance()) {
         changer->LoadSceneAsync(GetWorld().ActiveScene().Name(), true);
     }

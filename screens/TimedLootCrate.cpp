@@ -1,5 +1,7 @@
 #include "screens/TimedLootCrate.hpp"
 
+#include "screens/ScreenSwitches.hpp"
+
 #include "ads/AdController.hpp"
 #include "ads/SDK.hpp"
 #include "career/LootCrate.hpp"
@@ -21,13 +23,8 @@
 
 namespace {
 
-TimedLootCrate::Clock& StoodInClock() {
-    static TimedLootCrate::Clock clock;
-    return clock;
-}
-
 std::chrono::system_clock::time_point Now() {
-    const TimedLootCrate::Clock& clock = StoodInClock();
+    const TimedLootCrate::Clock& clock = ScreenSwitches::Instance().crateClock;
     return clock ? clock() : std::chrono::system_clock::now();
 }
 
@@ -43,7 +40,7 @@ std::chrono::system_clock::time_point TimedLootCrate::EpochStart() {
     return sys_days{year{2010} / January / 1} + hours{8};
 }
 
-void TimedLootCrate::SetClockForTests(Clock clock) { StoodInClock() = std::move(clock); }
+void TimedLootCrate::SetClockForTests(Clock clock) { ScreenSwitches::Instance().crateClock = std::move(clock); }
 
 std::int64_t TimedLootCrate::GetTimestamp() {
     using namespace std::chrono;

@@ -40,6 +40,7 @@ EnvType EnvironmentDecider::GetEnvType(int level) {
     // A damaged save's number would otherwise grow the sequence without end (and overflow the
     // draw-ahead sum at the largest int).
     level = GrandPrix::ClampTrack(level);
+    std::vector<EnvType>& envSeq = EnvironmentSequence::Instance().dealt;
     // The first grand prix is always at the beach.
     if (envSeq.empty()) envSeq.assign(3, EnvType::BEACH);
     while (static_cast<size_t>(level) >= envSeq.size()) {

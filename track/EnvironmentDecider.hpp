@@ -4,12 +4,19 @@
 #include <optional>
 #include <vector>
 
+#include "base/Services.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "track/EnvType.hpp"
 #include "track/EnvironmentContainer.hpp"
 #include "track/EnvironmentData.hpp"
+
+// The environments dealt to the tracks so far in this run, drawn ahead as they are asked for.
+class EnvironmentSequence : public Service<EnvironmentSequence> {
+public:
+    std::vector<EnvType> dealt;
+};
 
 // Decides which environment each track is raced in (a grand prix of three tracks shares one, and
 // consecutive grand prix never do), builds that environment's sky and backdrop in the scene and
@@ -36,8 +43,9 @@ public:
     void Awake() override;
 
     [[nodiscard]] static EnvType GetEnvType(int level);
-    [[nodiscard]] static const std::vector<EnvType>& EnvSequence() { return envSeq; }
-    static void ResetEnvSequence() { envSeq.clear(); }
+    [[nodiscard]] static const std::vector<EnvType>& EnvSequence() { return EnvironmentSequence::Instance().dealt; }
+    // Forgets what was dealt (the sequence is made if it was not).
+    static void ResetEnvSequence() { Services::Remake<EnvironmentSequence>(); }
 
     [[nodiscard]] EnvironmentContainer* GetCurrentEnvironment() { return currentEnv ? &*currentEnv : nullptr; }
     EnvironmentContainer SpawnEnvironment(EnvType env);
@@ -48,5 +56,4 @@ private:
     [[nodiscard]] const EnvironmentData* DataOf(EnvType env);
 
     std::optional<EnvironmentContainer> currentEnv;
-    static inline std::vector<EnvType> envSeq;
 };

@@ -72,7 +72,7 @@ void RandomLevelCreator::SetUp(const LevelInfo& level, int upgradeLevel, float e
     isSetUp = true;
     rewardSpawned = false;
     basis = {level.index, level.trackMinLength, level.trackMaxLength, upgradeLevel,
-             rewardBoxRate.value_or(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates))};
+             rewardBoxRate.value_or(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates))};
     layoutDraws.InitState(level.index);
     trackLength = layoutDraws.Range(level.trackMinLength, level.trackMaxLength);
     levelSequences = BuildLevelSequences();

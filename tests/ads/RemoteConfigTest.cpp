@@ -50,10 +50,10 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
         std::filesystem::remove(temp / std::string(RemoteConfig::FILE_NAME));
         if (c.file) temp.Write(std::string(RemoteConfig::FILE_NAME), *c.file);
         if (c.override) {
-            ASSERT_TRUE(RemoteConfig::SetOverride(*c.override)) << c.name;
+            ASSERT_TRUE(RemoteConfig::Instance().SetOverride(*c.override)) << c.name;
         }
         Log::ClearRecent();
-        EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), c.rate) << c.name;
+        EXPECT_EQ(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), c.rate) << c.name;
         const bool isHeld = std::string(c.name).starts_with("above") || std::string(c.name).starts_with("below") ||
                             std::string(c.name).starts_with("the limit");
         EXPECT_EQ(Log::RecentlyLogged("outside 0..100"), isHeld) << c.name << ": said when held";
@@ -63,14 +63,14 @@ TEST_F(RemoteConfigTest, TheRewardBoxRateIsAWholeNumberOrItsDefault) {
 TEST_F(RemoteConfigTest, AnOverrideNeedsAKeyAnEqualsSignAndAWholeNumber) {
     for (const char* refused : {"ShowRewardBoxRates", "=5", "ShowRewardBoxRates=x", "ShowRewardBoxRates=",
                                 "ShowRewardBoxRates=2.5", "ShowRewardBoxRates=99999999999"}) {
-        EXPECT_FALSE(RemoteConfig::SetOverride(refused)) << refused;
+        EXPECT_FALSE(RemoteConfig::Instance().SetOverride(refused)) << refused;
     }
-    EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
+    EXPECT_EQ(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
 }
 
 TEST_F(RemoteConfigTest, AFileValueThatIsNotAWholeNumberIsReported) {
     temp.Write(std::string(RemoteConfig::FILE_NAME), R"({"ShowRewardBoxRates": "often"})");
     Log::ClearRecent();
-    EXPECT_EQ(RemoteConfig::OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
+    EXPECT_EQ(RemoteConfig::Instance().OnlineParametersInt(StaticOnlineParams::ShowRewardBoxRates), 50);
     EXPECT_TRUE(Log::RecentlyLogged("'ShowRewardBoxRates' is not a whole number"));
 }

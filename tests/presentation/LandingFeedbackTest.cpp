@@ -6,12 +6,16 @@
 #include "engine/ui/Text.hpp"
 #include "presentation/LandingFeedback.hpp"
 #include "base/SimplePool.hpp"
+#include "data/AssetCache.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
 
 class LandingFeedbackTest : public WorldTest {
 protected:
+    // The words come from the feedback table, as the game's services read it.
+    void SetUp() override { Services::Make<TuningRecords>(); }
+
     // Taken from the pool inactive, as the race HUD does.
     LandingFeedback& TakeBanner() {
         GameObject& banner = SimplePool::Spawn(LandingFeedback::BannerPrefab(), {});

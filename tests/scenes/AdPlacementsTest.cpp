@@ -47,7 +47,7 @@ TEST_F(AdPlacementsTest, TheGarageShowsAnInterstitialThatEscapeOrEnterCloses) {
         {"1000", "available", false, true},
     };
     // Every entry may bring one here; how often one comes is the next test's.
-    ASSERT_TRUE(RemoteConfig::SetOverride("InterstitialGapSeconds=0"));
+    ASSERT_TRUE(RemoteConfig::Instance().SetOverride("InterstitialGapSeconds=0"));
     for (const auto& c : cases) {
         for (const Key close : {Key::Escape, Key::Enter}) {
             SCOPED_TRACE(std::string(c.channel) + " " + c.availability + (close == Key::Escape ? " Escape" : " Enter"));

@@ -77,7 +77,7 @@ TEST_F(ReplaySceneTest, AKeptRaceReplaysToTheSameResultsAndPaysNothing) {
     NewRun();
     // Another seed for the run: the race is the replay's alone.
     Random::InitState(5);
-    RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
+    RaceSession::Instance().SetPlayback(std::make_shared<Replay>(*read.replay));
     const HeadlessRace::Outcome playback = HeadlessRace::Play(*world);
     EXPECT_TRUE(playback.isRaceOver);
     EXPECT_EQ(playback.table, race.table);
@@ -139,7 +139,7 @@ TEST_F(ReplaySceneTest, AFinalsLostLastReplaysToTheSameFinishTimes) {
     EXPECT_EQ(read.replay->results, race.finishers);
 
     NewRun();
-    RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
+    RaceSession::Instance().SetPlayback(std::make_shared<Replay>(*read.replay));
     // In the longest frames that still run every step, as `--replay` plays it.
     const HeadlessRace::Outcome playback = HeadlessRace::Play(*world, {}, 0);
     EXPECT_TRUE(playback.isRaceOver);

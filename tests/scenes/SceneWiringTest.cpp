@@ -104,14 +104,14 @@ TEST_F(SceneWiringTest, AFinalsItsReplayAndATimeTrial) {
     ReplayReadResult kept = LoadReplayFile(ReplayStore::BestPath(3).string());
     ASSERT_TRUE(kept.replay) << kept.error;
     StartNewRun();
-    RaceSession::SetPlayback(std::make_shared<Replay>(*kept.replay));
+    RaceSession::Instance().SetPlayback(std::make_shared<Replay>(*kept.replay));
     GameScene::SetAutoplay(true);
     Load("Game");
     ASSERT_TRUE(StepUntil([&] { return Find<UIController>()->IsPlayerDone(); }, 150));
     ASSERT_NO_FATAL_FAILURE(CloseTheResultsToTheMap());
 
     StartNewRun();
-    RaceSession::SetTimeTrial(1);
+    RaceSession::Instance().SetTimeTrial(1);
     GameScene::SetAutoplay(true);
     Load("Game");
     ASSERT_TRUE(StepUntil([&] { return Find<UIController>()->IsPlayerDone(); }, 150));

@@ -129,7 +129,7 @@ TEST_F(TimeTrialTest, BeatingTheBestTimeReplacesTheBestRun) {
         SCOPED_TRACE(testing::Message() << "best run kept: " << kept.keptSeconds << " s");
         ASSERT_EQ(ReplayStore::Keep(OnePlayerRun(1, kept.keptSeconds)).error, "");
         GameScene::SetAutoplay(true);
-        RaceSession::SetTimeTrial(1);
+        RaceSession::Instance().SetTimeTrial(1);
         Load("Game");
         std::optional<bool> isNewBest;
         Find<ReplayRecorder>()->onKept.Add([&](const ReplayStore::KeepResult& result) { isNewBest = result.isNewBest; });
@@ -146,12 +146,12 @@ TEST_F(TimeTrialTest, BeatingTheBestTimeReplacesTheBestRun) {
 // The run a time trial kept is the ghost of the next time trial on that track.
 TEST_F(TimeTrialTest, TheBestRunRidesAsTheGhostOfTheNextTimeTrial) {
     GameScene::SetAutoplay(true);
-    RaceSession::SetTimeTrial(2);
+    RaceSession::Instance().SetTimeTrial(2);
     Load("Game");
     EXPECT_EQ(Find<GhostRider>()->Bike(), nullptr) << "no best run yet";
     RideToTheFinish();
     NewWorld();
-    RaceSession::SetTimeTrial(2);
+    RaceSession::Instance().SetTimeTrial(2);
     Load("Game");
     EXPECT_NE(Find<GhostRider>()->Bike(), nullptr);
     EXPECT_EQ(Find<GameController>()->Bikes().size(), 1u) << "the ghost is no racer";

@@ -124,7 +124,7 @@ TEST_F(LayoutTest, NothingIsLaidBeforeTheBikesAreSet) {
 }
 
 TEST_F(LayoutTest, TheRamp25EntryLaysNothingSoItsFlatRunsIntoTheNextPass) {
-    RemoteConfig::SetOverride("ShowRewardBoxRates=-1");
+    RemoteConfig::Instance().SetOverride("ShowRewardBoxRates=-1");
     const int track = TrackWithSequence(2, 900000, 900001);
     Start(Level(track, 900000, 900001));
     StepFrames(8);
@@ -143,7 +143,7 @@ TEST_F(LayoutTest, TheRamp25EntryLaysNothingSoItsFlatRunsIntoTheNextPass) {
 }
 
 TEST_F(LayoutTest, SequenceOneJoinsItsClosingAndOpeningFlats) {
-    RemoteConfig::SetOverride("ShowRewardBoxRates=-1");
+    RemoteConfig::Instance().SetOverride("ShowRewardBoxRates=-1");
     const int track = TrackWithSequence(1, 900000, 900001);
     Start(Level(track, 900000, 900001));
     StepFrames(8);
@@ -161,7 +161,7 @@ TEST_F(LayoutTest, SequenceOneJoinsItsClosingAndOpeningFlats) {
 }
 
 TEST_F(LayoutTest, AtMostOneRewardBoxAndNeverInTheFirstFifthOfTheTrack) {
-    RemoteConfig::SetOverride("ShowRewardBoxRates=100");
+    RemoteConfig::Instance().SetOverride("ShowRewardBoxRates=100");
     constexpr int LENGTH = 60000;
     int racesWithABox = 0;
     // A fresh world per track below; only one world may run at a time.
@@ -213,7 +213,7 @@ TEST_F(LayoutTest, ATrackEndingInsideTheStartAreaGetsTheGoalThenTheRunOut) {
 }
 
 TEST_F(LayoutTest, TheGoalComesOnceTheSequenceReachesTheTrackLength) {
-    RemoteConfig::SetOverride("ShowRewardBoxRates=-1");
+    RemoteConfig::Instance().SetOverride("ShowRewardBoxRates=-1");
     constexpr int LENGTH = 30000;
     Start(Level(3, LENGTH, LENGTH + 1));
     StepFrames(100);

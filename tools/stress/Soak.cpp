@@ -111,7 +111,7 @@ public:
         }
         const int coinsBefore = SaveSystem::Instance().GetState().PLAYER_COINS;
         const int trackBefore = SaveSystem::Instance().GetState().LEVELS_UNLOCKED;
-        RaceSession::SetPlayback(std::make_shared<Replay>(*read.replay));
+        RaceSession::Instance().SetPlayback(std::make_shared<Replay>(*read.replay));
         const HeadlessRace::Outcome played = HeadlessRace::Play(driver.GetWorld(), {}, 0);
         if (const std::string difference = HeadlessRace::CompareResults(read.replay->results, played.finishers); !difference.empty()) {
             Fault(where, fmt::format("the replay {} did not come out as recorded: {}", newest.string(), difference));

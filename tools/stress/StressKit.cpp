@@ -35,9 +35,9 @@ SceneDriver::SceneDriver(const std::filesystem::path& dataFolder, int seed) {
     SettingsStore::ResetForTests();
     ::Input::Reset();
     Random::InitState(seed);
-    GameScene::SetAutoplay(false);
     world = std::make_unique<World>();
     GameServices::Start(*world);
+    GameScene::SetAutoplay(false);
     RegisterGameScenes();
     GameScene::Register();
     world->onBeginFrame.Add([this] {
