@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/input/InputState.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/core/Wiring.hpp"
@@ -49,6 +50,13 @@ void InfoPopup::Open() {
     if (pausesEffects) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PauseSFX();
     }
+}
+
+void InfoPopup::Update() {
+    if (!isOpen) return;
+    const InputState& input = Input::Current();
+    if (input.WasKeyPressed(Key::Left)) OnPreBtn();
+    if (input.WasKeyPressed(Key::Right)) OnNextBtn();
 }
 
 void InfoPopup::OnDestroy() {
