@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/platform/SettingsStore.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace PlayerSettings {
@@ -56,7 +57,15 @@ void SetLargerText(bool isLarger) {
     Store(LARGER_TEXT_KEY, isLarger ? 1 : 0);
     if (World* world = World::Current()) {
         for (Canvas* canvas : world->FindObjectsOfType<Canvas>(true)) canvas->textScale = TextScale();
+        for (TextRenderer* label : world->FindObjectsOfType<TextRenderer>(true)) {
+            if (label->followsTextScale) label->textScale = TextScale();
+        }
     }
+}
+
+void FollowTextScale(TextRenderer& label) {
+    label.followsTextScale = true;
+    label.textScale = TextScale();
 }
 
 float TextScale() { return IsLargerText() ? LARGER_TEXT_SCALE : 1.f; }

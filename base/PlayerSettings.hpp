@@ -5,6 +5,8 @@
 
 #include "engine/core/Event.hpp"
 
+class TextRenderer;
+
 // The player's comfort settings, kept in the settings store: the music and effects volumes (in
 // steps of a tenth), reduced motion (no camera shake, no flashes on the bike, calmer confetti)
 // and larger text. Read where they take effect, so a change applies from the next frame on.
@@ -36,6 +38,8 @@ void SetReducedMotion(bool isReduced);
 void SetLargerText(bool isLarger);
 // What a canvas's texts are scaled by: LARGER_TEXT_SCALE with larger text on, else 1.
 [[nodiscard]] float TextScale();
+// A label drawn in the race world that grows with larger text too, now and whenever it is switched.
+void FollowTextScale(TextRenderer& label);
 
 // The player's own key (a platform key name, empty for none) and gamepad button (-1 for none)
 // for the game's button, besides Space, Up, a click or touch and gamepad A.

@@ -16,4 +16,5 @@ public:
 
     void Start() override;
     void Update() override;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
 };

@@ -11,6 +11,7 @@
 #include "race/BikePhysics.hpp"
 #include "race/IsPlayer.hpp"
 #include "race/SpinChecker.hpp"
+#include "base/PlayerSettings.hpp"
 #include "base/TextMaterials.hpp"
 
 namespace {
@@ -64,6 +65,8 @@ void SpinCue::Start() {
         text.style.pixelSize = static_cast<int>(pixels);
         text.style.material = TextMaterials::BlackOutline();
         text.style.color = colour;
+        // Beside the ring in the bike's own lane, with room to grow for a reader's larger text.
+        PlayerSettings::FollowTextScale(text);
         return text;
     };
     count = makeLabel("TurnCount", COUNT_OFFSET, COUNT_PIXELS, COUNT_COLOUR);

@@ -41,6 +41,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
+    [[nodiscard]] bool OnlyServesTheEye() const override { return true; }
 
     void SetActive(bool isActive) { active = isActive; }
     void SetAlphaModifier(float x);

@@ -115,7 +115,8 @@ public:
 
     [[nodiscard]] State Start() const { return start; }
 
-    void Step(State& state, bool isHolding) const {
+    // Inlined, so the holds ridden out side by side are one loop the processor overlaps.
+    [[gnu::always_inline]] void Step(State& state, bool isHolding) const {
         float angularAcc;
         if (isHolding && state.timeInAir > SPIN_DELAY_SECONDS) {
             angularAcc = spinAcc;
@@ -134,6 +135,34 @@ public:
     // Lets go at `step` and rides the rest of the flight out.
     [[nodiscard]] LandingPredictor::Landing Finish(State state, int step, const LandingPredictor::Flight& flight) const {
         for (; step < flight.steps; ++step) Step(state, false);
+        return Land(state, flight);
+    }
+
+    // Finish for the holds from `first` on, `count` of them (at most BATCH, none past the flight's
+    // end), from the states after each held step. Each hold's spin is its own, so they are ridden
+    // out side by side and the processor works on several at once; a hold's steps are the same
+    // whatever order they run in, so each hold lands exactly as Finish lands it.
+    void FinishBatch(const std::vector<State>& held, int first, int count, const LandingPredictor::Flight& flight,
+                     std::optional<LandingPredictor::Landing>* landings) const {
+        std::array<State, BATCH> states;
+        for (int j = 0; j < count; ++j) states[static_cast<size_t>(j)] = held[static_cast<size_t>(first + j)];
+        // Hold first + j has flight.steps - first - j steps to go: all ride the last hold's
+        // together, then each the ones it has beyond those.
+        const int together = flight.steps - (first + count - 1);
+        for (int step = 0; step < together; ++step) {
+            for (int j = 0; j < count; ++j) Step(states[static_cast<size_t>(j)], false);
+        }
+        for (int j = 0; j < count; ++j) {
+            State& state = states[static_cast<size_t>(j)];
+            for (int extra = j + 1; extra < count; ++extra) Step(state, false);
+            landings[j] = Land(state, flight);
+        }
+    }
+
+    static constexpr int BATCH = 8;
+
+private:
+    [[nodiscard]] static LandingPredictor::Landing Land(const State& state, const LandingPredictor::Flight& flight) {
         LandingPredictor::Landing landing;
         landing.turns = std::max(0, static_cast<int>(std::floor(state.turned / TWO_PI)));
         landing.errorDegrees =
@@ -141,7 +170,6 @@ public:
         return landing;
     }
 
-private:
     float dt;
     float spinAcc;
     float maxVelocity;
@@ -178,7 +206,12 @@ LandingPredictor::Plan LandingPredictor::BestPlan(const BikePhysics& bike, float
     auto landingAfter = [&](int hold) {
         const int h = std::clamp(hold, 0, steps);
         std::optional<Landing>& known = landings[static_cast<size_t>(h)];
-        if (!known) known = model.Finish(held[static_cast<size_t>(h)], h, flight);
+        if (!known) {
+            // The holds are mostly asked for in turn: the next few are worked out with this one.
+            int count = 1;
+            while (count < SpinModel::BATCH && h + count <= steps && !landings[static_cast<size_t>(h + count)]) ++count;
+            model.FinishBatch(held, h, count, flight, &known);
+        }
         return *known;
     };
     Plan best;

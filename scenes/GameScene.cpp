@@ -1,3 +1,4 @@
+#include "base/PlayerSettings.hpp"
 #include "scenes/GameScene.hpp"
 
 #include <optional>
@@ -154,6 +155,8 @@ const Prefab& RaceBikePrefab() {
         label.pivot = {1, 0.5f};
         label.style.pixelSize = 40;
         label.style.material = TextMaterials::BlackOutline();
+        // Its lane behind the bike leaves room for larger text.
+        PlayerSettings::FollowTextScale(label);
         appearance.nameField = label;
         // The player's arrow points at the bike from between it and its name, in its own lane too.
         GameObject& arrow = root.CreateChild("Arrow");

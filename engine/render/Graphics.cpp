@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // Last: routes the media library calls below through the table that opens them when first used.
 #include "engine/platform/internal/MediaCalls.hpp"
@@ -490,6 +491,7 @@ void Graphics::BeginFrame() {
     // anyway and reads the file itself, so a busy machine never holds the preparation up.
     constexpr int MOST_FRAMES_WAITED = 20;
     auto& queued = impl->queued;
+    const bool wasPreparing = !queued.empty();
     while (!queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
         const Impl::Job& next = queued.front();
         if (next.isReady && next.framesWaited < MOST_FRAMES_WAITED && !next.isReady()) break;
@@ -498,6 +500,7 @@ void Graphics::BeginFrame() {
         job(*this);
     }
     for (Impl::Job& job : queued) ++job.framesWaited;
+    if (wasPreparing && queued.empty()) TextureUploads::ReturnFreedMemory();
     std::swap(impl->previous, impl->current);
     impl->current.Clear();
     impl->drawnTextures.clear();
@@ -764,15 +767,26 @@ void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }
 
 void Graphics::FinishQueued() {
+    const bool wasPreparing = !impl->queued.empty();
     while (!impl->queued.empty()) {
         auto job = std::move(impl->queued.front().run);
         impl->queued.pop_front();
         job(*this);
     }
+    if (wasPreparing) TextureUploads::ReturnFreedMemory();
 }
 
 void Graphics::Preload(const Texture& texture, TextureVariant variant) {
     static_cast<void>(texture.GetImpl().Upload(impl->renderer, variant));
+}
+
+void Graphics::Preload(const Texture& texture, std::span<const TextureVariant> variants) {
+    Texture::Impl& source = texture.GetImpl();
+    const bool wasHeld = std::exchange(source.isSurfaceHeld, true);
+    static_cast<void>(source.Upload(impl->renderer, TextureVariant::Plain));
+    for (const TextureVariant variant : variants) static_cast<void>(source.Upload(impl->renderer, variant));
+    source.isSurfaceHeld = wasHeld;
+    if (!wasHeld) source.DropRereadablePixels();
 }
 
 int Graphics::FailedDraws() const { return impl->failedDraws; }

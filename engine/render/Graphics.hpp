@@ -78,6 +78,8 @@ public:
     void SetClip(std::optional<PixelRect> clip);
     // Hands the texture's pixels to the driver now rather than at its first draw.
     void Preload(const Texture& texture, TextureVariant variant = TextureVariant::Plain);
+    // The plain picture and `variants` of it, from one reading of its file.
+    void Preload(const Texture& texture, std::span<const TextureVariant> variants);
     // Work done a little at each frame's start (a few milliseconds' worth), in order: preparing
     // what a scene will show soon without one long frame.
     void Queue(std::function<void(Graphics&)> job);

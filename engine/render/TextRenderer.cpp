@@ -5,13 +5,17 @@
 
 #include <cmath>
 
+int TextRenderer::DrawnPixelSize() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * textScale)));
+}
+
 TextStyle TextRenderer::RasterStyle(const CameraView& view) {
     const float wantedRaster = view.scale * std::max(std::abs(GetTransform().LossyScale().y), largestScale);
     if (rasterScale <= 0 || wantedRaster > rasterScale * 1.001f || wantedRaster < rasterScale * 0.5f) {
         rasterScale = wantedRaster;
     }
     TextStyle raster = style;
-    raster.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * rasterScale)));
+    raster.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(DrawnPixelSize()) * rasterScale)));
     return raster;
 }
 
@@ -29,7 +33,7 @@ void TextRenderer::Draw(const CameraView& view, Graphics& graphics) {
     const TextLayout& layout = cache.Get(text, raster);
     if (!layout.texture) return;
     // The size it was drawn at when it was rasterised at every size, so the look at rest is unchanged.
-    const int shownPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * shownScale)));
+    const int shownPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(DrawnPixelSize()) * shownScale)));
     const float shrink = static_cast<float>(shownPixels) / static_cast<float>(raster.pixelSize);
     const Vec2 size{static_cast<float>(layout.width) * shrink, static_cast<float>(layout.height) * shrink};
     Vec2 anchor = view.ToScreen(GetTransform().Position().XY());

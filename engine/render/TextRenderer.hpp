@@ -19,6 +19,13 @@ public:
     float largestScale = 1;
     // Strings it will show later, rasterised with its first draw (see Text::preparedTexts).
     std::vector<std::string> preparedTexts;
+    // A reader's larger text, as a canvas's textScale: drawn this much larger than `style.pixelSize`.
+    // Only labels that follow it (`followsTextScale`) are set, those with room around them to grow.
+    float textScale = 1;
+    bool followsTextScale = false;
+
+    // The height it is drawn at, in world units at camera scale 1.
+    [[nodiscard]] int DrawnPixelSize() const;
 
     void Draw(const CameraView& view, Graphics& graphics) override;
     // Rasterises (and hands the window) its string and prepared strings as `view` would draw them.

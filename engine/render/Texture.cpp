@@ -8,6 +8,9 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -147,6 +150,15 @@ public:
         wake.notify_one();
     }
     static void Abandon(PendingDecode& task);
+    // Hands the memory of freed pictures back to the system, on the decoding thread.
+    void ReturnFreedMemory() {
+        {
+            std::lock_guard lock(mutex);
+            if (!worker.joinable()) return;
+            isTrimWanted = true;
+        }
+        wake.notify_one();
+    }
 
 private:
     void Run();
@@ -154,6 +166,7 @@ private:
     std::condition_variable wake;
     std::deque<std::shared_ptr<PendingDecode>> tasks;
     bool isStopping = false;
+    bool isTrimWanted = false;
     std::thread worker;
 };
 
@@ -189,7 +202,18 @@ void Decoder::Run() {
         std::shared_ptr<PendingDecode> task;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return isStopping || !tasks.empty(); });
+            wake.wait(lock, [&] { return isStopping || !tasks.empty() || isTrimWanted; });
+            if (isTrimWanted && !isStopping) {
+                isTrimWanted = false;
+                lock.unlock();
+#ifdef __GLIBC__
+                // The pictures this thread decoded were allocated in its own arena of the C
+                // library's heap, which keeps what the main thread freed after the upload (about
+                // 10 MB after a race's preparation) until asked to give it back.
+                malloc_trim(0);
+#endif
+                continue;
+            }
             if (isStopping) {
                 // SDL keeps this thread's last error text in storage of its own, which only this
                 // call frees on a thread SDL did not start.
@@ -361,11 +385,14 @@ SDL_Texture* Texture::Impl::Upload(SDL_Renderer* renderer, TextureVariant varian
     static uint64_t lastSerial = 0;
     uploadSerials[static_cast<size_t>(variant)] = ++lastSerial;
     // The renderer holds the pixels now; art can be read again from its file if a variant needs it.
-    if (!path.empty() || remake) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
+    if (!isSurfaceHeld) DropRereadablePixels();
     return slot;
+}
+
+void Texture::Impl::DropRereadablePixels() {
+    if (!surface || (path.empty() && !remake)) return;
+    SDL_FreeSurface(surface);
+    surface = nullptr;
 }
 
 TextureCoverage TextureCoverage::Measure(const SDL_Surface& surface) {
@@ -487,6 +514,8 @@ SDL_Surface* ShrinkSurface(const SDL_Surface& source, int width, int height) {
 }
 
 namespace TextureUploads {
+void ReturnFreedMemory() { TheDecoder().ReturnFreedMemory(); }
+
 void DestroyReplaced() {
     for (SDL_Texture* texture : Replaced()) SDL_DestroyTexture(texture);
     Replaced().clear();

@@ -56,8 +56,7 @@ void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVari
                         [art = sprite.texture, kinds = std::vector<TextureVariant>(variants.begin(), variants.end())](
                             Graphics& on) {
             if (art->IsMissing()) return;
-            on.Preload(*art);
-            for (const TextureVariant kind : kinds) on.Preload(*art, kind);
+            on.Preload(*art, kinds);
         });
     }
 }

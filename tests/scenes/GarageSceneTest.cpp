@@ -299,6 +299,7 @@ TEST_F(GarageSceneTest, ThePickedOwnedBikeIsKeptBySelectAndRacedAndALockedOneFal
     ASSERT_NO_FATAL_FAILURE(AnswerTheQuestion(false));
     EXPECT_EQ(Selection().bikeRenderer->color, Selection().lockColor);
     EXPECT_TRUE(Selection().lockContainer->ActiveSelf());
+    EXPECT_EQ(Selection().lockInBikeButtonText->text, "Back to my bike") << "the button says what it does";
     Click(Slide().selectButton->Object());
     EXPECT_EQ(Selection().CurrentIndex(), heron);
     EXPECT_EQ(VanitySettings::Instance().GetPlayerVanity().bike->name, "Blue Heron");
@@ -699,7 +700,7 @@ TEST_F(GarageSceneTest, AClassRaisedInTheGarageStartsTheNextTracksOpponentsAtThe
     const std::vector<float> raisedBefore = opponentsOfTheNextTrack(false);
     ASSERT_EQ(raised.size(), 4u);
     ASSERT_EQ(raisedBefore.size(), 4u);
-    // One track's growth at 100CC: 0.18 of bar over 5 blocks, 1.1 blocks a track shared by four stats.
-    const float step = 0.18f / 5 * (1.1f * 0.25f);
+    // One track's growth at 100CC: 0.18 of bar over 5 blocks, 1.0 block a track shared by four stats.
+    const float step = 0.18f / 5 * (1.0f * 0.25f);
     for (std::size_t i = 0; i < raised.size(); ++i) EXPECT_NEAR(raisedBefore[i] - raised[i], step, 1e-5f) << i;
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/render/TextRasterizer.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -212,4 +213,37 @@ TEST_F(LargerTextTest, TheResultsOfARaceStayInTheirBoxesWithTheLongestName) {
         })) << "the player's row shows the name";
         ExpectEveryTextInsideItsBox(std::string("results, ") + code);
     }
+}
+
+// The labels drawn in the race world grow too where their lane leaves them room: the riders' names
+// and the flip cue's count and "let go", at once when switched in the race's own options and on
+// the bikes of the next race. The flying turn count, which grows to five times its size anyway,
+// stays as it is.
+TEST_F(LargerTextTest, TheRaceWorldsNamesAndFlipCueGrowWithLargerText) {
+    UseLanguage("en");
+    Load("Game");
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsRaceStarted(); }, 10));
+    const auto label = [&](const GameObject& bike, const char* child) {
+        return bike.FindChild(child)->GetComponent<TextRenderer>()->DrawnPixelSize();
+    };
+    // Laid out at 40, 64, 58 and 24; 40 x 1.3 = 52, 64 x 1.3 = 83.2, 58 x 1.3 = 75.4.
+    const auto expectSizes = [&](bool isLarger, const std::string& when) {
+        const GameController& race = *Find<GameController>();
+        for (const Ref<GameObject>& bike : race.Bikes()) {
+            EXPECT_EQ(label(*bike, "Name"), isLarger ? 52 : 40) << when << ", " << bike->Name();
+            EXPECT_EQ(label(*bike, "SpinCounter"), 24) << when << ", " << bike->Name();
+        }
+        EXPECT_EQ(label(*race.Player(), "TurnCount"), isLarger ? 83 : 64) << when;
+        EXPECT_EQ(label(*race.Player(), "LetGo"), isLarger ? 75 : 58) << when;
+    };
+    expectSizes(false, "as laid out");
+    PressKey(Key::Escape);
+    StepSeconds(0.7f);
+    Click(Object("PauseCanvas/PauseMenu/Box/Options"));
+    StepSeconds(0.7f);
+    Click(Object(PANEL + "/Box/LargerText"));
+    expectSizes(true, "switched on in the race");
+    Load("Game");
+    ASSERT_TRUE(StepUntil([&] { return Find<GameController>()->IsRaceStarted(); }, 10));
+    expectSizes(true, "the next race");
 }

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "base/PlayerSettings.hpp"
 #include "presentation/BikeAppearance.hpp"
 #include "race/BikePhysics.hpp"
 #include "hud/Placement.hpp"
@@ -36,7 +37,7 @@ Box BikeBox(const GameObject& bike) {
 // A name as drawn, from its pivot: a generous width per letter of the label's height.
 Box NameBox(const TextRenderer& label) {
     const Vec3 at = label.Object().GetTransform().Position();
-    const auto height = static_cast<float>(label.style.pixelSize);
+    const auto height = static_cast<float>(label.DrawnPixelSize());
     const float width = 0.62f * height * static_cast<float>(label.text.size());
     const float left = at.x - label.pivot.x * width;
     const float bottom = at.y - label.pivot.y * height;
@@ -68,39 +69,43 @@ TEST_F(RaceReadabilityTest, ThePlaceShowsFromTheStartAndIsRightFromItsFirstFrame
     EXPECT_EQ(face->text, Placement::PlaceLabel(Placement::PlaceOf(race->Bikes(), *race->Player())));
 }
 
-// On the grid no name lies over another bike, the player's arrow and name are drawn over every bike,
+// On the grid no name lies over another bike, with larger text too, the player's arrow and name are drawn over every bike,
 // the player's colour is worn by no bot, and no two bots share a suit.
 TEST_F(RaceReadabilityTest, NamesClearEveryOtherBikeAndThePlayersMarkIsOnTop) {
-    LoadRace();
-    StepSeconds(0.5f);
-    int highestBike = 0;
-    for (const Ref<GameObject>& bike : race->Bikes()) {
-        if (const auto* sprite = bike->FindChild("Sprite")->GetComponent<SpriteRenderer>()) {
-            highestBike = std::max(highestBike, sprite->sortingOrder);
+    for (const bool isLarger : {false, true}) {
+        SCOPED_TRACE(isLarger ? "larger text" : "text as laid out");
+        PlayerSettings::SetLargerText(isLarger);
+        LoadRace();
+        StepSeconds(0.5f);
+        int highestBike = 0;
+        for (const Ref<GameObject>& bike : race->Bikes()) {
+            if (const auto* sprite = bike->FindChild("Sprite")->GetComponent<SpriteRenderer>()) {
+                highestBike = std::max(highestBike, sprite->sortingOrder);
+            }
         }
-    }
-    const BikeColor playerColour = race->Player()->GetComponent<BikeAppearance>()->color;
-    std::vector<BikeColor> suits;
-    for (const Ref<GameObject>& bike : race->Bikes()) {
-        const auto* appearance = bike->GetComponent<BikeAppearance>();
-        ASSERT_NE(appearance, nullptr);
-        if (bike.Get() != race->Player()) {
-            EXPECT_NE(appearance->color, playerColour) << bike->Name();
-            EXPECT_EQ(std::count(suits.begin(), suits.end(), appearance->color), 0) << "each opponent its own suit";
-            suits.push_back(appearance->color);
+        const BikeColor playerColour = race->Player()->GetComponent<BikeAppearance>()->color;
+        std::vector<BikeColor> suits;
+        for (const Ref<GameObject>& bike : race->Bikes()) {
+            const auto* appearance = bike->GetComponent<BikeAppearance>();
+            ASSERT_NE(appearance, nullptr);
+            if (bike.Get() != race->Player()) {
+                EXPECT_NE(appearance->color, playerColour) << bike->Name();
+                EXPECT_EQ(std::count(suits.begin(), suits.end(), appearance->color), 0) << "each opponent its own suit";
+                suits.push_back(appearance->color);
+            }
+            const TextRenderer* name = appearance->nameField.Get();
+            ASSERT_NE(name, nullptr);
+            EXPECT_GE(name->style.pixelSize, 36) << "readable in every script";
+            for (const Ref<GameObject>& other : race->Bikes()) {
+                if (other.Get() == bike.Get()) continue;
+                EXPECT_FALSE(NameBox(*name).Overlaps(BikeBox(*other))) << name->text << " over " << other->Name();
+            }
+            if (bike.Get() != race->Player()) continue;
+            EXPECT_GT(name->sortingOrder, highestBike);
+            ASSERT_NE(appearance->arrow.Get(), nullptr);
+            EXPECT_TRUE(appearance->arrow->Object().ActiveSelf());
+            EXPECT_GT(appearance->arrow->sortingOrder, highestBike);
         }
-        const TextRenderer* name = appearance->nameField.Get();
-        ASSERT_NE(name, nullptr);
-        EXPECT_GE(name->style.pixelSize, 36) << "readable in every script";
-        for (const Ref<GameObject>& other : race->Bikes()) {
-            if (other.Get() == bike.Get()) continue;
-            EXPECT_FALSE(NameBox(*name).Overlaps(BikeBox(*other))) << name->text << " over " << other->Name();
-        }
-        if (bike.Get() != race->Player()) continue;
-        EXPECT_GT(name->sortingOrder, highestBike);
-        ASSERT_NE(appearance->arrow.Get(), nullptr);
-        EXPECT_TRUE(appearance->arrow->Object().ActiveSelf());
-        EXPECT_GT(appearance->arrow->sortingOrder, highestBike);
     }
 }
 

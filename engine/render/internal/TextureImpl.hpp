@@ -64,6 +64,8 @@ struct Texture::Impl {
     // most any draw asked for so far (0: not asked, whole).
     float uploadedScale = 1;
     float shownScale = 0;
+    // While set, an upload keeps the decoded pixels for the next variant's upload.
+    bool isSurfaceHeld = false;
     // Set while the file is being decoded on the decoding thread.
     std::shared_ptr<PendingDecode> pending;
 
@@ -78,6 +80,8 @@ struct Texture::Impl {
     // Learns the size, from the PNG header when it can (no decoding), else by decoding.
     void EnsureSize();
     void ShowAtMost(float scale);
+    // Frees the decoded pixels once every variant wanted is uploaded, when they can be read again.
+    void DropRereadablePixels();
     // The variant's texture on this renderer, made on first use; nullptr if the upload fails.
     SDL_Texture* Upload(SDL_Renderer* renderer, TextureVariant variant);
 };
@@ -88,6 +92,9 @@ void ReleaseAll(SDL_Renderer* renderer);
 // Destroys the uploads replaced by larger ones, which the frame being recorded may still draw:
 // called once a frame has been sent.
 void DestroyReplaced();
+// Gives the memory of pictures freed after their upload back to the system (off this thread):
+// called when a scene's preparation is done.
+void ReturnFreedMemory();
 }  // namespace TextureUploads
 
 // The straight-alpha RGBA32 surface averaged down to width x height (each side at most the

@@ -136,3 +136,31 @@ TEST_F(ShrunkUploadTest, AnUploadReplacedWithinAFrameIsStillThereWhenTheFrameIsS
 }
 
 }  // namespace
+
+namespace {
+
+using PreloadVariantsTest = OffscreenWindowTest;
+
+// A picture whose pixels are made again on demand, counting how often: as an art file is read.
+TEST_F(PreloadVariantsTest, ThePictureAndItsVariantsAreUploadedFromOneReadingAndThePixelsFreedAfter) {
+    Graphics& graphics = window->GetGraphics();
+    int reads = 0;
+    const std::shared_ptr<Texture> art = MakeTextureFromSurface("counted", nullptr);
+    art->GetImpl().remake = [&reads] {
+        ++reads;
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(made, nullptr, 0xFF0000FFu);
+        return made;
+    };
+    static constexpr TextureVariant BOTH[] = {TextureVariant::Silhouette, TextureVariant::Grey};
+    graphics.Preload(*art, BOTH);
+    EXPECT_EQ(reads, 1);
+    for (const TextureVariant variant : {TextureVariant::Plain, TextureVariant::Silhouette, TextureVariant::Grey}) {
+        EXPECT_TRUE(art->GetImpl().uploaded[static_cast<size_t>(variant)]) << static_cast<int>(variant);
+    }
+    EXPECT_EQ(art->GetImpl().surface, nullptr) << "the driver holds the pixels now";
+    graphics.Preload(*art, BOTH);
+    EXPECT_EQ(reads, 1) << "nothing is read for what is already uploaded";
+}
+
+}  // namespace

@@ -282,6 +282,37 @@ TEST_F(DrawingTest, TextInTheWorldIsDrawnAtItsObject) {
     EXPECT_EQ(elsewhere, 0);
 }
 
+// A reader's larger text draws the world label larger about the same place: 40 at 1.5 is the
+// height of 60.
+TEST_F(DrawingTest, TextInTheWorldGrowsWithItsTextScale) {
+    GameObject& object = world->CreateObject("label");
+    object.GetTransform().localPosition = {-100, 40, 0};
+    auto& label = object.AddComponent<TextRenderer>();
+    label.text = "GO";
+    label.style.color = GREEN;
+    const auto inkHeight = [&] {
+        Draw();
+        const PixelImage image = window->GetGraphics().ReadPixels();
+        int top = image.height, bottom = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.At(x, y).g < 0.8f) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return bottom - top + 1;
+    };
+    label.style.pixelSize = 60;
+    const int sixty = inkHeight();
+    label.style.pixelSize = 40;
+    const int forty = inkHeight();
+    label.textScale = 1.5f;
+    EXPECT_EQ(label.DrawnPixelSize(), 60);
+    EXPECT_EQ(inkHeight(), sixty) << "at 40 the ink is " << forty << " rows";
+    EXPECT_GT(sixty, forty);
+}
+
 // A text's pixels are let go once uploaded; a variant wanted later draws the string again.
 TEST_F(DrawingTest, TextDrawnPlainAndThenGreyShowsItsGlyphsBothTimes) {
     TextStyle style;
