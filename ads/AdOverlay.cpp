@@ -2,8 +2,15 @@
 
 #include "ads/AdController.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/UITransitions.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "AdOverlay";
+
+}  // namespace
 
 void AdOverlay::Awake() {
     AdController::OnAdBegin.Add(*this, &AdOverlay::OnAdBegin);
@@ -22,7 +29,7 @@ void AdOverlay::OnDestroy() {
 void AdOverlay::OnAdBegin() {
     Object().SetActive(true);
     if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Add(*this, &AdOverlay::CatchBackButton);
-    if (UITransitions* fade = transitions.Get()) fade->FadeIn();
+    if (UITransitions* fade = Wiring::Required(transitions, OWNER, "transitions")) fade->FadeIn();
 }
 
 void AdOverlay::OnAdWatched() {
@@ -34,7 +41,7 @@ void AdOverlay::OnAdWatched() {
         }
         self->Object().SetActive(false);
     };
-    if (UITransitions* fade = transitions.Get()) {
+    if (UITransitions* fade = Wiring::Required(transitions, OWNER, "transitions")) {
         fade->FadeOut(hide);
     } else {
         hide();

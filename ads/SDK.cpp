@@ -9,10 +9,13 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/sequence/Sequence.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 
 #include <utility>
 
 namespace {
+
+constexpr std::string_view OWNER = "SDK";
 
 Ref<SDK>& CurrentInstance() {
     static Ref<SDK> instance;
@@ -56,7 +59,7 @@ void SDK::Start() {
     marReceive = bridge;
     Ref<SDK> self(this);
     bridge->SetAdListener([self](const std::string& code) { if (self) self->RewardVideo(code); }, isdebug, isLogin);
-    if (GameObject* panel = tips.Get()) panel->SetActive(false);
+    if (GameObject* panel = Wiring::Required(tips, OWNER, "tips")) panel->SetActive(false);
     channel = bridge->ChannelName();
     if (channel == TEST_CHANNEL) isdebug = true;
 }
@@ -156,7 +159,7 @@ bool SDK::NativeAd(const std::string& funname) {
 }
 
 void SDK::AndroidToast(const std::string& info) {
-    if (GameObject* panel = tips.Get()) {
+    if (GameObject* panel = Wiring::Required(tips, OWNER, "tips")) {
         panel->SetActive(true);
         if (GameObject* label = panel->FindChild("Text")) {
             if (auto* text = label->GetComponent<Text>()) text->text = info;
@@ -172,7 +175,7 @@ void SDK::AndroidToast(const std::string& info) {
 
 Sequence SDK::CloseToastLater() {
     co_await WaitSecondsUnscaled(TOAST_SECONDS);
-    if (GameObject* panel = tips.Get()) panel->SetActive(false);
+    if (GameObject* panel = Wiring::Required(tips, OWNER, "tips")) panel->SetActive(false);
     toastClose = 0;
 }
 

@@ -1,25 +1,13 @@
 #include "data/FeedbackData.hpp"
 
 #include "data/AssetRules.hpp"
-#include "engine/core/RandomStream.hpp"
 #include "engine/platform/Translations.hpp"
 
 #include <fmt/format.h>
 
-namespace {
-
-// The praise word is drawn at landings, a cosmetic draw: one stream of its own for the run keeps it
-// from shifting the race's or the career's draws.
-RandomStream& PraiseDraws() {
-    static RandomStream draws;
-    return draws;
-}
-
-}  // namespace
-
 std::string FeedbackData::RandomFeedbackText() const {
     if (_feedbackText.empty()) return {};
-    const int pick = PraiseDraws().Range(0, static_cast<int>(_feedbackText.size()));
+    const int pick = draws.Range(0, static_cast<int>(_feedbackText.size()));
     return Translations::Get(fmt::format("{}{}", TERM_PREFIX, _feedbackText[static_cast<std::size_t>(pick)]));
 }
 
@@ -39,4 +27,4 @@ FeedbackData FeedbackData::FromAsset(const DataAsset& asset) {
     return data;
 }
 
-FeedbackData FeedbackData::Fallback() { return {}; }
+FeedbackData FeedbackData::Fallback() { return FeedbackData(); }

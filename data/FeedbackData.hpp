@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RandomStream.hpp"
 #include "engine/platform/DataAssets.hpp"
 
 #include <string>
@@ -12,6 +13,9 @@ struct FeedbackData {
     static constexpr std::string_view TERM_PREFIX = "FEEDBACK_";
 
     std::vector<std::string> _feedbackText;
+    // The praise word is drawn at landings, a cosmetic draw: a stream of its own, kept with the
+    // table the run read, keeps it from shifting the race's or the career's draws.
+    mutable RandomStream draws;
 
     // One word drawn from the praise words' own stream, translated.
     [[nodiscard]] std::string RandomFeedbackText() const;

@@ -230,7 +230,7 @@ Sequence UIController::ResultsSequence(int placementOfPlayer) {
     if (list) {
         if (!IsPaidRace()) list->ShowUnpaid();
         list->Object().SetActive(true);
-        if (UITransitions* box = list->boxTransition.Get()) box->ScaleIn();
+        if (UITransitions* box = Wiring::Required(list->boxTransition, "WinnerList", "boxTransition")) box->ScaleIn();
     }
     if (Event<>* back = BackButton()) back->Add(*this, &UIController::CloseResults);
     if (isWinner) {

@@ -10,11 +10,14 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "career/BikeInfo.hpp"
 #include "hud/Placement.hpp"
 #include "base/FontManager.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "WinnerListItem";
 int nextNumber = 1;
 }  // namespace
 
@@ -36,8 +39,8 @@ std::string WinnerListItem::FormatTime(float seconds) {
 }
 
 void WinnerListItem::SetupLineGraphic(const BikeInfo& info, int placement) {
-    if (GameObject* line = botLine.Get()) line->SetActive(!info.isPlayer && placement % 2 == 1);
-    if (GameObject* line = playerLine.Get()) line->SetActive(info.isPlayer);
+    if (GameObject* line = Wiring::Required(botLine, OWNER, "botLine")) line->SetActive(!info.isPlayer && placement % 2 == 1);
+    if (GameObject* line = Wiring::Required(playerLine, OWNER, "playerLine")) line->SetActive(info.isPlayer);
     const Color color = info.isPlayer ? playerTextColor : botTextColor;
     // Rows are made after the scene's texts were switched, so they pick their CJK style themselves.
     const bool isCjk = FontManager::IsUserCNFont();
@@ -77,11 +80,11 @@ void WinnerListItem::SetPlacement(int placement) {
 }
 
 void WinnerListItem::SetTime(float time) {
-    if (Text* text = timeField.Get()) text->text = FormatTime(time);
+    if (Text* text = Wiring::Required(timeField, OWNER, "timeField")) text->text = FormatTime(time);
 }
 
 void WinnerListItem::SetName(const std::string& name) {
-    if (Text* text = nameField.Get()) text->text = name;
+    if (Text* text = Wiring::Required(nameField, OWNER, "nameField")) text->text = name;
 }
 
 void WinnerListItem::TweenIn() {

@@ -8,8 +8,15 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/core/Wiring.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "race/BikePhysics.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "BikeAppearance";
+
+}  // namespace
 
 Color BikeAppearance::SlotColour(BikeColor slot) {
     switch (slot) {
@@ -102,10 +109,10 @@ void BikeAppearance::SetSortingOrder(int order) {
 }
 
 void BikeAppearance::PlaceMarkers() {
-    SpriteRenderer* marker = arrow.Get();
+    SpriteRenderer* marker = Wiring::Required(arrow, OWNER, "arrow");
     const bool isPlayer = marker && marker->Object().ActiveSelf();
     if (marker) marker->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder - 1;
-    TextRenderer* label = nameField.Get();
+    TextRenderer* label = Wiring::Required(nameField, OWNER, "nameField");
     if (!label) return;
     label->sortingOrder = isPlayer ? MARKER_SORTING_ORDER : bikeOrder;
     label->style.color = isPlayer ? PLAYER_NAME_COLOUR : Color::White();
@@ -117,12 +124,12 @@ void BikeAppearance::PlaceMarkers() {
 }
 
 void BikeAppearance::SetName(const std::string& racerName) {
-    if (TextRenderer* label = nameField.Get()) label->text = racerName;
+    if (TextRenderer* label = Wiring::Required(nameField, OWNER, "nameField")) label->text = racerName;
 }
 
 void BikeAppearance::ShowArrow(bool isShown) {
-    if (SpriteRenderer* marker = arrow.Get()) marker->Object().SetActive(isShown);
-    TextRenderer* label = nameField.Get();
+    if (SpriteRenderer* marker = Wiring::Required(arrow, OWNER, "arrow")) marker->Object().SetActive(isShown);
+    TextRenderer* label = Wiring::Required(nameField, OWNER, "nameField");
     if (!label || isShown == isNameMoved) return;
     label->GetTransform().localPosition.x += isShown ? -ARROW_ROOM : ARROW_ROOM;
     isNameMoved = isShown;

@@ -11,8 +11,15 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/sequence/Sequence.hpp"
+#include "engine/core/Wiring.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/SpinChecker.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "BikeFlipFX";
+
+}  // namespace
 
 std::vector<Sprite> BikeFlipFX::DefaultStamps() {
     std::vector<Sprite> stamps;
@@ -35,7 +42,7 @@ void BikeFlipFX::OnDestroy() {
 }
 
 void BikeFlipFX::OnSpin(int spins) {
-    if (SpriteRenderer* stamp = flipFXSprite.Get()) {
+    if (SpriteRenderer* stamp = Wiring::Required(flipFXSprite, OWNER, "flipFXSprite")) {
         // A stamp already showing changes its picture without restarting its clip.
         stamp->Object().SetActive(true);
         if (!flipSprites.empty()) {

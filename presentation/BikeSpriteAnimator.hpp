@@ -40,6 +40,7 @@ public:
 
     // The crash burst, spawned from the pool; none spawns nothing.
     const Prefab* crashParticles = nullptr;
+    // The race bikes' boost ghosts; the time trial's ghost bike has none.
     Ref<SpriteTrail> boostTrail;
     // Found on the bike (this object's parents) when unset.
     Ref<BikePhysics> bikePhysics;

@@ -7,6 +7,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/core/Wiring.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "CamShake";
+
+}  // namespace
 
 void CamShake::Awake() {
     if (virtualCamera) return;
@@ -25,7 +32,7 @@ void CamShake::Update() {
     amplitude = time > 0 && shakeDuration > 0 ? shakeIntensity * time / shakeDuration : 0;
     time -= GetTime().deltaTime;
     noiseSeconds += GetTime().deltaTime;
-    if (GameObject* camera = virtualCamera.Get(); camera && camera != &Object()) {
+    if (GameObject* camera = Wiring::Required(virtualCamera, OWNER, "virtualCamera"); camera && camera != &Object()) {
         // Two incommensurate sines per axis read as a rough rattle rather than a regular sway.
         const float t = noiseSeconds;
         const Vec3 offset{amplitude * 0.5f * (std::sin(t * 53.f) + std::sin(t * 31.f + 1.3f)),

@@ -7,10 +7,17 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "race/BikePhysics.hpp"
 #include "race/LandingPredictor.hpp"
 #include "race/PlayerInput.hpp"
 #include "race/SpinChecker.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "FirstJumpLesson";
+
+}  // namespace
 
 void FirstJumpLesson::Begin(GameObject& playerBike) {
     physics = playerBike.GetComponent<BikePhysics>();
@@ -18,7 +25,7 @@ void FirstJumpLesson::Begin(GameObject& playerBike) {
     input = playerBike.GetComponent<PlayerInput>();
     if (BikePhysics* bike = physics.Get()) bike->onLanding.Add(*this, &FirstJumpLesson::OnLanding);
     if (SpinChecker* checker = spins.Get()) checker->onSpin.Add(*this, &FirstJumpLesson::OnSpin);
-    if (GameObject* help = helpButton.Get()) help->SetActive(true);
+    if (GameObject* help = Wiring::Required(helpButton, OWNER, "helpButton")) help->SetActive(true);
     Show(Step::Start, "LESSON_HOLD_START");
 }
 
@@ -32,8 +39,8 @@ void FirstJumpLesson::OnDestroy() {
 
 void FirstJumpLesson::Show(Step next, std::string_view term) {
     step = next;
-    if (Text* line = prompt.Get()) line->text = term.empty() ? std::string() : Translations::Get(term);
-    if (GameObject* shown = panel.Get()) shown->SetActive(!term.empty());
+    if (Text* line = Wiring::Required(prompt, OWNER, "prompt")) line->text = term.empty() ? std::string() : Translations::Get(term);
+    if (GameObject* shown = Wiring::Required(panel, OWNER, "panel")) shown->SetActive(!term.empty());
 }
 
 void FirstJumpLesson::SetSlowed(bool isSlowed) {

@@ -18,6 +18,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/core/Wiring.hpp"
 #include "presentation/BikeAppearance.hpp"
 #include "presentation/BikeFlipFX.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
@@ -39,6 +40,8 @@
 #include "track/GroundLevel.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "BikeBuilder";
 
 // Seeded from the race's seed as the bike is built, so one seed replays the race while the bot draws
 // every step from its own stream.
@@ -81,8 +84,8 @@ GameObject& BikeBuilder::Build(const std::shared_ptr<BikeInfo>& info, int laneIn
         // Reloaded on every build, so an upgrade bought just before the race counts; a replay keeps
         // the modifiers it was ridden with.
         if (!playback) BikeUpgradeDataHelperMethods::LoadUpgrades(*racer.upgradeData);
-        if (GroundLevel* ground = groundLevel.Get()) ground->bikeTransform = bike;
-        if (CameraTargetGroup* group = targetGroup.Get()) group->AddMember(bike, 1, 0);
+        if (GroundLevel* ground = Wiring::Required(groundLevel, OWNER, "groundLevel")) ground->bikeTransform = bike;
+        if (CameraTargetGroup* group = Wiring::Required(targetGroup, OWNER, "targetGroup")) group->AddMember(bike, 1, 0);
     } else {
         AddAIOnlyComponents(bike, botSeed);
         if (auto* bot = bike.GetComponent<BotInput>()) bot->Ride(racer.rider);

@@ -82,7 +82,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    if (UIController* hud = ui.Get()) {
+    if (UIController* hud = Wiring::Required(ui, OWNER, "ui")) {
         hud->isPaidRace = IsPaid();
         hud->onPlayerCrashed.Add(*this, &GameController::RemovePauseHandler);
     }

@@ -13,6 +13,7 @@
 #include "engine/platform/Translations.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "career/VanitySettings.hpp"
 #include "presentation/BikeSpriteAnimator.hpp"
 #include "presentation/SpriteAnimator.hpp"
@@ -24,6 +25,12 @@
 #include "raceflow/ReplayInput.hpp"
 #include "race/ReplayStore.hpp"
 #include "race/SpinChecker.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "GhostRider";
+
+}  // namespace
 
 GameObject* GhostRider::Bike() const { return bike.Get(); }
 
@@ -64,8 +71,8 @@ const Prefab& GhostRider::GhostPrefab() {
 }
 
 void GhostRider::Start() {
-    const RandomLevelCreator* creator = levelCreator.Get();
-    GameController* controller = race.Get();
+    const RandomLevelCreator* creator = Wiring::Required(levelCreator, OWNER, "levelCreator");
+    GameController* controller = Wiring::Required(race, OWNER, "race");
     if (!creator || !controller || !IsSwitchedOn()) return;
     std::optional<Replay> run = BestFor(creator->LayoutBasis());
     if (!run) return;
@@ -99,9 +106,9 @@ void GhostRider::OnDestroy() {
 }
 
 void GhostRider::OnBikeFinished(int) {
-    const GameController* controller = race.Get();
+    const GameController* controller = Wiring::Required(race, OWNER, "race");
     if (!controller || !best || controller->Winners().empty() || !controller->Winners().back()->isPlayer) return;
-    Text* label = gapLabel.Get();
+    Text* label = Wiring::Required(gapLabel, OWNER, "gapLabel");
     if (!label) return;
     label->text = GapText(controller->FinishTimes().back(), *best->PlayerTime());
     label->Object().SetActive(true);

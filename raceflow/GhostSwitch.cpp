@@ -3,7 +3,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/SettingsStore.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/core/Wiring.hpp"
 #include "raceflow/GhostRider.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "GhostSwitch";
+
+}  // namespace
 
 void GhostSwitch::Toggle() {
     GhostRider::SetSwitchedOn(!GhostRider::IsSwitchedOn());
@@ -12,5 +19,5 @@ void GhostSwitch::Toggle() {
 }
 
 void GhostSwitch::Refresh() {
-    if (Image* image = badge.Get()) image->sprite = GhostRider::IsSwitchedOn() ? onSprite : offSprite;
+    if (Image* image = Wiring::Required(badge, OWNER, "badge")) image->sprite = GhostRider::IsSwitchedOn() ? onSprite : offSprite;
 }

@@ -1,13 +1,20 @@
 #include "raceflow/ReplayRecorder.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "career/BikeInfo.hpp"
 #include "race/BikePhysics.hpp"
 #include "raceflow/GameController.hpp"
 #include "track/RandomLevelCreator.hpp"
 
+namespace {
+
+constexpr std::string_view OWNER = "ReplayRecorder";
+
+}  // namespace
+
 void ReplayRecorder::Start() {
-    GameController* controller = race.Get();
+    GameController* controller = Wiring::Required(race, OWNER, "race");
     if (!controller) return;
     controller->onRaceStep.Add(*this, &ReplayRecorder::OnRaceStep);
     controller->onBikeFinished.Add(*this, &ReplayRecorder::OnBikeFinished);
@@ -28,7 +35,7 @@ void ReplayRecorder::BeginRecording() {
     isRecording = true;
     const GameController& controller = *race;
     replay.gameVersion = FLIPWHEEL_VERSION;
-    if (const RandomLevelCreator* creator = levelCreator.Get()) {
+    if (const RandomLevelCreator* creator = Wiring::Required(levelCreator, OWNER, "levelCreator")) {
         const RandomLevelCreator::Basis& basis = creator->LayoutBasis();
         replay.track = basis.track;
         replay.levelType = LevelTypeOfTrack(basis.track);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
 #include "screens/BikeSelectButton.hpp"
@@ -25,6 +26,12 @@
 #include "base/Localization.hpp"
 #include "screens/RarityFlag.hpp"
 #include "screens/VideoQuestion.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "BikeSelection";
+
+}  // namespace
 
 std::string BikeSelection::CellArt(const VanityItemBike& bike) { return "bikes/" + bike.shopSprite; }
 std::string BikeSelection::LargeArt(const VanityItemBike& bike) { return "bikes_large/" + bike.shopSprite; }
@@ -41,7 +48,7 @@ void BikeSelection::Start() {
         Log::Warn("The saved bike {} is not an owned bike of the catalogue; the garage selects the first bike.", currentIndex);
         currentIndex = previousIndex = 0;
     }
-    if (CCUpgradeScreen* screen = ccUpgradeScreen.Get()) screen->OnClose.Add(*this, &BikeSelection::UpdateButtons);
+    if (CCUpgradeScreen* screen = Wiring::Required(ccUpgradeScreen, OWNER, "ccUpgradeScreen")) screen->OnClose.Add(*this, &BikeSelection::UpdateButtons);
     StartSequence(GarageStart());
 }
 
@@ -78,14 +85,14 @@ const std::shared_ptr<VanityItemBike>* BikeSelection::BikeAt(int index) const {
 void BikeSelection::CreateButtons() {
     isNewIndex = -1;
     bikeSelectionButtons.clear();
-    RectTransform* content = scrollRectContent.Get();
+    RectTransform* content = Wiring::Required(scrollRectContent, OWNER, "scrollRectContent");
     if (!content || !bikeButtonTemplate) return;
     for (std::size_t i = 0; i < bikes.size(); ++i) {
         const VanityItemBike& bike = *bikes[i];
         GameObject& cell = GetWorld().Instantiate(*bikeButtonTemplate, {}, 0, &content->Object());
         auto* button = cell.GetComponent<BikeSelectButton>();
         if (!button) continue;
-        if (Image* picture = button->bikeRenderer.Get()) picture->sprite = Sprite::Load(CellArt(bike));
+        if (Image* picture = Wiring::Required(button->bikeRenderer, "BikeSelectButton", "bikeRenderer")) picture->sprite = Sprite::Load(CellArt(bike));
         button->vanityBikeIndex = static_cast<int>(i);
         button->SetBikeSelection(*this);
         button->SetAsNew(bike.isNew);
@@ -123,7 +130,7 @@ void BikeSelection::OnBikeSelecButtonClicked(BikeSelectButton& btn) {
     SaveState& state = SaveSystem::Instance().GetState();
     state.VIDEO_TRY_BIKE = currentIndex;
     SaveSystem::Instance().SetState(state, false);
-    if (VideoQuestion* question = videoQuestion.Get(); question && bike) {
+    if (VideoQuestion* question = Wiring::Required(videoQuestion, OWNER, "videoQuestion"); question && bike) {
         Ref<BikeSelection> self(*this);
         question->Ask(Sprite::Load(LargeArt(**bike)), Translations::Get("TRY_BIKE_QUESTION_TITLE"),
                       Translations::Get("TRY_BIKE_QUESTION_BODY"), [self] {
@@ -139,24 +146,24 @@ void BikeSelection::UpdatePreviewSprite() {
     currentIndex = std::clamp(currentIndex, 0, static_cast<int>(bikes.size()) - 1);
     const std::shared_ptr<VanityItemBike>& bike = bikes[static_cast<std::size_t>(currentIndex)];
     const Sprite large = Sprite::Load(LargeArt(*bike));
-    Image* preview = bikeRenderer.Get();
+    Image* preview = Wiring::Required(bikeRenderer, OWNER, "bikeRenderer");
     if (preview) preview->sprite = large;
-    if (Image* popupImage = tryItPopupBikeRenderer.Get()) {
+    if (Image* popupImage = Wiring::Required(tryItPopupBikeRenderer, OWNER, "tryItPopupBikeRenderer")) {
         popupImage->sprite = large;
         popupImage->color = unlockPreviewColor;
     }
-    if (RarityFlag* flag = rarityFlag.Get()) flag->SetRarity(bike->rarity);
-    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
+    if (RarityFlag* flag = Wiring::Required(rarityFlag, OWNER, "rarityFlag")) flag->SetRarity(bike->rarity);
+    if (Text* name = Wiring::Required(bikeNameText, OWNER, "bikeNameText")) name->text = Localization::ShownBikeName(bike->name);
     if (bike->unlocked) {
         SaveState& state = SaveSystem::Instance().GetState();
         state.SELECTED_BIKE = currentIndex;
         SaveSystem::Instance().SetState(state, false);
         VanitySettings::Instance().UpdatePlayerVanityBike(bike);
         if (preview) preview->color = unlockPreviewColor;
-        if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
+        if (GameObject* lock = Wiring::Required(lockContainer, OWNER, "lockContainer")) lock->SetActive(false);
     } else {
         if (preview) preview->color = lockColor;
-        if (GameObject* lock = lockContainer.Get()) lock->SetActive(true);
+        if (GameObject* lock = Wiring::Required(lockContainer, OWNER, "lockContainer")) lock->SetActive(true);
     }
 }
 
@@ -174,7 +181,7 @@ void BikeSelection::PlayVideoToTryIt() {
 // While the popup shows, the back button closes it (and the garage stays).
 void BikeSelection::ShowTryItPopup() {
     SetTryBike();
-    GameObject* popup = tryItPopup.Get();
+    GameObject* popup = Wiring::Required(tryItPopup, OWNER, "tryItPopup");
     if (!popup) return;
     popup->SetActive(true);
     if (AndroidBackButton* back = AndroidBackButton::Instance()) {
@@ -189,12 +196,12 @@ void BikeSelection::SetTryBike() {
     const auto* bike = BikeAt(currentIndex);
     if (!bike) return;
     VanitySettings::Instance().UpdatePlayerVanityBike(*bike);
-    if (Image* preview = bikeRenderer.Get()) preview->color = unlockPreviewColor;
-    if (GameObject* lock = lockContainer.Get()) lock->SetActive(false);
+    if (Image* preview = Wiring::Required(bikeRenderer, OWNER, "bikeRenderer")) preview->color = unlockPreviewColor;
+    if (GameObject* lock = Wiring::Required(lockContainer, OWNER, "lockContainer")) lock->SetActive(false);
 }
 
 void BikeSelection::ShowNoVideoNotice() {
-    GameObject* notice = noVideoNotice.Get();
+    GameObject* notice = Wiring::Required(noVideoNotice, OWNER, "noVideoNotice");
     if (!notice) return;
     notice->SetActive(true);
     Ref<GameObject> noticeRef(*notice);
@@ -238,7 +245,7 @@ void BikeSelection::ShowRiddenBike() {
 }
 
 void BikeSelection::RefreshSelectLabel() {
-    Text* label = lockInBikeButtonText.Get();
+    Text* label = Wiring::Required(lockInBikeButtonText, OWNER, "lockInBikeButtonText");
     const auto* bike = BikeAt(currentIndex);
     if (!label || !bike) return;
     if (!(*bike)->unlocked) {
@@ -250,5 +257,5 @@ void BikeSelection::RefreshSelectLabel() {
 
 void BikeSelection::CloseTryItPopup() {
     if (AndroidBackButton* back = AndroidBackButton::Instance()) back->OnAndroidBackbutton.Remove(*this, &BikeSelection::CloseTryItPopup);
-    if (GameObject* popup = tryItPopup.Get()) popup->SetActive(false);
+    if (GameObject* popup = Wiring::Required(tryItPopup, OWNER, "tryItPopup")) popup->SetActive(false);
 }

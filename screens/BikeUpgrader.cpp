@@ -14,12 +14,15 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/CCUpgradeScreen.hpp"
 #include "screens/CoinShortHint.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/Statbar.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "BikeUpgrader";
 
 void SetGroupAlpha(GameObject& object, float alpha) {
     if (auto* group = object.GetComponent<CanvasGroup>()) group->alpha = alpha;
@@ -29,13 +32,13 @@ void SetGroupAlpha(GameObject& object, float alpha) {
 
 void BikeUpgrader::Start() {
     upgradeLevel = SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL;
-    if (CustomButton* button = upgradeButton.Get()) button->Object().SetActive(false);
+    if (CustomButton* button = Wiring::Required(upgradeButton, OWNER, "upgradeButton")) button->Object().SetActive(false);
     RefreshUpgradeLevel();
     if (CheckForBikeUpgradeAvailable()) ShowUpgradeButton(false);
     for (const Ref<Statbar>& bar : statbars) {
         if (Statbar* statbar = bar.Get()) statbar->OnBuy.Add(*this, &BikeUpgrader::OnStatBuy);
     }
-    if (CustomButton* button = upgradeButton.Get()) button->onClick.Add(*this, &BikeUpgrader::TryToUpgrade);
+    if (CustomButton* button = Wiring::Required(upgradeButton, OWNER, "upgradeButton")) button->onClick.Add(*this, &BikeUpgrader::TryToUpgrade);
 }
 
 void BikeUpgrader::OnDestroy() {
@@ -66,29 +69,29 @@ void BikeUpgrader::OnStatBuy() {
 }
 
 void BikeUpgrader::RefreshUpgradeLevel() {
-    if (Text* label = bikeUpgradeLevelText.Get()) label->text = CCUtil::ConvertUpgradeLevelToCC(upgradeLevel);
+    if (Text* label = Wiring::Required(bikeUpgradeLevelText, OWNER, "bikeUpgradeLevelText")) label->text = CCUtil::ConvertUpgradeLevelToCC(upgradeLevel);
 }
 
 void BikeUpgrader::ShowUpgradeButton(bool playAnimations) {
-    if (Text* price = upgradeButtonCoinText.Get()) price->text = std::to_string(UpgradeShop::ClassRaisePrice(SaveSystem::Instance().GetState()));
+    if (Text* price = Wiring::Required(upgradeButtonCoinText, OWNER, "upgradeButtonCoinText")) price->text = std::to_string(UpgradeShop::ClassRaisePrice(SaveSystem::Instance().GetState()));
     GameObject* shownStamp = nullptr;
     if (upgradeLevel + 1 < ShopSettings::TotalUpgradeLevels()) {
-        if (CustomButton* button = upgradeButton.Get()) {
+        if (CustomButton* button = Wiring::Required(upgradeButton, OWNER, "upgradeButton")) {
             button->Object().SetActive(true);
             SetGroupAlpha(button->Object(), 1);
             button->Object().GetTransform().localScale = {1, 1, 1};
         }
-        shownStamp = stamp.Get();
+        shownStamp = Wiring::Required(stamp, OWNER, "stamp");
     } else {
         // The top class: the maxed stamp takes the stamp's place for good.
         isMaxed = true;
-        if (GameObject* offerStamp = stamp.Get()) offerStamp->SetActive(false);
+        if (GameObject* offerStamp = Wiring::Required(stamp, OWNER, "stamp")) offerStamp->SetActive(false);
         stamp = fullyMaxedStamp;
-        shownStamp = fullyMaxedStamp.Get();
+        shownStamp = Wiring::Required(fullyMaxedStamp, OWNER, "fullyMaxedStamp");
     }
     if (!shownStamp) return;
     shownStamp->SetActive(true);
-    CanvasGroup* bars = statCanvasGroup.Get();
+    CanvasGroup* bars = Wiring::Required(statCanvasGroup, OWNER, "statCanvasGroup");
     if (!playAnimations) {
         shownStamp->GetTransform().localScale = {1, 1, 1};
         SetGroupAlpha(*shownStamp, 1);
@@ -124,7 +127,7 @@ void BikeUpgrader::TryToUpgrade() {
     // The shop refuses a raise that is not offered (bars not full, or just raised by a press in
     // the same frame) and one the balance cannot pay.
     if (!UpgradeShop::TryRaiseClass()) {
-        if (CoinShortHint* hint = shortHint.Get(); hint && isShort) hint->Flash();
+        if (CoinShortHint* hint = Wiring::Required(shortHint, OWNER, "shortHint"); hint && isShort) hint->Flash();
         return;
     }
     if (LevelController* championship = LevelController::Instance()) championship->OnClassRaised();
@@ -138,8 +141,8 @@ void BikeUpgrader::UpgradeToNextLevel() {
     for (const Ref<Statbar>& bar : statbars) {
         if (Statbar* statbar = bar.Get()) statbar->OnNewUpgradeLevel();
     }
-    if (CustomButton* button = upgradeButton.Get()) button->interactable = false;
-    if (CCUpgradeScreen* screen = upgradeScreen.Get()) {
+    if (CustomButton* button = Wiring::Required(upgradeButton, OWNER, "upgradeButton")) button->interactable = false;
+    if (CCUpgradeScreen* screen = Wiring::Required(upgradeScreen, OWNER, "upgradeScreen")) {
         screen->Object().SetActive(true);
         screen->SetNewCCLevel(CCUtil::ConvertUpgradeLevelToCC(upgradeLevel));
         screen->SetUnlockedBikes(upgradeLevel);
@@ -172,7 +175,7 @@ void BikeUpgrader::HideUpgradeButton() {
         }
         if (CustomButton* offer = button.Get()) offer->interactable = true;
     });
-    if (CanvasGroup* bars = statCanvasGroup.Get()) {
+    if (CanvasGroup* bars = Wiring::Required(statCanvasGroup, OWNER, "statCanvasGroup")) {
         Ref<CanvasGroup> group(*bars);
         Tweens::Float(Object(), "StatBarsDim", DIMMED_ALPHA, 1, UNDIM_SECONDS, Ease::Linear, [group](float alpha) {
             if (CanvasGroup* dimmed = group.Get()) dimmed->alpha = alpha;

@@ -1,7 +1,14 @@
 #include "screens/BoxVideoRewardScreen.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/LootWheel.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "BoxVideoRewardScreen";
+
+}  // namespace
 
 void BoxVideoRewardScreen::ShowPrizeButtons() {
     if (GameObject* extra = extraLootButton.Get()) extra->SetActive(false);
@@ -9,5 +16,5 @@ void BoxVideoRewardScreen::ShowPrizeButtons() {
 }
 
 void BoxVideoRewardScreen::TurnWheel() {
-    if (LootWheel* wheel = lootWheel.Get()) wheel->DonotSpin(*lootCrate);
+    if (LootWheel* wheel = Wiring::Required(lootWheel, OWNER, "lootWheel")) wheel->DonotSpin(*lootCrate);
 }

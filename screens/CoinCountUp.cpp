@@ -13,9 +13,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/SimplePool.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "CoinCountUp";
 
 void PlaceCoin(GameObject& coin, Vec2 position) {
     if (auto* rect = coin.GetComponent<RectTransform>()) rect->anchoredPosition = position;
@@ -61,7 +64,7 @@ void CoinCountUp::ShowBalanceBefore(int award) {
 }
 
 void CoinCountUp::Show(int coins) const {
-    if (Text* label = coinText.Get()) label->text = std::to_string(coins);
+    if (Text* label = Wiring::Required(coinText, OWNER, "coinText")) label->text = std::to_string(coins);
 }
 
 Vec2 CoinCountUp::InOwnRect(const Ref<RectTransform>& element) const {

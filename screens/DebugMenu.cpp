@@ -17,10 +17,13 @@
 #include "engine/input/InputState.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/RewardScreen.hpp"
 #include "base/SceneChanger.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "DebugMenu";
 
 void LoadMapAtOnce() {
     if (SceneChanger* changer = SceneChanger::Instance()) changer->LoadSceneAsync("LevelSelect", false);
@@ -36,14 +39,14 @@ void DebugMenu::Update() {
     if (!IsAllowed() || !Input::Current().WasKeyPressed(Key::D)) return;
     // A D typed into a text field is a letter of it.
     if (InputField::IsAnyFocused()) return;
-    if (GameObject* panel = container.Get()) panel->SetActive(!panel->ActiveSelf());
+    if (GameObject* panel = Wiring::Required(container, OWNER, "container")) panel->SetActive(!panel->ActiveSelf());
 }
 
 void DebugMenu::GetPoints() {}
 
 void DebugMenu::GetCoins() {
     Wallet::Instance().Bank(CHEAT_COINS);
-    if (Text* text = coinText.Get()) text->text = std::to_string(Wallet::Instance().Balance());
+    if (Text* text = Wiring::Required(coinText, OWNER, "coinText")) text->text = std::to_string(Wallet::Instance().Balance());
     if (addRaceCoins) addRaceCoins(CHEAT_COINS);
 }
 

@@ -2,13 +2,17 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/input/InputState.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/PlayerSettings.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "InfoPopup";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -36,8 +40,8 @@ void InfoPopup::Open() {
     isOpen = true;
     pageindex = 1;
     // The key may have been changed in the options since the popup was built.
-    if (Text* caption = keyboardCaption.Get()) caption->text = KeyboardCaption();
-    if (Text* caption = gamepadCaption.Get()) caption->text = GamepadCaption();
+    if (Text* caption = Wiring::Required(keyboardCaption, OWNER, "keyboardCaption")) caption->text = KeyboardCaption();
+    if (Text* caption = Wiring::Required(gamepadCaption, OWNER, "gamepadCaption")) caption->text = GamepadCaption();
     ShowPage();
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &InfoPopup::Close);
@@ -46,6 +50,13 @@ void InfoPopup::Open() {
     if (pausesEffects) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PauseSFX();
     }
+}
+
+void InfoPopup::Update() {
+    if (!isOpen) return;
+    const InputState& input = Input::Current();
+    if (input.WasKeyPressed(Key::Left)) OnPreBtn();
+    if (input.WasKeyPressed(Key::Right)) OnNextBtn();
 }
 
 void InfoPopup::OnDestroy() {
@@ -92,6 +103,6 @@ void InfoPopup::ShowPage() {
     if (index < pages.size()) {
         if (GameObject* shown = pages[index].Get()) shown->SetActive(true);
     }
-    if (GameObject* previous = previousButton.Get()) previous->SetActive(pageindex > 1);
-    if (GameObject* next = nextButton.Get()) next->SetActive(pageindex < PAGE_COUNT);
+    if (GameObject* previous = Wiring::Required(previousButton, OWNER, "previousButton")) previous->SetActive(pageindex > 1);
+    if (GameObject* next = Wiring::Required(nextButton, OWNER, "nextButton")) next->SetActive(pageindex < PAGE_COUNT);
 }

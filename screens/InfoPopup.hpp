@@ -13,7 +13,7 @@ class UITransitions;
 
 // The paged how-to-play popup. Before the first race it holds the race back until it is closed
 // (the race listens to onClosed); the pause menu opens it from its help button. The pages turn
-// with the previous and next buttons and do not wrap.
+// with the previous and next buttons (or the left and right arrow keys) and do not wrap.
 class InfoPopup : public Component {
 public:
     static constexpr int PAGE_COUNT = 4;
@@ -38,6 +38,8 @@ public:
     Event<> onClosed;
 
     void OnEnable() override;
+    // The arrow keys turn the pages as the previous and next buttons do.
+    void Update() override;
     void OnDestroy() override;
 
     void Show();

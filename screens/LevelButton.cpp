@@ -14,11 +14,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/CustomButton.hpp"
 #include "audio/SoundManager.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "LevelButton";
 
 constexpr float SHINE_PULSE_PER_SECOND = 2.4f;
 constexpr float SHINE_PULSE = 0.06f;
@@ -26,13 +29,13 @@ constexpr float SHINE_PULSE = 0.06f;
 constexpr float GLINT_PERIOD_SECONDS = 2.6f;
 constexpr float GLINT_PASS_SECONDS = 0.7f;
 
-void Show(const Ref<GameObject>& object, bool isShown) {
-    if (GameObject* target = object.Get()) target->SetActive(isShown);
+void Show(const Ref<GameObject>& object, std::string_view field, bool isShown) {
+    if (GameObject* target = Wiring::Required(object, OWNER, field)) target->SetActive(isShown);
 }
 
 template <class T>
-void Show(const Ref<T>& component, bool isShown) {
-    if (T* target = component.Get()) target->Object().SetActive(isShown);
+void Show(const Ref<T>& component, std::string_view field, bool isShown) {
+    if (T* target = Wiring::Required(component, OWNER, field)) target->Object().SetActive(isShown);
 }
 
 void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
@@ -40,16 +43,16 @@ void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
 }  // namespace
 
 void LevelButton::Awake() {
-    if (Button* button = actualButton.Get()) button->interactable = false;
+    if (Button* button = Wiring::Required(actualButton, OWNER, "actualButton")) button->interactable = false;
 }
 
 void LevelButton::Update() {
-    GameObject* glow = shine.Get();
+    GameObject* glow = Wiring::Required(shine, OWNER, "shine");
     if (!glow || !glow->ActiveInHierarchy()) return;
     shineClock += GetTime().deltaTime;
     const float pulse = 1 + SHINE_PULSE * std::sin(shineClock * SHINE_PULSE_PER_SECOND);
     glow->GetTransform().localScale = {pulse, pulse, 1};
-    GameObject* clip = mask.Get();
+    GameObject* clip = Wiring::Required(mask, OWNER, "mask");
     GameObject* glint = clip && clip->ChildCount() > 0 ? &clip->Child(0) : nullptr;
     auto* glintRect = glint ? glint->GetComponent<RectTransform>() : nullptr;
     auto* clipRect = clip ? clip->GetComponent<RectTransform>() : nullptr;
@@ -62,38 +65,38 @@ void LevelButton::Update() {
 void LevelButton::SetLevelIndex(int index) {
     levelIndex = index;
     const bool isFinals = GrandPrix::IsFinals(index);
-    if (Text* label = text.Get()) {
+    if (Text* label = Wiring::Required(text, OWNER, "text")) {
         label->text = isFinals ? Translations::Get("FINALS")
                                : Translations::Get("RACE") + " " + std::to_string(index % GrandPrix::TRACKS);
     }
     if (!isFinals && index % GrandPrix::TRACKS == 2) {
         if (auto* rect = Object().GetComponent<RectTransform>()) rect->anchoredPosition.y -= SECOND_RACE_DROP;
     }
-    Show(flagImage, isFinals);
-    if (Image* cup = cupImage.Get()) cup->sprite = sprites[static_cast<size_t>(EnvironmentDecider::GetEnvType(index))];
+    Show(flagImage, "flagImage", isFinals);
+    if (Image* cup = Wiring::Required(cupImage, OWNER, "cupImage")) cup->sprite = sprites[static_cast<size_t>(EnvironmentDecider::GetEnvType(index))];
 }
 
 void LevelButton::SetAsLocked() {
-    Show(lockImage, true);
-    if (Image* padlock = lockImage.Get()) {
+    Show(lockImage, "lockImage", true);
+    if (Image* padlock = Wiring::Required(lockImage, OWNER, "lockImage")) {
         SetAlpha(*padlock, 1);
         padlock->Object().GetTransform().localScale = {1, 1, 1};
     }
-    Show(completeStamp, false);
-    Show(text, true);
+    Show(completeStamp, "completeStamp", false);
+    Show(text, "text", true);
     SetCurrentLook(false);
 }
 
 void LevelButton::SetAsUnlocked(bool currentLevel) {
-    Show(lockImage, false);
+    Show(lockImage, "lockImage", false);
     // A won cup keeps its label beside the stamp, so the map still says which race it was.
-    Show(text, true);
-    Show(completeStamp, !currentLevel);
+    Show(text, "text", true);
+    Show(completeStamp, "completeStamp", !currentLevel);
     SetCurrentLook(currentLevel);
 }
 
 void LevelButton::SetCupLit(bool isLit) const {
-    Image* cup = cupImage.Get();
+    Image* cup = Wiring::Required(cupImage, OWNER, "cupImage");
     if (!cup) return;
     cup->material = isLit ? ImageMaterial::Normal : ImageMaterial::Grey;
     cup->color = isLit ? unlockColor : lockColor;
@@ -101,12 +104,12 @@ void LevelButton::SetCupLit(bool isLit) const {
 
 void LevelButton::SetCurrentLook(bool isCurrent) const {
     SetCupLit(isCurrent);
-    Show(mask, isCurrent);
-    Show(shine, isCurrent);
+    Show(mask, "mask", isCurrent);
+    Show(shine, "shine", isCurrent);
 }
 
 void LevelButton::PlayCompleteAnimation() {
-    Image* stamp = completeStamp.Get();
+    Image* stamp = Wiring::Required(completeStamp, OWNER, "completeStamp");
     if (!stamp) return;
     stamp->Object().SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->OnUiStamp();
@@ -125,8 +128,8 @@ void LevelButton::PlayCompleteAnimation() {
 }
 
 void LevelButton::PlayUnlockAnimation() {
-    Image* padlock = lockImage.Get();
-    if (Image* cup = cupImage.Get()) cup->color = lockColor;
+    Image* padlock = Wiring::Required(lockImage, OWNER, "lockImage");
+    if (Image* cup = Wiring::Required(cupImage, OWNER, "cupImage")) cup->color = lockColor;
     if (!padlock) return;
     padlock->Object().SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->OnUnlockLevel();
@@ -142,26 +145,26 @@ void LevelButton::PlayUnlockAnimation() {
         .OnComplete([self = Ref<LevelButton>(this)] {
             LevelButton* button = self.Get();
             if (!button) return;
-            Show(button->lockImage, false);
-            Image* cup = button->cupImage.Get();
+            Show(button->lockImage, "lockImage", false);
+            Image* cup = Wiring::Required(button->cupImage, OWNER, "cupImage");
             if (!cup) return;
             Tweens::Colour(cup->Object(), "CupLight", unlockColor.WithAlpha(CUP_FADE_START_ALPHA), unlockColor,
                            CUP_FADE_SECONDS, Ease::Linear, [self](Color color) {
                                LevelButton* lit = self.Get();
-                               Image* litCup = lit ? lit->cupImage.Get() : nullptr;
+                               Image* litCup = lit ? Wiring::Required(lit->cupImage, OWNER, "cupImage") : nullptr;
                                if (!litCup) return;
                                litCup->material = ImageMaterial::Normal;
                                litCup->color = color;
-                               Show(lit->mask, true);
-                               Show(lit->shine, true);
+                               Show(lit->mask, "mask", true);
+                               Show(lit->shine, "shine", true);
                            });
         });
 }
 
 void LevelButton::SetTimeTrial(bool isOffered, std::optional<double> bestSeconds) {
-    Show(trialButton, isOffered);
-    Show(bestTime, isOffered && bestSeconds);
-    if (Text* label = bestTime.Get(); label && bestSeconds) label->text = BestTimeText(*bestSeconds);
+    Show(trialButton, "trialButton", isOffered);
+    Show(bestTime, "bestTime", isOffered && bestSeconds);
+    if (Text* label = Wiring::Required(bestTime, OWNER, "bestTime"); label && bestSeconds) label->text = BestTimeText(*bestSeconds);
 }
 
 std::string LevelButton::BestTimeText(double seconds) {

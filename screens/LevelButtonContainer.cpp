@@ -11,12 +11,15 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "race/ReplayStore.hpp"
 #include "screens/CustomButton.hpp"
 #include "screens/LevelButton.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "LevelButtonContainer";
 
 void SetTexts(const std::vector<Ref<Text>>& layers, const std::string& shown) {
     for (const Ref<Text>& layer : layers) {
@@ -64,7 +67,7 @@ std::string LevelButtonContainer::CupName(EnvType env) {
 }
 
 float LevelButtonContainer::ViewWidth() const {
-    const ScrollRect* scroll = scrollRect.Get();
+    const ScrollRect* scroll = Wiring::Required(scrollRect, OWNER, "scrollRect");
     const auto* rect = scroll ? scroll->Object().GetComponent<RectTransform>() : nullptr;
     return rect ? rect->sizeDelta.x : 0;
 }
@@ -74,7 +77,7 @@ void LevelButtonContainer::Create() {
     newestTrack = GrandPrix::ClampTrack(saveState.LEVELS_UNLOCKED);
     const int level = ShownLevel(newestTrack, IsCurrentTrackCompleted());
     const float a = ViewWidth();
-    RectTransform* content = scrollRectView.Get();
+    RectTransform* content = Wiring::Required(scrollRectView, OWNER, "scrollRectView");
     if (!content || !levelButtonTemplate) return;
 
     for (const Ref<LevelButton>& old : levelButtons) {
@@ -105,11 +108,11 @@ void LevelButtonContainer::Create() {
     }
 
     content->sizeDelta.x = EXTRA_CONTENT * a;
-    if (ScrollRect* scroll = scrollRect.Get()) scroll->SetNormalizedPosition({0, 0});
+    if (ScrollRect* scroll = Wiring::Required(scrollRect, OWNER, "scrollRect")) scroll->SetNormalizedPosition({0, 0});
 
     const int grandPrix = GrandPrix::Of(level);
     float viewScaleY = 1;
-    if (const ScrollRect* scroll = scrollRect.Get()) viewScaleY = scroll->GetTransform().localScale.y;
+    if (const ScrollRect* scroll = Wiring::Required(scrollRect, OWNER, "scrollRect")) viewScaleY = scroll->GetTransform().localScale.y;
     for (const auto* layers : {&grandPrixHeadline, &nextGrandPrixHeadline}) {
         for (const Ref<Text>& layer : *layers) {
             if (Text* text = layer.Get()) {
@@ -133,7 +136,7 @@ void LevelButtonContainer::OfferTimeTrial(LevelButton& button, bool isWon) {
         if (const std::optional<Replay> run = ReplayStore::Best(button.GetLevelIndex())) best = run->PlayerTime();
     }
     button.SetTimeTrial(isWon, best);
-    CustomButton* trial = button.trialButton.Get();
+    CustomButton* trial = Wiring::Required(button.trialButton, "LevelButton", "trialButton");
     if (!isWon || !trial) return;
     Ref<LevelButtonContainer> self(this);
     const int track = button.GetLevelIndex();
@@ -154,7 +157,7 @@ void LevelButtonContainer::UnlockNextLevel() {
     const EnvType from = EnvironmentDecider::GetEnvType(newestTrack - 1);
     const EnvType to = EnvironmentDecider::GetEnvType(newestTrack);
     if (from == to) return;
-    if (EnvironmentDecider* decider = envDecider.Get()) decider->StartSequence(decider->FadeEnv(to));
+    if (EnvironmentDecider* decider = Wiring::Required(envDecider, OWNER, "envDecider")) decider->StartSequence(decider->FadeEnv(to));
 }
 
 Sequence LevelButtonContainer::UnlockSequence() {
@@ -173,7 +176,7 @@ void LevelButtonContainer::ScrollToButtonAndUnlock(int index) {
         return;
     }
     const float a = ViewWidth();
-    const RectTransform* content = scrollRectView.Get();
+    const RectTransform* content = Wiring::Required(scrollRectView, OWNER, "scrollRectView");
     const float contentWidth = content ? content->sizeDelta.x : 0;
     if (contentWidth <= 0) {
         PlayUnlockOn(index);

@@ -24,12 +24,19 @@
 #include "base/UITransitions.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 #include "BuildPages.hpp"
 
 #include <optional>
 #include <string>
+
+namespace {
+
+constexpr std::string_view OWNER = "LevelSelectController";
+
+}  // namespace
 
 std::string_view LevelSelectController::RatePage() {
     if (const auto& page = ScreenSwitches::Instance().ratePageOverride) return *page;
@@ -87,7 +94,7 @@ Sequence LevelSelectController::ScreenStart() {
     unlockedNewLevel = championship && championship->GetCurrentLevel().completed;
     co_await WaitEndOfFrame();
 
-    if (LevelButtonContainer* strip = levelButtonContainer.Get()) {
+    if (LevelButtonContainer* strip = Wiring::Required(levelButtonContainer, OWNER, "levelButtonContainer")) {
         strip->Create();
         if (unlockedNewLevel) strip->UnlockNextLevel();
     }
@@ -103,7 +110,7 @@ Sequence LevelSelectController::ScreenStart() {
 
     SaveState& state = SaveSystem::Instance().GetState();
     if (!state.TUTORIAL_COMPLETE && UpgradeShop::CanAffordAnUpgrade(state)) {
-        if (GameObject* tutorial = tutorialOverlay.Get()) {
+        if (GameObject* tutorial = Wiring::Required(tutorialOverlay, OWNER, "tutorialOverlay")) {
             tutorial->SetActive(true);
             HoldBackKey(&LevelSelectController::CloseTutorial);
         }
@@ -140,7 +147,7 @@ void LevelSelectController::ReleaseBackKey(void (LevelSelectController::*close)(
 }
 
 void LevelSelectController::Update() {
-    if (GameObject* camera = cam.Get()) camera->GetTransform().localPosition.x += CAMERA_SPEED * GetTime().deltaTime;
+    if (GameObject* camera = Wiring::Required(cam, OWNER, "cam")) camera->GetTransform().localPosition.x += CAMERA_SPEED * GetTime().deltaTime;
 }
 
 // The service may already be gone while the application quits.
@@ -199,19 +206,19 @@ void LevelSelectController::TransitionToLevelSelect() {
 }
 
 void LevelSelectController::OpenReviewPop() {
-    GameObject* popup = reviewPopup.Get();
+    GameObject* popup = Wiring::Required(reviewPopup, OWNER, "reviewPopup");
     if (!popup || popup->ActiveSelf()) return;
     popup->SetActive(true);
     HoldBackKey(&LevelSelectController::CloseReviewPop);
 }
 
 void LevelSelectController::CloseReviewPop() {
-    if (GameObject* popup = reviewPopup.Get(); popup && popup->ActiveSelf()) ClosePopup(*popup);
+    if (GameObject* popup = Wiring::Required(reviewPopup, OWNER, "reviewPopup"); popup && popup->ActiveSelf()) ClosePopup(*popup);
     ReleaseBackKey(&LevelSelectController::CloseReviewPop);
 }
 
 void LevelSelectController::AddRateCoins(int count) {
-    if (CoinCountUp* coins = coinCountUp.Get()) {
+    if (CoinCountUp* coins = Wiring::Required(coinCountUp, OWNER, "coinCountUp")) {
         coins->AddCoins(count);
     } else {
         Wallet::Instance().Bank(count);
@@ -230,13 +237,13 @@ void LevelSelectController::RateGame() {
 }
 
 void LevelSelectController::ShowCupVictory(int finalsTrack) {
-    GameObject* popup = cupVictoryPopup.Get();
+    GameObject* popup = Wiring::Required(cupVictoryPopup, OWNER, "cupVictoryPopup");
     if (!popup) return;
     const EnvType env = EnvironmentDecider::GetEnvType(finalsTrack);
-    if (Image* cup = cupVictoryImage.Get(); cup && static_cast<size_t>(env) < cupSprites.size()) {
+    if (Image* cup = Wiring::Required(cupVictoryImage, OWNER, "cupVictoryImage"); cup && static_cast<size_t>(env) < cupSprites.size()) {
         cup->sprite = cupSprites[static_cast<size_t>(env)];
     }
-    if (Text* name = cupVictoryName.Get()) name->text = LevelButtonContainer::CupName(env);
+    if (Text* name = Wiring::Required(cupVictoryName, OWNER, "cupVictoryName")) name->text = LevelButtonContainer::CupName(env);
     popup->SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->OnUpgradeCC();
@@ -246,12 +253,12 @@ void LevelSelectController::ShowCupVictory(int finalsTrack) {
 }
 
 bool LevelSelectController::IsCupVictoryShown() const {
-    const GameObject* popup = cupVictoryPopup.Get();
+    const GameObject* popup = Wiring::Required(cupVictoryPopup, OWNER, "cupVictoryPopup");
     return popup && popup->ActiveSelf() && !isCupVictoryClosing;
 }
 
 void LevelSelectController::CloseCupVictory() {
-    if (GameObject* popup = cupVictoryPopup.Get(); popup && popup->ActiveSelf() && !isCupVictoryClosing) {
+    if (GameObject* popup = Wiring::Required(cupVictoryPopup, OWNER, "cupVictoryPopup"); popup && popup->ActiveSelf() && !isCupVictoryClosing) {
         isCupVictoryClosing = true;
         ClosePopup(*popup);
     }
@@ -275,6 +282,6 @@ void LevelSelectController::TakeBackKey() {
 }
 
 void LevelSelectController::CloseTutorial() {
-    if (GameObject* tutorial = tutorialOverlay.Get(); tutorial && tutorial->ActiveSelf()) ClosePopup(*tutorial);
+    if (GameObject* tutorial = Wiring::Required(tutorialOverlay, OWNER, "tutorialOverlay"); tutorial && tutorial->ActiveSelf()) ClosePopup(*tutorial);
     ReleaseBackKey(&LevelSelectController::CloseTutorial);
 }

@@ -12,12 +12,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "presentation/SpriteAnimator.hpp"
 #include "base/Localization.hpp"
 
 #include <cmath>
 
 namespace {
+
+constexpr std::string_view OWNER = "LootWheel";
 
 constexpr float LABEL_HIGHLIGHT_SCALE = 1.2f;
 constexpr float PICTURE_HIGHLIGHT_SCALE = 1.1f;
@@ -53,7 +56,7 @@ void LootWheel::ChooseLandingAngle(int minTarget) {
 void LootWheel::Prepare(const LootCrate& crate) {
     SetGlowShown(false);
     isGlowShown = false;
-    if (Image* background = wheelBg.Get()) background->sprite = crate.isDaily ? dailyBg : defaultBg;
+    if (Image* background = Wiring::Required(wheelBg, OWNER, "wheelBg")) background->sprite = crate.isDaily ? dailyBg : defaultBg;
     for (const int index : SWAPPING_WEDGES) {
         Wedge& wedge = wedgeDisplay[static_cast<size_t>(index)];
         wedge.isCoin = !crate.isDaily;
@@ -64,7 +67,7 @@ void LootWheel::Prepare(const LootCrate& crate) {
     Log::Debug("Coins: {}", crate.coins);
 
     for (size_t i = 0; i < wedgeDisplay.size(); ++i) {
-        Image* picture = wedgeDisplay[i].wheelsPrize.Get();
+        Image* picture = Wiring::Required(wedgeDisplay[i].wheelsPrize, OWNER, "wheelsPrize");
         if (!picture || wedgeDisplay[i].isCoin) continue;
         picture->sprite = bikeWedgeSprite;
         for (size_t rarity = 0; crate.isDaily && rarity < DAILY_BIKE_WEDGES.size(); ++rarity) {
@@ -76,7 +79,7 @@ void LootWheel::Prepare(const LootCrate& crate) {
     SetShown(coinContainer, false);
     SetShown(bikeContainer, false);
     SetShown(recollectedStamp, false);
-    if (GameObject* pivot = spinPivot.Get()) {
+    if (GameObject* pivot = Wiring::Required(spinPivot, OWNER, "spinPivot")) {
         Tweens::Cancel(*pivot, "Spin");
         pivot->GetTransform().localRotationDegrees = 0;
     }
@@ -96,7 +99,7 @@ void LootWheel::Prepare(const LootCrate& crate) {
             continue;
         }
         const int amount = crate.availableCoins[coinIndex];
-        if (Text* label = wedge.txt.Get()) label->text = std::to_string(amount);
+        if (Text* label = Wiring::Required(wedge.txt, OWNER, "txt")) label->text = std::to_string(amount);
         if (isCoinPrize && amount == crate.coins) ChooseLandingAngle(wedge.minTarget);
     }
     if (crate.bikeLoot) {
@@ -127,7 +130,7 @@ void LootWheel::StartSpin(const LootCrate& crate, bool isAnimated) {
     prizeCoins = crate.coins;
     const float endAngle = static_cast<float>(-FULL_TURNS_DEGREES - result);
     if (SoundManager* sound = Sound()) sound->OnSpinningWheel();
-    GameObject* pivot = spinPivot.Get();
+    GameObject* pivot = Wiring::Required(spinPivot, OWNER, "spinPivot");
     if (!isAnimated || !pivot) {
         ApplyAngle(endAngle, endAngle);
         Present();
@@ -141,7 +144,7 @@ void LootWheel::StartSpin(const LootCrate& crate, bool isAnimated) {
 }
 
 void LootWheel::ApplyAngle(float angle, float endAngle) {
-    if (GameObject* pivot = spinPivot.Get()) pivot->GetTransform().localRotationDegrees = angle;
+    if (GameObject* pivot = Wiring::Required(spinPivot, OWNER, "spinPivot")) pivot->GetTransform().localRotationDegrees = angle;
     const float turn = std::fmod(std::fmod(-angle, 360.f) + 360.f, 360.f);
     PlaceWedges(turn);
     const bool isGlowing = angle < endAngle + GLOW_DEGREES;
@@ -151,7 +154,7 @@ void LootWheel::ApplyAngle(float angle, float endAngle) {
             if (SoundManager* sound = Sound()) sound->OnShimmer();
         }
         SetGlowShown(true);
-        if (Image* glow = glowEffect.Get()) {
+        if (Image* glow = Wiring::Required(glowEffect, OWNER, "glowEffect")) {
             const float fraction = (endAngle + GLOW_DEGREES - angle) / GLOW_DEGREES;
             glow->color = Color::White().WithAlpha(GlowAlpha(fraction));
         }
@@ -160,12 +163,12 @@ void LootWheel::ApplyAngle(float angle, float endAngle) {
     for (size_t i = 0; i < wedgeDisplay.size(); ++i) {
         const Wedge& wedge = wedgeDisplay[i];
         const bool isUnder = static_cast<int>(i) == under;
-        if (Text* label = wedge.txt.Get()) SetScale(label->Object(), isUnder ? LABEL_HIGHLIGHT_SCALE : 1.f);
-        if (Image* picture = wedge.wheelsPrize.Get()) SetScale(picture->Object(), isUnder ? PICTURE_HIGHLIGHT_SCALE : 1.f);
+        if (Text* label = Wiring::Required(wedge.txt, OWNER, "txt")) SetScale(label->Object(), isUnder ? LABEL_HIGHLIGHT_SCALE : 1.f);
+        if (Image* picture = Wiring::Required(wedge.wheelsPrize, OWNER, "wheelsPrize")) SetScale(picture->Object(), isUnder ? PICTURE_HIGHLIGHT_SCALE : 1.f);
         // The glow sits behind whatever the winning wedge shows, amount or bike.
-        Image* glow = glowEffect.Get();
+        Image* glow = Wiring::Required(glowEffect, OWNER, "glowEffect");
         auto* glowRect = glow ? glow->Object().GetComponent<RectTransform>() : nullptr;
-        if (RectTransform* slot = wedge.slot.Get(); isUnder && isGlowing && glowRect && slot) {
+        if (RectTransform* slot = Wiring::Required(wedge.slot, OWNER, "slot"); isUnder && isGlowing && glowRect && slot) {
             glowRect->anchoredPosition = slot->anchoredPosition;
         }
     }
@@ -198,7 +201,7 @@ void LootWheel::PlaceWedges(float turn) {
     // Wedge i is under the pointer (at the top) when the wheel has turned clockwise to the middle
     // of its zone, so it is drawn that far counter-clockwise from the top.
     for (const Wedge& wedge : wedgeDisplay) {
-        RectTransform* slot = wedge.slot.Get();
+        RectTransform* slot = Wiring::Required(wedge.slot, OWNER, "slot");
         if (!slot) continue;
         const float middle = static_cast<float>(wedge.minTarget) + wedgeDegrees * 0.5f;
         const float clockwise = (turn - middle) * Math::DEG_TO_RAD;
@@ -223,7 +226,7 @@ void LootWheel::SetGlowShown(bool isShown) {
 }
 
 void LootWheel::ShowCoinContainer(int coins) {
-    if (Text* label = coinResult.Get()) label->text = "+" + std::to_string(coins);
+    if (Text* label = Wiring::Required(coinResult, OWNER, "coinResult")) label->text = "+" + std::to_string(coins);
     SetShown(coinContainer, true);
     SetShown(bikeContainer, false);
     SetShown(wheelGraphics, false);
@@ -238,27 +241,27 @@ Sequence LootWheel::ShowBikeContainer(std::shared_ptr<VanityItemBike> bike, int 
     SetShown(bikeContainer, true);
     SetShown(wheelGraphics, false);
     SetShown(rarityFlag, false);
-    if (Text* name = bikeNameText.Get()) name->text.clear();
-    if (Image* picture = bikeRenderer.Get()) {
+    if (Text* name = Wiring::Required(bikeNameText, OWNER, "bikeNameText")) name->text.clear();
+    if (Image* picture = Wiring::Required(bikeRenderer, OWNER, "bikeRenderer")) {
         picture->sprite = Sprite::Load(std::string(SpriteAnimator::BIKE_ART_FOLDER) + bike->shopSprite);
         picture->material = ImageMaterial::Overlay;
         picture->color = Color{0, 0, 0, 1};
     }
     co_await WaitSeconds(SILHOUETTE_SECONDS);
-    if (Image* picture = bikeRenderer.Get()) picture->color = Color{1, 1, 1, 0};
+    if (Image* picture = Wiring::Required(bikeRenderer, OWNER, "bikeRenderer")) picture->color = Color{1, 1, 1, 0};
     const auto rarity = static_cast<size_t>(bike->rarity);
-    if (Image* flag = rarityFlagImage.Get(); flag && rarity < raritySprites.size()) flag->sprite = raritySprites[rarity];
-    if (Text* label = rarityFlagText.Get(); label && rarity < std::size(RARITY_TERMS)) {
+    if (Image* flag = Wiring::Required(rarityFlagImage, OWNER, "rarityFlagImage"); flag && rarity < raritySprites.size()) flag->sprite = raritySprites[rarity];
+    if (Text* label = Wiring::Required(rarityFlagText, OWNER, "rarityFlagText"); label && rarity < std::size(RARITY_TERMS)) {
         label->text = Translations::Get(RARITY_TERMS[rarity]);
     }
     SetShown(rarityFlag, true);
-    if (Text* name = bikeNameText.Get()) name->text = Localization::ShownBikeName(bike->name);
+    if (Text* name = Wiring::Required(bikeNameText, OWNER, "bikeNameText")) name->text = Localization::ShownBikeName(bike->name);
     if (isNew) {
         if (SoundManager* sound = Sound()) sound->OnUpgradeCC();
         OnSpinCompleted();
         co_return;
     }
-    if (Image* stamp = recollectedStamp.Get()) {
+    if (Image* stamp = Wiring::Required(recollectedStamp, OWNER, "recollectedStamp")) {
         GameObject& stampObject = stamp->Object();
         stampObject.SetActive(true);
         if (SoundManager* sound = Sound()) sound->OnUiStamp();

@@ -3,10 +3,13 @@
 #include "audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "MessagePopup";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -26,7 +29,7 @@ void MessagePopup::OnDestroy() {
 }
 
 void MessagePopup::Show(const std::string& mes) {
-    if (Text* text = messageText.Get()) text->text = mes;
+    if (Text* text = Wiring::Required(messageText, OWNER, "messageText")) text->text = mes;
     if (isOpen) return;
     isOpen = true;
     if (Event<>* back = BackButton()) back->Add(*this, &MessagePopup::Close);
@@ -37,7 +40,7 @@ void MessagePopup::Show(const std::string& mes) {
 }
 
 void MessagePopup::Show(const std::string& title, const std::string& mes) {
-    if (Text* text = titleText.Get()) text->text = title;
+    if (Text* text = Wiring::Required(titleText, OWNER, "titleText")) text->text = title;
     Show(mes);
 }
 

@@ -13,8 +13,15 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/Localization.hpp"
 #include "screens/MessagePopup.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "NameField";
+
+}  // namespace
 
 std::vector<std::string> NameField::SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -33,20 +40,20 @@ void NameField::Awake() {
     std::string error;
     // Without the list the filter blocks nothing; the reason is logged once by the loader.
     if (const auto text = DataAssets::TryLoadText(FORBIDDEN_NAMES_ASSET, error)) strs = SplitLines(*text);
-    if (InputField* input = field.Get()) {
+    if (InputField* input = Wiring::Required(field, OWNER, "field")) {
         input->characterLimit = NAME_LIMIT;
         input->onEndEdit.Add(*this, &NameField::ChangePlayerName);
         input->onLimitReached.Add(*this, &NameField::ShowTooLongHint);
-        if (Text* shown = input->textComponent.Get()) fullFontSize = shown->fontSize;
+        if (Text* shown = Wiring::Required(input->textComponent, "InputField", "textComponent")) fullFontSize = shown->fontSize;
     }
-    if (GameObject* hint = tooLongHint.Get()) hint->SetActive(false);
+    if (GameObject* hint = Wiring::Required(tooLongHint, OWNER, "tooLongHint")) hint->SetActive(false);
 }
 
 // A name of wide letters would run past the box (and under the pencil): the text shrinks to fit,
 // and grows back when the name is shorter again.
 void NameField::LateUpdate() {
-    InputField* input = field.Get();
-    Text* shown = input ? input->textComponent.Get() : nullptr;
+    InputField* input = Wiring::Required(field, OWNER, "field");
+    Text* shown = input ? Wiring::Required(input->textComponent, "InputField", "textComponent") : nullptr;
     const auto* box = shown ? shown->Object().GetComponent<RectTransform>() : nullptr;
     if (!box || fullFontSize <= 0) return;
     // Measured at the full size in canvas units (a scale of 1), with room for the caret.
@@ -61,7 +68,7 @@ void NameField::LateUpdate() {
 }
 
 void NameField::ShowTooLongHint() {
-    GameObject* hint = tooLongHint.Get();
+    GameObject* hint = Wiring::Required(tooLongHint, OWNER, "tooLongHint");
     if (!hint) return;
     hint->SetActive(true);
     Ref<GameObject> hintRef(*hint);
@@ -80,7 +87,7 @@ void NameField::OnDestroy() {
 }
 
 void NameField::ShowSavedName() {
-    if (InputField* input = field.Get()) input->SetText(Localization::ShownPlayerName(SaveSystem::Instance().GetState().PLAYER_NAME));
+    if (InputField* input = Wiring::Required(field, OWNER, "field")) input->SetText(Localization::ShownPlayerName(SaveSystem::Instance().GetState().PLAYER_NAME));
 }
 
 bool NameField::IsForbidden(const std::string& name) const {
@@ -96,7 +103,7 @@ void NameField::ChangePlayerName(const std::string& entered) {
         Log::Info("The player typed a name on the forbidden list ({} characters); it is refused",
                   InputField::CountCodePoints(typed));
         ShowSavedName();
-        if (MessagePopup* popup = messagePopup.Get()) popup->Show(Translations::Get("NAME_NOT_ALLOWED"));
+        if (MessagePopup* popup = Wiring::Required(messagePopup, OWNER, "messagePopup")) popup->Show(Translations::Get("NAME_NOT_ALLOWED"));
         return;
     }
     // A name typed the same as the translated default stays unnamed, and follows the language.

@@ -7,11 +7,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/PlayerSettings.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "OptionsPanel";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -90,7 +93,7 @@ void OptionsPanel::ToggleLargerText() {
 void OptionsPanel::ChooseButtonKey() {
     if (isChoosingKey) return;
     isChoosingKey = true;
-    if (Button* close = closeButton.Get()) {
+    if (Button* close = Wiring::Required(closeButton, OWNER, "closeButton")) {
         isCloseSubmit = close->isSubmit;
         close->isSubmit = false;
     }
@@ -111,7 +114,7 @@ void OptionsPanel::Update() {
     if (!isCancel && isKey) PlayerSettings::SetButtonKey(input.pressedKeyName);
     if (!isCancel && isPad) PlayerSettings::SetButtonGamepad(input.pressedGamepadButton);
     isChoosingKey = false;
-    if (Button* close = closeButton.Get()) close->isSubmit = isCloseSubmit;
+    if (Button* close = Wiring::Required(closeButton, OWNER, "closeButton")) close->isSubmit = isCloseSubmit;
     // Given back a frame later, so the Escape that cancelled does not also close the panel.
     Ref<OptionsPanel> self(this);
     StartSequence([](Ref<OptionsPanel> panel) -> Sequence {
@@ -128,9 +131,9 @@ void OptionsPanel::Update() {
 void OptionsPanel::ShowValues() {
     Light(musicSteps, PlayerSettings::MusicVolumeSteps(), litStep, unlitStep, litColour);
     Light(effectsSteps, PlayerSettings::EffectsVolumeSteps(), litStep, unlitStep, litColour);
-    if (Image* badge = reducedMotionBadge.Get()) badge->sprite = PlayerSettings::IsReducedMotion() ? onSprite : offSprite;
-    if (Image* badge = largerTextBadge.Get()) badge->sprite = PlayerSettings::IsLargerText() ? onSprite : offSprite;
-    if (Text* key = buttonKeyText.Get()) {
+    if (Image* badge = Wiring::Required(reducedMotionBadge, OWNER, "reducedMotionBadge")) badge->sprite = PlayerSettings::IsReducedMotion() ? onSprite : offSprite;
+    if (Image* badge = Wiring::Required(largerTextBadge, OWNER, "largerTextBadge")) badge->sprite = PlayerSettings::IsLargerText() ? onSprite : offSprite;
+    if (Text* key = Wiring::Required(buttonKeyText, OWNER, "buttonKeyText")) {
         if (isChoosingKey) {
             key->text = Translations::Get("PRESS_A_KEY");
         } else {

@@ -9,13 +9,13 @@
 #include "career/SaveSystem.hpp"
 #include "career/VanitySettings.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/ExternalPage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "race/ReplayStore.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "base/FontManager.hpp"
@@ -27,6 +27,8 @@
 #include "base/SceneChanger.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "PauseMenu";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -88,7 +90,7 @@ void PauseMenu::Close() {
 
 void PauseMenu::ArmBackButton() {
     isArmed = true;
-    if (GameObject* button = pauseButton.Get()) button->SetActive(true);
+    if (GameObject* button = Wiring::Required(pauseButton, OWNER, "pauseButton")) button->SetActive(true);
     if (isOpen) return;
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &PauseMenu::Show);
@@ -99,18 +101,19 @@ void PauseMenu::ArmBackButton() {
 void PauseMenu::EndPausing() {
     isArmed = false;
     if (Event<>* back = BackButton()) back->Remove(*this, &PauseMenu::Show);
+    // Also called as the race is torn down, when the button may already be gone.
     if (GameObject* button = pauseButton.Get()) button->SetActive(false);
 }
 
 void PauseMenu::HoldBackButton() {
     if (Event<>* back = BackButton()) back->Remove(*this, &PauseMenu::Close);
     // Enter answers the popup in front, even while its own button still waits out its delay.
-    if (Button* resume = resumeButton.Get()) resume->isSubmit = false;
+    if (Button* resume = Wiring::Required(resumeButton, OWNER, "resumeButton")) resume->isSubmit = false;
 }
 
 void PauseMenu::TakeBackButton() {
     if (!isOpen) return;
-    if (Button* resume = resumeButton.Get()) resume->isSubmit = true;
+    if (Button* resume = Wiring::Required(resumeButton, OWNER, "resumeButton")) resume->isSubmit = true;
     if (Event<>* back = BackButton()) {
         back->Remove(*this, &PauseMenu::Close);
         back->Add(*this, &PauseMenu::Close);
@@ -150,18 +153,16 @@ void PauseMenu::ToggleMusic() {
 }
 
 void PauseMenu::ResetProgress() {
-    MessagePopup* confirm = resetConfirm.Get();
-    if (!confirm) {
-        Log::Error("The pause menu has no reset confirmation; progress is not reset.");
-        return;
-    }
+    MessagePopup* confirm = Wiring::Required(resetConfirm, OWNER, "resetConfirm");
+    // Without it progress is never reset: the reset needs the player's yes.
+    if (!confirm) return;
     const SaveState& state = SaveSystem::Instance().GetState();
     HoldBackButton();
     confirm->Show(Translations::Format("RESET_CONFIRM_BODY", state.LEVELS_UNLOCKED, state.PLAYER_COINS));
 }
 
 void PauseMenu::ConfirmReset() {
-    if (MessagePopup* confirm = resetConfirm.Get()) confirm->Close();
+    if (MessagePopup* confirm = Wiring::Required(resetConfirm, OWNER, "resetConfirm")) confirm->Close();
     Close();
     // The state first: the first track is laid out for the engine class it is raced in.
     SaveSystem::Instance().ResetState();
@@ -180,14 +181,14 @@ void PauseMenu::ConfirmReset() {
 }
 
 void PauseMenu::OnIntroBtn() {
-    InfoPopup* help = infoPop.Get();
+    InfoPopup* help = Wiring::Required(infoPop, OWNER, "infoPop");
     if (!help) return;
     HoldBackButton();
     help->Show();
 }
 
 void PauseMenu::OnOptionsBtn() {
-    OptionsPanel* options = optionsPanel.Get();
+    OptionsPanel* options = Wiring::Required(optionsPanel, OWNER, "optionsPanel");
     if (!options) return;
     HoldBackButton();
     options->Show();
@@ -199,7 +200,7 @@ void PauseMenu::OnRateBtn() {
 }
 
 void PauseMenu::ShowPage(std::string_view titleTerm, std::string_view bodyTerm) {
-    MessagePopup* page = pagePopup.Get();
+    MessagePopup* page = Wiring::Required(pagePopup, OWNER, "pagePopup");
     if (!page) return;
     HoldBackButton();
     page->Show(Translations::Get(titleTerm), Translations::Get(bodyTerm));

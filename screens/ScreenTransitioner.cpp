@@ -9,6 +9,7 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/BikeSelection.hpp"
 #include "screens/BikeUpgrader.hpp"
 #include "screens/CCUpgradeScreen.hpp"
@@ -18,10 +19,12 @@
 
 namespace {
 
+constexpr std::string_view OWNER = "ScreenTransitioner";
+
 constexpr const char* SLIDE_TWEEN = "ScreenSlide";
 
-void Show(const Ref<CustomButton>& button, bool isShown, bool isInteractable) {
-    CustomButton* shown = button.Get();
+void Show(const Ref<CustomButton>& button, std::string_view field, bool isShown, bool isInteractable) {
+    CustomButton* shown = Wiring::Required(button, OWNER, field);
     if (!shown) return;
     shown->Object().SetActive(isShown);
     shown->interactable = isInteractable;
@@ -32,7 +35,7 @@ void Show(const Ref<CustomButton>& button, bool isShown, bool isInteractable) {
 }  // namespace
 
 void ScreenTransitioner::Start() {
-    if (RarityFlag* flag = rarityFlag.Get()) flag->ToggleText(false);
+    if (RarityFlag* flag = Wiring::Required(rarityFlag, OWNER, "rarityFlag")) flag->ToggleText(false);
 }
 
 void ScreenTransitioner::LateUpdate() {
@@ -48,7 +51,7 @@ void ScreenTransitioner::LateUpdate() {
         for (const Ref<RectTransform>& rect : topGroup) {
             if (RectTransform* moved = rect.Get()) moved->anchoredPosition.y += change;
         }
-    } else if (RectTransform* bottom = bottomGroup.Get()) {
+    } else if (RectTransform* bottom = Wiring::Required(bottomGroup, OWNER, "bottomGroup")) {
         bottom->anchoredPosition.y -= change;
     }
     scrollDistance.y = height;
@@ -63,13 +66,13 @@ bool ScreenTransitioner::IsPopupOpen() const {
 bool ScreenTransitioner::IsSliding() const { return Tweens::IsRunning(Object(), SLIDE_TWEEN); }
 
 float ScreenTransitioner::NewestRowScroll() const {
-    const BikeSelection* selection = bikeSelection.Get();
-    const GridLayoutGroup* layout = bikeSelectionLayout.Get();
+    const BikeSelection* selection = Wiring::Required(bikeSelection, OWNER, "bikeSelection");
+    const GridLayoutGroup* layout = Wiring::Required(bikeSelectionLayout, OWNER, "bikeSelectionLayout");
     if (!selection || !layout || selection->IsNewIndex() < 0) return 0;
     const float row = static_cast<float>(selection->IsNewIndex() / GRID_COLUMNS);
     float scroll = row * (layout->cellSize.y + layout->spacing.y);
     // No further than the grid's last row at the bottom of the view.
-    const RectTransform* content = bikeSelectionContent.Get();
+    const RectTransform* content = Wiring::Required(bikeSelectionContent, OWNER, "bikeSelectionContent");
     const RectTransform* view = bikeSelectionView ? bikeSelectionView->Object().GetComponent<RectTransform>() : nullptr;
     if (content && view) scroll = std::min(scroll, std::max(0.f, content->sizeDelta.y - view->LocalRect().height));
     return scroll;
@@ -80,7 +83,7 @@ float ScreenTransitioner::NewestRowScroll() const {
 void ScreenTransitioner::Slide(float direction) {
     topStart.clear();
     for (const Ref<RectTransform>& rect : topGroup) topStart.push_back(rect ? rect->anchoredPosition : Vec2{});
-    if (RectTransform* bottom = bottomGroup.Get()) bottomStart = bottom->anchoredPosition;
+    if (RectTransform* bottom = Wiring::Required(bottomGroup, OWNER, "bottomGroup")) bottomStart = bottom->anchoredPosition;
     const Vec2 move = scrollDistance * direction;
     const float gridScroll = direction > 0 ? NewestRowScroll() : 0;
     const Vec2 gridStart = bikeSelectionContent ? bikeSelectionContent->anchoredPosition : Vec2{};
@@ -92,8 +95,8 @@ void ScreenTransitioner::Slide(float direction) {
         for (std::size_t i = 0; i < transitioner->topGroup.size(); ++i) {
             if (RectTransform* rect = transitioner->topGroup[i].Get()) rect->anchoredPosition = transitioner->topStart[i] + move * e;
         }
-        if (RectTransform* bottom = transitioner->bottomGroup.Get()) bottom->anchoredPosition = transitioner->bottomStart + move * e;
-        RectTransform* content = transitioner->bikeSelectionContent.Get();
+        if (RectTransform* bottom = Wiring::Required(transitioner->bottomGroup, OWNER, "bottomGroup")) bottom->anchoredPosition = transitioner->bottomStart + move * e;
+        RectTransform* content = Wiring::Required(transitioner->bikeSelectionContent, OWNER, "bikeSelectionContent");
         if (content && direction > 0 && gridScroll > 0) content->anchoredPosition = {gridStart.x, e * gridScroll};
     });
     if (direction > 0) {
@@ -107,7 +110,7 @@ void ScreenTransitioner::Slide(float direction) {
         slide.OnComplete([self] {
             ScreenTransitioner* transitioner = self.Get();
             if (!transitioner) return;
-            if (RectTransform* content = transitioner->bikeSelectionContent.Get()) content->anchoredPosition = {0, 0};
+            if (RectTransform* content = Wiring::Required(transitioner->bikeSelectionContent, OWNER, "bikeSelectionContent")) content->anchoredPosition = {0, 0};
             if (transitioner->customizeButton) transitioner->customizeButton->interactable = true;
         });
     }
@@ -115,29 +118,29 @@ void ScreenTransitioner::Slide(float direction) {
 
 bool ScreenTransitioner::TransitionToBikeSelect() {
     if (IsShowingBikeSelect() || IsSliding()) return false;
-    if (RarityFlag* flag = rarityFlag.Get()) flag->ToggleText(true);
-    if (BikeSelection* selection = bikeSelection.Get()) selection->ShowRiddenBike();
+    if (RarityFlag* flag = Wiring::Required(rarityFlag, OWNER, "rarityFlag")) flag->ToggleText(true);
+    if (BikeSelection* selection = Wiring::Required(bikeSelection, OWNER, "bikeSelection")) selection->ShowRiddenBike();
     Slide(1);
-    if (BikeUpgrader* upgrader = bikeUpgrader.Get()) {
+    if (BikeUpgrader* upgrader = Wiring::Required(bikeUpgrader, OWNER, "bikeUpgrader")) {
         upgrader->TweenStatBars({-statBarsDistance, 0, 0}, SLIDE_SECONDS, Ease::ExpoOut);
     }
-    Show(customizeButton, false, false);
-    Show(raceButton, false, true);
-    Show(selectButton, true, false);
-    Show(backButton, true, false);
+    Show(customizeButton, "customizeButton", false, false);
+    Show(raceButton, "raceButton", false, true);
+    Show(selectButton, "selectButton", true, false);
+    Show(backButton, "backButton", true, false);
     return true;
 }
 
 bool ScreenTransitioner::TransitionToLevelSelect() {
     if (!IsShowingBikeSelect() || IsSliding() || IsPopupOpen()) return false;
-    if (RarityFlag* flag = rarityFlag.Get()) flag->ToggleText(false);
+    if (RarityFlag* flag = Wiring::Required(rarityFlag, OWNER, "rarityFlag")) flag->ToggleText(false);
     Slide(-1);
-    if (BikeUpgrader* upgrader = bikeUpgrader.Get()) {
+    if (BikeUpgrader* upgrader = Wiring::Required(bikeUpgrader, OWNER, "bikeUpgrader")) {
         upgrader->TweenStatBars({statBarsDistance, 0, 0}, BARS_OUT_SECONDS, Ease::ExpoOut, {}, BARS_OUT_STAGGER);
     }
-    Show(selectButton, false, false);
-    Show(backButton, false, false);
-    Show(raceButton, true, true);
-    Show(customizeButton, true, false);
+    Show(selectButton, "selectButton", false, false);
+    Show(backButton, "backButton", false, false);
+    Show(raceButton, "raceButton", true, true);
+    Show(customizeButton, "customizeButton", true, false);
     return true;
 }

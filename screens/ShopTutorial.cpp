@@ -10,12 +10,19 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/CustomButton.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "ShopTutorial";
+
+}  // namespace
 
 void ShopTutorial::OnEnable() {
     isClosing = false;
-    CustomButton* copy = buttonCopy.Get();
-    CustomButton* actual = actualButton.Get();
+    CustomButton* copy = Wiring::Required(buttonCopy, OWNER, "buttonCopy");
+    CustomButton* actual = Wiring::Required(actualButton, OWNER, "actualButton");
     if (!copy) return;
     copy->Object().SetActive(true);
     // The button's label is its first text that says something.
@@ -32,13 +39,13 @@ void ShopTutorial::OnDisable() {
 }
 
 void ShopTutorial::PressActualButton() {
-    if (CustomButton* actual = actualButton.Get()) actual->Click();
+    if (CustomButton* actual = Wiring::Required(actualButton, OWNER, "actualButton")) actual->Click();
     Close();
 }
 
 void ShopTutorial::Update() {
-    CustomButton* copy = buttonCopy.Get();
-    CustomButton* actual = actualButton.Get();
+    CustomButton* copy = Wiring::Required(buttonCopy, OWNER, "buttonCopy");
+    CustomButton* actual = Wiring::Required(actualButton, OWNER, "actualButton");
     // The real button shows the copy's press.
     if (copy && actual) actual->Object().GetTransform().localScale = copy->Object().GetTransform().localScale;
     arrowSeconds += GetTime().unscaledDeltaTime;
@@ -51,7 +58,7 @@ void ShopTutorial::Update() {
 void ShopTutorial::Close() {
     if (isClosing || !Object().ActiveSelf()) return;
     isClosing = true;
-    if (CustomButton* copy = buttonCopy.Get()) copy->Object().SetActive(false);
+    if (CustomButton* copy = Wiring::Required(buttonCopy, OWNER, "buttonCopy")) copy->Object().SetActive(false);
     auto* group = Object().GetComponent<CanvasGroup>();
     Ref<GameObject> overlay(Object());
     Ref<CanvasGroup> fading(group);

@@ -5,6 +5,7 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/FontManager.hpp"
 #include "screens/MessagePopup.hpp"
 #include "base/SceneChanger.hpp"
@@ -12,8 +13,10 @@
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool isActive) {
-    if (GameObject* target = object.Get()) target->SetActive(isActive);
+constexpr std::string_view OWNER = "SplashController";
+
+void SetActive(const Ref<GameObject>& object, std::string_view field, bool isActive) {
+    if (GameObject* target = Wiring::Required(object, OWNER, field)) target->SetActive(isActive);
 }
 
 }  // namespace
@@ -28,16 +31,16 @@ bool SplashController::UsesChineseFont() { return FontManager::IsUserCNFont(); }
 void SplashController::Start() {
     FrameRate::SetTarget(60);
     ScreenSounds::MenuMusic()();
-    if (Button* start = startBtn.Get()) start->onClick.Add(*this, &SplashController::GoToCupSelect);
+    if (Button* start = Wiring::Required(startBtn, OWNER, "startBtn")) start->onClick.Add(*this, &SplashController::GoToCupSelect);
     if (ShowsChineseLogo()) {
-        SetActive(logo_cn, true);
-        SetActive(logo_en, false);
+        SetActive(logo_cn, "logo_cn", true);
+        SetActive(logo_en, "logo_en", false);
     }
     // The analytics bridge has no desktop counterpart; a desktop is never an iPad, so the phone
     // placement of the policy button stays.
     if (UsesChineseFont()) {
-        SetActive(barBg, false);
-        SetActive(barBg_cn, true);
+        SetActive(barBg, "barBg", false);
+        SetActive(barBg_cn, "barBg_cn", true);
     }
     if (FontManager* fonts = FontManager::Instance()) fonts->ChangeCNFont();
 }
@@ -48,5 +51,5 @@ void SplashController::GoToCupSelect() {
 }
 
 void SplashController::OnPolicyBtn() {
-    if (MessagePopup* page = policyPage.Get()) page->Show(Translations::Get("PRIVACY_TITLE"), Translations::Get("PRIVACY_BODY"));
+    if (MessagePopup* page = Wiring::Required(policyPage, OWNER, "policyPage")) page->Show(Translations::Get("PRIVACY_TITLE"), Translations::Get("PRIVACY_BODY"));
 }

@@ -15,8 +15,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/SimplePool.hpp"
 #include "screens/CoinShortHint.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "Statbar";
+
+}  // namespace
 
 void Statbar::Start() {
     UpdateColor();
@@ -46,7 +53,7 @@ void Statbar::CreateUpgradeblocks() {
                    SaveState::KeyName(stat), FALLBACK_BLOCKS);
         totalUpgradeBlocks = FALLBACK_BLOCKS;
     }
-    GridLayoutGroup* row = blockRow.Get();
+    GridLayoutGroup* row = Wiring::Required(blockRow, OWNER, "blockRow");
     if (!row || !blockTemplate) return;
     while (static_cast<int>(upgradeBlock.size()) < totalUpgradeBlocks) {
         GameObject& block = SimplePool::Spawn(*blockTemplate, {});
@@ -78,14 +85,14 @@ void Statbar::OnNewUpgradeLevel() {
 void Statbar::RefreshUpgradeBlocksAndPrice(bool playUpgradeAnimation) {
     const int levels = ShopSettings::TotalUpgradeLevels();
     if (upgradeLevel < 0 || upgradeLevel >= levels) {
-        if (GameObject* button = buyButton.Get()) button->SetActive(false);
+        if (GameObject* button = Wiring::Required(buyButton, OWNER, "buyButton")) button->SetActive(false);
         Log::Error("Engine-class level {} is beyond the price table; the {} bar sells nothing.", upgradeLevel,
                    SaveState::KeyName(stat));
         return;
     }
     const int price = UpgradeShop::BlockPrice(SaveSystem::Instance().GetState(), stat);
-    if (Text* label = priceText.Get()) label->text = std::to_string(price);
-    if (GameObject* button = buyButton.Get()) {
+    if (Text* label = Wiring::Required(priceText, OWNER, "priceText")) label->text = std::to_string(price);
+    if (GameObject* button = Wiring::Required(buyButton, OWNER, "buyButton")) {
         button->SetActive(currentUpgrade < totalUpgradeBlocks && SaveSystem::Instance().GetState().BIKE_UPGRADE_LEVEL >= upgradeLevel);
     }
     const float seconds = playUpgradeAnimation ? GROW_SECONDS : 0;
@@ -131,7 +138,7 @@ void Statbar::TryToUpgrade() {
     // past the bar or below zero coins.
     const bool isShort = Wallet::Instance().Balance() < UpgradeShop::BlockPrice(SaveSystem::Instance().GetState(), stat);
     if (!UpgradeShop::TryBuyBlock(stat)) {
-        if (CoinShortHint* hint = shortHint.Get(); hint && isShort) hint->Flash();
+        if (CoinShortHint* hint = Wiring::Required(shortHint, OWNER, "shortHint"); hint && isShort) hint->Flash();
         return;
     }
     ReadBlocksBought();

@@ -13,6 +13,7 @@
 #include "engine/platform/SystemLanguage.hpp"
 #include "engine/platform/Translations.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "screens/RewardScreen.hpp"
 #include "screens/VideoQuestion.hpp"
 
@@ -22,6 +23,8 @@
 #include <fmt/format.h>
 
 namespace {
+
+constexpr std::string_view OWNER = "TimedLootCrate";
 
 std::chrono::system_clock::time_point Now() {
     const TimedLootCrate::Clock& clock = ScreenSwitches::Instance().crateClock;
@@ -63,8 +66,8 @@ void TimedLootCrate::Awake() {
     lastTimestamp = state.LAST_TIMED_LOOTCRATE_TIMESTAMP;
     SetAnimationOn(false);
     const bool isCjk = UsesCjkIcon();
-    if (GameObject* cn = boxIcon_cn.Get()) cn->SetActive(isCjk);
-    if (GameObject* en = boxIcon_en.Get()) en->SetActive(!isCjk);
+    if (GameObject* cn = Wiring::Required(boxIcon_cn, OWNER, "boxIcon_cn")) cn->SetActive(isCjk);
+    if (GameObject* en = Wiring::Required(boxIcon_en, OWNER, "boxIcon_en")) en->SetActive(!isCjk);
     onClick.Add(*this, &TimedLootCrate::OnClick);
 }
 
@@ -94,27 +97,27 @@ void TimedLootCrate::Update() {
         remaining = RemainingSeconds();
     }
     if (remaining > 0) {
-        if (Text* text = timeText.Get()) {
+        if (Text* text = Wiring::Required(timeText, OWNER, "timeText")) {
             text->Object().SetActive(true);
             text->text = Translations::Format("COUNT_TIME", FormatTimeString(remaining));
         }
-        if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(false);
-        if (Text* caption = captionText.Get()) caption->text = Translations::Get("CRATE_WAITING");
+        if (GameObject* badge = Wiring::Required(watchAdContainer, OWNER, "watchAdContainer")) badge->SetActive(false);
+        if (Text* caption = Wiring::Required(captionText, OWNER, "captionText")) caption->text = Translations::Get("CRATE_WAITING");
         interactable = false;
         SetAnimationOn(false);
         ready = false;
     } else if (!ready) {
         interactable = true;
-        if (Text* text = timeText.Get()) {
+        if (Text* text = Wiring::Required(timeText, OWNER, "timeText")) {
             text->text.clear();
             text->Object().SetActive(false);
         }
-        if (GameObject* badge = watchAdContainer.Get()) badge->SetActive(true);
-        if (Text* caption = captionText.Get()) caption->text = Translations::Get("FREE_CRATE");
+        if (GameObject* badge = Wiring::Required(watchAdContainer, OWNER, "watchAdContainer")) badge->SetActive(true);
+        if (Text* caption = Wiring::Required(captionText, OWNER, "captionText")) caption->text = Translations::Get("FREE_CRATE");
         SetAnimationOn(true);
         ready = true;
     }
-    if (GameObject* icon = anim.Get()) {
+    if (GameObject* icon = Wiring::Required(anim, OWNER, "anim")) {
         if (isAnimationOn) animationSeconds += GetTime().deltaTime;
         icon->GetTransform().localRotationDegrees =
             isAnimationOn ? WOBBLE_DEGREES * std::sin(animationSeconds * WOBBLE_PER_SECOND) : 0.f;
@@ -139,7 +142,7 @@ void TimedLootCrate::OnPointerUp(const PointerEvent& event) {
 void TimedLootCrate::OnClick() {
     if (!IsReady() || !interactable) return;
     Ref<TimedLootCrate> self(this);
-    if (VideoQuestion* question = videoQuestion.Get()) {
+    if (VideoQuestion* question = Wiring::Required(videoQuestion, OWNER, "videoQuestion")) {
         question->Ask(questionPicture, Translations::Get("FREE_CRATE"), Translations::Get("FREE_CRATE_QUESTION_BODY"),
                       [self] { if (self) self->PlayVideo(); });
         return;
@@ -159,11 +162,9 @@ void TimedLootCrate::PlayVideo() {
 
 void TimedLootCrate::OnAdWatched() {
     AdController::OnAdWatched.Remove(*this, &TimedLootCrate::OnAdWatched);
-    RewardScreen* screen = rewardScreen.Get();
-    if (!screen) {
-        Log::Error("The free crate has no reward screen to open; it stays ready.");
-        return;
-    }
+    RewardScreen* screen = Wiring::Required(rewardScreen, OWNER, "rewardScreen");
+    // Without one the crate stays ready for the next press.
+    if (!screen) return;
     screen->AwardLootCrate(std::make_shared<LootCrate>(true));
     Stamp(GetTimestamp());
 }

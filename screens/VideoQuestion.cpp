@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/AndroidBackButton.hpp"
 #include "screens/PopupPattern.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "VideoQuestion";
 
 Event<>* BackButton() {
     AndroidBackButton* button = AndroidBackButton::Instance();
@@ -17,12 +20,12 @@ Event<>* BackButton() {
 
 void VideoQuestion::Ask(const Sprite& picture, const std::string& title, const std::string& body,
                         std::function<void()> onWatch) {
-    if (Image* shown = preview.Get()) {
+    if (Image* shown = Wiring::Required(preview, OWNER, "preview")) {
         shown->sprite = picture;
         shown->color = Color::White();
     }
-    if (Text* text = titleText.Get()) text->text = title;
-    if (Text* text = bodyText.Get()) text->text = body;
+    if (Text* text = Wiring::Required(titleText, OWNER, "titleText")) text->text = title;
+    if (Text* text = Wiring::Required(bodyText, OWNER, "bodyText")) text->text = body;
     watch = std::move(onWatch);
     if (isOpen) return;
     isOpen = true;

@@ -3,9 +3,16 @@
 #include "ads/SDK.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/core/Wiring.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "VideoRewardScreen";
+
+}  // namespace
 
 void VideoRewardScreen::BindSpinButton() {
-    if (Button* button = spinButton.Get()) {
+    if (Button* button = Wiring::Required(spinButton, OWNER, "spinButton")) {
         button->onClick.Clear();
         button->onClick.Add(*this, &VideoRewardScreen::PlayVideoToSpin);
     }

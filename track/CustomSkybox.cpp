@@ -3,11 +3,18 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/core/Wiring.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "CustomSkybox";
+
+}  // namespace
 
 void CustomSkybox::Start() {
     if (!cam) cam = Camera::Main();
     ApplyColors();
-    if (Camera* camera = cam.Get()) camera->backgroundColor = topColor;
+    if (Camera* camera = Wiring::Required(cam, OWNER, "cam")) camera->backgroundColor = topColor;
     LateUpdate();
 }
 

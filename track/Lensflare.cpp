@@ -3,11 +3,18 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/core/Wiring.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "Lensflare";
+
+}  // namespace
 
 void Lensflare::Start() {
     if (!cam) cam = Camera::Main();
     spriteRenderer = Object().GetComponent<SpriteRenderer>();
-    const Camera* camera = cam.Get();
+    const Camera* camera = Wiring::Required(cam, OWNER, "cam");
     if (!camera) return;
     startCamSize = {camera->orthographicSize * camera->Aspect(), camera->orthographicSize, 0};
     if (const SpriteRenderer* renderer = spriteRenderer.Get()) spriteSize = Vec3{renderer->Extents() * 2.f};

@@ -7,8 +7,15 @@
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/SimplePool.hpp"
 #include "track/TemplateSize.hpp"
+
+namespace {
+
+constexpr std::string_view OWNER = "ParallaxObjectController";
+
+}  // namespace
 
 ParallaxObjectController::ParallaxObjectController() {
     objectList.reserve(EXPECTED_COPIES);
@@ -21,7 +28,7 @@ void ParallaxObjectController::Start() {
     // the window's size and the zoom, which must never change the track or the race.
     random.Seed(static_cast<uint32_t>(Random::Range(0, 1 << 30)) * 2u + 1u);
     if (!cam) cam = Camera::Main();
-    if (const Camera* camera = cam.Get()) lastCamPosition = camera->GetTransform().Position();
+    if (const Camera* camera = Wiring::Required(cam, OWNER, "cam")) lastCamPosition = camera->GetTransform().Position();
     SpawnObjectAtEnd();
 }
 

@@ -10,6 +10,7 @@
 #include "career/SaveSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/SimplePool.hpp"
 #include "track/FlatTerrain.hpp"
 #include "track/RampTerrain.hpp"
@@ -17,6 +18,8 @@
 #include "track/TerrainType.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "RandomLevelCreator";
 
 void AddFlat(RandomLevelCreator::LevelSequence& sequence, int minimum, int maximum) {
     sequence.push_back(std::make_unique<FlatTerrain>(minimum, maximum));
@@ -102,7 +105,7 @@ float RandomLevelCreator::CamWidth() const {
 }
 
 void RandomLevelCreator::Update() {
-    TerrainCreater* terrain = terrainCreater.Get();
+    TerrainCreater* terrain = Wiring::Required(terrainCreater, OWNER, "terrainCreater");
     if (!terrain || bikes.empty() || levelSequences.empty()) return;
     float leaderX = -std::numeric_limits<float>::infinity();
     float lastBikeX = std::numeric_limits<float>::infinity();

@@ -8,11 +8,14 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ClipPlayer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/core/Wiring.hpp"
 #include "base/SimplePool.hpp"
 #include "race/Ramp.hpp"
 #include "track/EnvironmentDecider.hpp"
 
 namespace {
+
+constexpr std::string_view OWNER = "TerrainCreater";
 
 // A piece is measured by the picture on its own object, at its current scale.
 float SpriteWidth(const GameObject& object) {
@@ -26,8 +29,9 @@ TerrainCreater::TerrainCreater() { trackPosDict.reserve(EXPECTED_PIECES); }
 
 void TerrainCreater::Start() {
     if (isSetUp) return;
-    EnvironmentDecider* decider = envDecider.Get();
-    if (!decider || !decider->GetCurrentEnvironment()) {
+    EnvironmentDecider* decider = Wiring::Required(envDecider, OWNER, "envDecider");
+    if (!decider) return;
+    if (!decider->GetCurrentEnvironment()) {
         Log::Error("TerrainCreater '{}' has no environment to take its pieces from; no track is laid.", Object().Name());
         return;
     }
@@ -60,7 +64,7 @@ void TerrainCreater::CreateStartTile() {
     }
     NotifyStartTile();
     Record(START_TILE_X, tile);
-    const Camera* camera = cam.Get();
+    const Camera* camera = Wiring::Required(cam, OWNER, "cam");
     const float viewWidth = camera ? 2 * camera->orthographicSize * camera->Aspect() : TILE_WIDTH;
     nextPosition.x = -viewWidth;
     while (nextPosition.x < 0) SpawnFlatTerrain(1);
@@ -144,6 +148,7 @@ void TerrainCreater::Record(float endX, GameObject& piece) {
     trackPosDict.insert(at, PlacedTrackPiece{endX, Ref<GameObject>(piece)});
 }
 
+// A builder given its pieces by SetUp has no decider, and its environment then has no layers to tell.
 void TerrainCreater::NotifyStartTile() {
     if (EnvironmentDecider* decider = envDecider.Get(); decider && decider->GetCurrentEnvironment()) {
         decider->GetCurrentEnvironment()->OnStartTileSpawned();

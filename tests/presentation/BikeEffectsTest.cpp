@@ -53,6 +53,7 @@ TEST_F(BikeEffectsTest, FlipStampShowsThePictureForTheSpinCountAndTheLastBeyondT
 TEST_F(BikeEffectsTest, CameraShakeDecaysLinearlyOverItsDuration) {
     GameObject& rig = world->CreateObject("Rig");
     auto& shake = rig.AddComponent<CamShake>();
+    shake.virtualCamera = world->CreateObject("Camera");
     StepFrames(1);
     shake.ShakeCamera(40, 1);
     StepFrames(1);

@@ -545,7 +545,7 @@ TEST_F(PauseMenuTest, EveryBackspaceInAFrameTakesOffOneLetterInTheOrderTyped) {
     StepSeconds(0.7f);
 }
 
-TEST_F(PauseMenuTest, TheFirstRacesHelpButtonHoldsTheRaceAndItsPagesTurnWithoutWrapping) {
+TEST_F(PauseMenuTest, TheFirstRacesHelpButtonHoldsTheRaceAndItsPagesTurnByButtonOrArrowWithoutWrapping) {
     SettingsStore::DeleteKey(GameController::TUTORIAL_KEY);
     Load("Game");
     auto& help = *Object("PausePopupCanvas/InfoPopup").GetComponent<InfoPopup>();
@@ -573,6 +573,15 @@ TEST_F(PauseMenuTest, TheFirstRacesHelpButtonHoldsTheRaceAndItsPagesTurnWithoutW
     EXPECT_FALSE(Object(popup + "Next").ActiveSelf());
     help.OnNextBtn();
     EXPECT_EQ(shownPage(), 4) << "no wrap forwards";
+    // The arrow keys turn them too, without wrapping.
+    for (int expected : {3, 2, 1, 1}) {
+        PressKey(Key::Left);
+        EXPECT_EQ(shownPage(), expected) << "left arrow";
+    }
+    for (int expected : {2, 3, 4, 4}) {
+        PressKey(Key::Right);
+        EXPECT_EQ(shownPage(), expected) << "right arrow";
+    }
 
     StepSeconds(4);
     EXPECT_FALSE(Find<GameController>()->IsRaceStarted()) << "held while the help is open";

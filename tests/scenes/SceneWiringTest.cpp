@@ -26,9 +26,10 @@ protected:
         SaveSystem::Instance().SetState(state, true);
     }
 
+    // After the world is gone, so what its teardown asks for is checked too.
     void TearDown() override {
-        EXPECT_EQ(Wiring::ReportsForTests(), std::vector<std::string>{}) << "references the scenes left unwired";
         GameScenesTest::TearDown();
+        EXPECT_EQ(Wiring::ReportsForTests(), std::vector<std::string>{}) << "references the scenes left unwired";
     }
 
     // Enter on whatever the race shows after the player's finish, until the map opens.

@@ -160,6 +160,9 @@ TEST(EnvironmentAssetTest, ArtNamesLeavingTheArtFolderAreRefused) {
 // A layer of 100-wide copies on a camera that the test moves.
 class ParallaxTest : public TrackTest {
 protected:
+    // The layers need only the camera; the fixture's builder, with no environment to lay, stays off.
+    ParallaxTest() { terrain.SetEnabled(false); }
+
     static const Prefab& Copy() {
         static const Prefab prefab{"FixtureLayerCopy", [](GameObject& root) {
             root.AddComponent<SpriteRenderer>(BlankSprite(100)).sprite.pivot = {0.5f, 0};
