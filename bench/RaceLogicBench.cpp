@@ -101,6 +101,8 @@ static void BM_HeadlessAutoplayRace(benchmark::State& state) {
         World world;
         GameServices::Start(world);
         GameScene::Register();
+        // As the real headless run: nothing is drawn, so the eye-only work is skipped.
+        world.SetUnseen(true);
         const HeadlessRace::Outcome outcome = HeadlessRace::Play(world);
         state.counters["gameSeconds"] = static_cast<double>(outcome.frames) * HeadlessRace::FRAME_SECONDS;
         world.Quit();

@@ -79,7 +79,8 @@ FileResult SaveSystem::PrepareDataPath() {
         result.error = fmt::format("Cannot look for the save file '{}': {}", result.path.string(), ec.message());
         return result;
     }
-    const FileResult written = WriteFileAtomically(result.path, SaveState{}.ToScalarJson());
+    // A fresh save holds no progress: if it is lost before it reaches the disk it is simply made again.
+    const FileResult written = WriteFileAtomically(result.path, SaveState{}.ToScalarJson(), Durability::Unflushed);
     if (!written) return written;
     result.ok = true;
     return result;

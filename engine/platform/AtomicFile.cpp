@@ -97,7 +97,7 @@ std::string TimeStamp() {
 
 }  // namespace
 
-FileResult WriteFileAtomically(const std::filesystem::path& requested, std::string_view text) {
+FileResult WriteFileAtomically(const std::filesystem::path& requested, std::string_view text, Durability durability) {
     FileResult result;
     result.path = requested;
     if (requested.filename().empty()) {
@@ -142,11 +142,14 @@ FileResult WriteFileAtomically(const std::filesystem::path& requested, std::stri
 
     if (::fchmod(file.Get(), mode) != 0) return fail("setting permissions", errno);
     if (!WriteAll(file.Get(), text)) return fail("write", errno);
-    ++Flushes()[folder];
-    if (::fsync(file.Get()) != 0) return fail("flush to disk", errno);
+    const bool isFlushed = durability == Durability::Flushed;
+    if (isFlushed) {
+        ++Flushes()[folder];
+        if (::fsync(file.Get()) != 0) return fail("flush to disk", errno);
+    }
     if (file.Close() != 0) return fail("close", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename over the old file", errno);
-    SyncFolder(folder);
+    if (isFlushed) SyncFolder(folder);
     result.ok = true;
     return result;
 }

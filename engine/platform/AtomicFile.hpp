@@ -33,7 +33,13 @@ inline constexpr std::uintmax_t MAX_READ_BYTES = 16u * 1024u * 1024u;
 // On failure the target is untouched and no temporary file is left behind. A symbolic link is
 // written through (the file it points to gets the content, the link stays); a target that exists
 // but is no regular file (a pipe, a device, a folder) is refused.
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+// Flushed: the content has reached the disk when this returns (two flushes, the file and its folder).
+// Unflushed: still renamed into place whole, but left to the system to write out. Only for a file the
+// game makes again whenever it is missing or damaged (a default written on first start), so that a
+// crash or a power cut before the system writes it loses nothing.
+enum class Durability { Flushed, Unflushed };
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                               Durability durability = Durability::Flushed);
 
 // How many times this process has flushed a file or a folder to disk through WriteFileAtomically
 // for files in `folder`: each write costs two (the file, then its folder), and on a player's disk

@@ -484,15 +484,17 @@ const std::string& Graphics::DriverName() const { return impl->driverName; }
 void Graphics::BeginFrame() {
     // The frame before has been sent or dropped: nothing recorded draws a replaced upload now.
     TextureUploads::DestroyReplaced();
-    // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself.
-    constexpr auto BUDGET = std::chrono::milliseconds(4);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = impl->queueClock();
     // A job waiting for a file holds the ones after it for a few frames at most: then it runs
     // anyway and reads the file itself, so a busy machine never holds the preparation up.
     constexpr int MOST_FRAMES_WAITED = 20;
     auto& queued = impl->queued;
     const bool wasPreparing = !queued.empty();
-    while (!queued.empty() && std::chrono::steady_clock::now() - start < BUDGET) {
+    // A few milliseconds a frame: a 60 Hz frame keeps most of its time for itself. One job runs
+    // whatever the clock says, so a loaded machine still moves on.
+    bool isFirst = true;
+    while (!queued.empty() && (isFirst || impl->queueClock() - start < QUEUE_BUDGET)) {
+        isFirst = false;
         const Impl::Job& next = queued.front();
         if (next.isReady && next.framesWaited < MOST_FRAMES_WAITED && !next.isReady()) break;
         auto job = std::move(queued.front().run);
@@ -762,6 +764,35 @@ void Graphics::Queue(std::function<void(Graphics&)> job) { impl->queued.push_bac
 
 void Graphics::Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job) {
     impl->queued.push_back({std::move(isReady), std::move(job), 0});
+}
+
+void Graphics::QueuePreload(std::shared_ptr<Texture> texture, std::span<const TextureVariant> variants) {
+    if (!texture) return;
+    texture->DecodeAhead();
+    // The pixels are held from the plain upload to the last variant's, then freed if the file
+    // can give them again. A texture uploaded whole meanwhile (a draw) costs those jobs nothing.
+    Queue([texture] { return texture->IsDecoded(); },
+          [texture, hasVariants = !variants.empty()](Graphics& on) {
+              if (texture->IsMissing()) return;
+              Texture::Impl& source = texture->GetImpl();
+              if (hasVariants && !source.isSurfaceHeld) {
+                  source.isSurfaceHeld = true;
+                  source.isHeldForVariants = true;
+              }
+              on.Preload(*texture);
+          });
+    if (variants.empty()) return;
+    for (const TextureVariant variant : variants) {
+        Queue([texture, variant](Graphics& on) {
+            if (!texture->IsMissing()) on.Preload(*texture, variant);
+        });
+    }
+    Queue([texture](Graphics&) {
+        Texture::Impl& source = texture->GetImpl();
+        if (!std::exchange(source.isHeldForVariants, false)) return;
+        source.isSurfaceHeld = false;
+        source.DropRereadablePixels();
+    });
 }
 
 size_t Graphics::QueuedJobs() const { return impl->queued.size(); }

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.hpp"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,7 +87,12 @@ public:
     // The same, for a job better run once `isReady` holds (a file decoded on another thread): the
     // jobs after it wait too, so they keep their order, for a few frames at most.
     void Queue(std::function<bool()> isReady, std::function<void(Graphics&)> job);
+    // Queues the plain picture and `variants` of it as one job each, from one reading of its
+    // file once it is decoded: a frame's budget can stop between two of them.
+    void QueuePreload(std::shared_ptr<Texture> texture, std::span<const TextureVariant> variants = {});
     [[nodiscard]] size_t QueuedJobs() const;
+    // The time a frame spends on queued work; the first job of a frame always runs.
+    static constexpr std::chrono::milliseconds QUEUE_BUDGET{4};
     // Runs every queued job now, in order, reading on this thread what is not decoded yet: for the
     // moment the prepared things must be ready (a race's start), whatever the machine's load.
     void FinishQueued();

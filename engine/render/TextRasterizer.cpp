@@ -502,12 +502,15 @@ const TextLayout& TextCacheEntry::Get(std::string_view utf8, const TextStyle& wa
     return layout;
 }
 
-void TextCacheEntry::Prepare(const std::vector<std::string>& strings, const TextStyle& wanted) {
-    if (strings.empty() || (!prepared.empty() && SameRaster(preparedStyle, wanted))) return;
-    preparedStyle = wanted;
-    prepared.clear();
-    for (const std::string& shown : strings) {
-        if (TextLayout laidOut = LayOut(shown, wanted); laidOut.texture) {
+void TextCacheEntry::Prepare(const std::vector<std::string>& strings, const TextStyle& wanted, size_t most) {
+    if (strings.empty()) return;
+    if (preparedCount == 0 || !SameRaster(preparedStyle, wanted)) {
+        preparedStyle = wanted;
+        prepared.clear();
+        preparedCount = 0;
+    }
+    for (size_t done = 0; done < most && preparedCount < strings.size(); ++done, ++preparedCount) {
+        if (TextLayout laidOut = LayOut(strings[preparedCount], wanted); laidOut.texture) {
             if (Graphics* graphics = Graphics::Current()) graphics->Preload(*laidOut.texture);
             prepared.push_back(std::move(laidOut.texture));
         }

@@ -3,6 +3,7 @@
 #include "engine/render/TextMaterial.hpp"
 #include "engine/render/Texture.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +69,9 @@ public:
     [[nodiscard]] const TextLayout& Get(std::string_view utf8, const TextStyle& style);
     // Rasterises these strings in `style` now and keeps them while this entry lives, so a text
     // that will show them later (a place, a praise word) shows them without rasterising mid-race.
-    void Prepare(const std::vector<std::string>& strings, const TextStyle& style);
+    // At most `most` strings not prepared yet are rasterised by this call (an outlined string costs
+    // a few milliseconds, so preparation can take them a frame at a time).
+    void Prepare(const std::vector<std::string>& strings, const TextStyle& style, size_t most = SIZE_MAX);
     // Lays out the string now and hands its texture to the window, if one is open.
     void Preload(std::string_view utf8, const TextStyle& style);
 
@@ -78,5 +81,7 @@ private:
     bool isValid = false;
     TextLayout layout;
     std::vector<std::shared_ptr<Texture>> prepared;
+    // How many of the strings were tried in `preparedStyle`.
+    size_t preparedCount = 0;
     TextStyle preparedStyle;
 };

@@ -19,9 +19,9 @@ TextStyle TextRenderer::RasterStyle(const CameraView& view) {
     return raster;
 }
 
-void TextRenderer::Prepare(const CameraView& view) {
+void TextRenderer::Prepare(const CameraView& view, size_t most) {
     const TextStyle raster = RasterStyle(view);
-    cache.Prepare(preparedTexts, raster);
+    cache.Prepare(preparedTexts, raster, most);
     if (!text.empty()) cache.Preload(text, raster);
 }
 

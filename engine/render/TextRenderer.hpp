@@ -29,7 +29,8 @@ public:
 
     void Draw(const CameraView& view, Graphics& graphics) override;
     // Rasterises (and hands the window) its string and prepared strings as `view` would draw them.
-    void Prepare(const CameraView& view);
+    // At most `most` prepared strings not rasterised yet at a call.
+    void Prepare(const CameraView& view, size_t most = SIZE_MAX);
 
 private:
     TextCacheEntry cache;

@@ -23,26 +23,31 @@ void PrepareScene(const Scene& scene, std::span<const std::string_view> artPrefi
         root->GetComponentsInChildren(texts, true);
         root->GetComponentsInChildren(labels, true);
     }
+    // A text's own string first, then each string it will show later, one job each: an outlined
+    // string alone can take several milliseconds, so a frame's budget stops between them.
     for (Text* text : texts) {
-        graphics->Queue([shown = Ref<Text>(text)](Graphics&) {
-            if (Text* live = shown.Get()) {
-                if (const Canvas* canvas = live->Object().GetComponentInParent<Canvas>()) live->Prepare(*canvas);
-            }
-        });
+        for (size_t step = 0; step <= text->preparedTexts.size(); ++step) {
+            graphics->Queue([shown = Ref<Text>(text), most = std::min<size_t>(step, 1)](Graphics&) {
+                if (Text* live = shown.Get()) {
+                    if (const Canvas* canvas = live->Object().GetComponentInParent<Canvas>()) live->Prepare(*canvas, most);
+                }
+            });
+        }
     }
     for (TextRenderer* label : labels) {
-        graphics->Queue([shown = Ref<TextRenderer>(label)](Graphics& on) {
-            const Camera* camera = Camera::Main();
-            if (TextRenderer* live = shown.Get(); live && camera) live->Prepare(camera->View(on.Size()));
-        });
+        for (size_t step = 0; step <= label->preparedTexts.size(); ++step) {
+            graphics->Queue([shown = Ref<TextRenderer>(label), most = std::min<size_t>(step, 1)](Graphics& on) {
+                const Camera* camera = Camera::Main();
+                if (TextRenderer* live = shown.Get(); live && camera) live->Prepare(camera->View(on.Size()), most);
+            });
+        }
     }
     for (std::shared_ptr<Texture>& art : Texture::LoadedArt()) {
         const bool isWanted = std::ranges::any_of(
             artPrefixes, [&](std::string_view prefix) { return art->Name().starts_with(prefix); });
         if (!isWanted) continue;
         // Read on the decoding thread meanwhile; handed to the driver once read.
-        art->DecodeAhead();
-        graphics->Queue([art] { return art->IsDecoded(); }, [art](Graphics& on) { on.Preload(*art); });
+        graphics->QueuePreload(art);
     }
 }
 
@@ -51,13 +56,7 @@ void PrepareSprites(std::span<const Sprite> sprites, std::span<const TextureVari
     if (!graphics) return;
     for (const Sprite& sprite : sprites) {
         if (!sprite.IsValid()) continue;
-        sprite.texture->DecodeAhead();
-        graphics->Queue([art = sprite.texture] { return art->IsDecoded(); },
-                        [art = sprite.texture, kinds = std::vector<TextureVariant>(variants.begin(), variants.end())](
-                            Graphics& on) {
-            if (art->IsMissing()) return;
-            on.Preload(*art, kinds);
-        });
+        graphics->QueuePreload(sprite.texture, variants);
     }
 }
 

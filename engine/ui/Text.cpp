@@ -92,9 +92,9 @@ int Text::FittedSize(const TextStyle& plain, int wanted, float roomWidth, float 
     return best;
 }
 
-void Text::Prepare(const Canvas& canvas) {
+void Text::Prepare(const Canvas& canvas, size_t most) {
     const TextStyle style = DrawnStyle(canvas);
-    cache.Prepare(preparedTexts, style);
+    cache.Prepare(preparedTexts, style, most);
     if (!text.empty()) cache.Preload(text, style);
 }
 

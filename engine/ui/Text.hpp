@@ -36,8 +36,9 @@ public:
 
     void Draw(Graphics& graphics, const Canvas& canvas, float alpha);
     // Rasterises (and hands the window) its string and prepared strings as `canvas` would draw
-    // them, shown or not, so drawing them later costs nothing.
-    void Prepare(const Canvas& canvas);
+    // them, shown or not, so drawing them later costs nothing; at most `most` prepared strings
+    // not rasterised yet at a call.
+    void Prepare(const Canvas& canvas, size_t most = SIZE_MAX);
     // The look it is drawn in on `canvas`: at the canvas's pixel scale and, where the canvas asks
     // for larger text, as much larger as its rect has room for (never smaller than plain).
     [[nodiscard]] TextStyle DrawnStyle(const Canvas& canvas);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -67,6 +68,8 @@ struct Graphics::Impl {
         int framesWaited = 0;
     };
     std::deque<Job> queued;
+    // The clock a frame's preparation budget is read from (a test steps its own).
+    std::function<std::chrono::steady_clock::time_point()> queueClock = [] { return std::chrono::steady_clock::now(); };
     // What the commands sent so far this frame covered, and the last whole frame's.
     Fill sentFill;
     Fill lastFill;

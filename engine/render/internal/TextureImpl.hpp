@@ -66,6 +66,8 @@ struct Texture::Impl {
     float shownScale = 0;
     // While set, an upload keeps the decoded pixels for the next variant's upload.
     bool isSurfaceHeld = false;
+    // Set while queued variant uploads hold the pixels (Graphics::QueuePreload).
+    bool isHeldForVariants = false;
     // Set while the file is being decoded on the decoding thread.
     std::shared_ptr<PendingDecode> pending;
 

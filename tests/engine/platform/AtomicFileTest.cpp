@@ -22,6 +22,21 @@ TEST(AtomicFileTest, AWriteReplacesTheContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"save.dat"});
 }
 
+// A flushed write costs two flushes (the file, its folder); an unflushed one none, and is as whole.
+TEST(AtomicFileTest, OnlyAFlushedWriteFlushesTheDisk) {
+    TempFolder folder;
+    const auto file = folder / "save.dat";
+    const FileResult made = WriteFileAtomically(file, "default, rather long", Durability::Unflushed);
+    ASSERT_TRUE(made) << made.error;
+    EXPECT_EQ(DiskFlushesSoFar(folder.Path()), 0u);
+    ASSERT_TRUE(WriteFileAtomically(file, "progress"));
+    EXPECT_EQ(DiskFlushesSoFar(folder.Path()), 2u);
+    ASSERT_TRUE(WriteFileAtomically(file, "default", Durability::Unflushed));
+    EXPECT_EQ(DiskFlushesSoFar(folder.Path()), 2u);
+    EXPECT_EQ(TempFolder::Read(file), "default");
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::set<std::string>{"save.dat"});
+}
+
 TEST(AtomicFileTest, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
     TempFolder folder;
     struct Case {

@@ -2,10 +2,14 @@
 
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/internal/GraphicsImpl.hpp"
 #include "engine/render/internal/TextureImpl.hpp"
 #include "support/OffscreenWindow.hpp"
 
 #include <SDL.h>
+
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -142,16 +146,21 @@ namespace {
 using PreloadVariantsTest = OffscreenWindowTest;
 
 // A picture whose pixels are made again on demand, counting how often: as an art file is read.
-TEST_F(PreloadVariantsTest, ThePictureAndItsVariantsAreUploadedFromOneReadingAndThePixelsFreedAfter) {
-    Graphics& graphics = window->GetGraphics();
-    int reads = 0;
-    const std::shared_ptr<Texture> art = MakeTextureFromSurface("counted", nullptr);
+std::shared_ptr<Texture> CountedPicture(int& reads) {
+    std::shared_ptr<Texture> art = MakeTextureFromSurface("counted", nullptr);
     art->GetImpl().remake = [&reads] {
         ++reads;
         SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(made, nullptr, 0xFF0000FFu);
         return made;
     };
+    return art;
+}
+
+TEST_F(PreloadVariantsTest, ThePictureAndItsVariantsAreUploadedFromOneReadingAndThePixelsFreedAfter) {
+    Graphics& graphics = window->GetGraphics();
+    int reads = 0;
+    const std::shared_ptr<Texture> art = CountedPicture(reads);
     static constexpr TextureVariant BOTH[] = {TextureVariant::Silhouette, TextureVariant::Grey};
     graphics.Preload(*art, BOTH);
     EXPECT_EQ(reads, 1);
@@ -161,6 +170,64 @@ TEST_F(PreloadVariantsTest, ThePictureAndItsVariantsAreUploadedFromOneReadingAnd
     EXPECT_EQ(art->GetImpl().surface, nullptr) << "the driver holds the pixels now";
     graphics.Preload(*art, BOTH);
     EXPECT_EQ(reads, 1) << "nothing is read for what is already uploaded";
+}
+
+}  // namespace
+
+namespace {
+
+using PreparationBudgetTest = OffscreenWindowTest;
+
+// A frame takes queued jobs until the clock shows its budget spent, then leaves the rest for the
+// next frames, in order; a job longer than the budget still runs, alone.
+TEST_F(PreparationBudgetTest, AFrameStopsTakingJobsOnceItsBudgetIsSpent) {
+    Graphics& graphics = window->GetGraphics();
+    auto now = std::chrono::steady_clock::time_point{};
+    graphics.GetImpl().queueClock = [&now] { return now; };
+    std::string ran;
+    const auto job = [&](char name, int milliseconds) {
+        graphics.Queue([&, name, milliseconds](Graphics&) {
+            ran += name;
+            now += std::chrono::milliseconds(milliseconds);
+        });
+    };
+    job('a', 3), job('b', 3), job('c', 3), job('d', 10), job('e', 1);
+    graphics.BeginFrame();
+    EXPECT_EQ(ran, "ab") << "3 ms spent, one more job; 6 ms spent, the frame stops";
+    graphics.BeginFrame();
+    EXPECT_EQ(ran, "abcd");
+    graphics.BeginFrame();
+    EXPECT_EQ(ran, "abcde");
+    EXPECT_EQ(graphics.QueuedJobs(), 0u);
+}
+
+// A picture and its variants queued for upload are one job each, so a frame can stop between them;
+// they still come from one reading, and the pixels are freed after the last.
+TEST_F(PreparationBudgetTest, APictureAndItsVariantsAreUploadedAJobAFrameFromOneReading) {
+    Graphics& graphics = window->GetGraphics();
+    // Every job overruns the budget: each frame runs exactly one.
+    auto now = std::chrono::steady_clock::time_point{};
+    graphics.GetImpl().queueClock = [&now] { return now += std::chrono::milliseconds(5); };
+    int reads = 0;
+    const std::shared_ptr<Texture> art = CountedPicture(reads);
+    static constexpr TextureVariant BOTH[] = {TextureVariant::Silhouette, TextureVariant::Grey};
+    graphics.QueuePreload(art, BOTH);
+    const auto isUploaded = [&](TextureVariant variant) {
+        return art->GetImpl().uploaded[static_cast<size_t>(variant)] != nullptr;
+    };
+    graphics.BeginFrame();
+    EXPECT_TRUE(isUploaded(TextureVariant::Plain));
+    EXPECT_FALSE(isUploaded(TextureVariant::Silhouette));
+    EXPECT_NE(art->GetImpl().surface, nullptr) << "kept for the variants";
+    graphics.BeginFrame();
+    EXPECT_TRUE(isUploaded(TextureVariant::Silhouette));
+    EXPECT_FALSE(isUploaded(TextureVariant::Grey));
+    graphics.BeginFrame();
+    EXPECT_TRUE(isUploaded(TextureVariant::Grey));
+    graphics.BeginFrame();
+    EXPECT_EQ(graphics.QueuedJobs(), 0u);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(art->GetImpl().surface, nullptr) << "the driver holds the pixels now";
 }
 
 }  // namespace

@@ -97,3 +97,25 @@ TEST(TextCacheTest, TheSameStringInTheSameLookIsRasterisedOnce) {
     style.color = {1, 0, 0, 1};
     EXPECT_NE(first.Get("Flawless!", style).texture, faded.texture) << "another colour is another raster";
 }
+
+// Strings prepared a few at a time are each rasterised once, in order, and all of them by the
+// end; a new look starts the list again.
+TEST(TextCacheTest, PreparedStringsAreRasterisedAtMostAsManyAsAskedAtATime) {
+    TextStyle style;
+    style.pixelSize = 26;
+    style.material.outlineWidth = 0.08f;
+    const std::vector<std::string> words{"Smooth", "Clean", "Perfect!"};
+    TextCacheEntry entry;
+    const uint64_t before = TextRasterizer::RasterCount();
+    entry.Prepare(words, style, 1);
+    EXPECT_EQ(TextRasterizer::RasterCount() - before, 1u);
+    entry.Prepare(words, style, 1);
+    EXPECT_EQ(TextRasterizer::RasterCount() - before, 2u);
+    entry.Prepare(words, style);
+    EXPECT_EQ(TextRasterizer::RasterCount() - before, 3u) << "the rest at once";
+    entry.Prepare(words, style, 1);
+    EXPECT_EQ(TextRasterizer::RasterCount() - before, 3u) << "nothing left to prepare";
+    style.pixelSize = 27;
+    entry.Prepare(words, style, 2);
+    EXPECT_EQ(TextRasterizer::RasterCount() - before, 5u) << "a new size: the first two again";
+}
