@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "scenes/GameServices.hpp"
 
 namespace {
 
@@ -24,6 +25,8 @@ std::shared_ptr<AudioClip> Loop(float hz) {
 
 // A frame of riding: throttle and ground change every so often, as a player's jumps do.
 void BM_OnBikeDrive(benchmark::State& state) {
+    // The sound manager reads the run's services (the save's settings), as in the game.
+    GameServices::MakeRunServices();
     AudioDevice::OpenLoopback();
     {
         World world;

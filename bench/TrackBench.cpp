@@ -4,6 +4,7 @@
 #include "career/LevelInfo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "scenes/GameServices.hpp"
 #include "engine/render/Camera.hpp"
 #include "track/EnvironmentDecider.hpp"
 #include "track/RandomLevelCreator.hpp"
@@ -11,6 +12,8 @@
 #include "tests/support/CountingAllocator.hpp"
 
 static void TrackFrame(benchmark::State& state) {
+    // The track reads the run's services (remote values, the save), as in the game.
+    GameServices::MakeRunServices();
     World world;
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
     camera.orthographicSize = 700;
