@@ -110,12 +110,18 @@ float BikePhysics::CalculateGroundAngleFromRay(const RaycastHit& hit) {
     return std::atan2(hit.normal.y, hit.normal.x) - HALF_PI;
 }
 
-void BikePhysics::GroundTest(float dt) {
-    const float extraDistance = std::fabs(gravity) * dt;
-    RaycastHit hit = RaycastGround(extraDistance, 0);
+RaycastHit BikePhysics::ProbeGround(Vec2 position, Vec2 velocity, float reach, LayerMask lane, float dt) {
+    RaycastHit hit = Physics::Raycast({position.x + PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
     if (!hit && velocity.Dot(velocity) * dt > FAST_BIKE_SPEED_SQUARED_STEP) {
-        hit = RaycastGround(extraDistance, -0.5f * velocity.Length() * dt);
+        const float behind = -0.5f * velocity.Length() * dt;
+        hit = Physics::Raycast({position.x + behind + PROBE_AHEAD, position.y}, {0, -1}, reach, lane);
     }
+    return hit;
+}
+
+void BikePhysics::GroundTest(float dt) {
+    const Vec3 at = GetTransform().Position();
+    RaycastHit hit = ProbeGround({at.x, at.y}, velocity, std::fabs(gravity) * dt + PROBE_LENGTH, GetLaneMask(), dt);
     if (!hit) {
         isGrounded = false;
         timeGrounded = 0;

@@ -62,6 +62,10 @@ public:
     // The ground probe: straight down from (posOffset + 50, 0) ahead of the bike, 100 + extraDistance
     // long, seeing only the bike's lane.
     [[nodiscard]] RaycastHit RaycastGround(float extraDistance, float posOffset);
+    // The ground test's probes for a bike at `position` moving at `velocity`, `reach` long: the one
+    // ahead of it and, for a bike fast enough to pass over a lip in a step, a second from half a step
+    // behind. The landing predictor casts the same, so its flights end where the bike's do.
+    [[nodiscard]] static RaycastHit ProbeGround(Vec2 position, Vec2 velocity, float reach, LayerMask lane, float dt);
     // 0 on flat ground, positive on ground rising to the right.
     [[nodiscard]] static float CalculateGroundAngleFromRay(const RaycastHit& hit);
     // The layer of the lane the bike rides: "Lane" followed by its depth.

@@ -74,11 +74,7 @@ LandingPredictor::Flight LandingPredictor::PredictFlight(BikePhysics& bike) {
             const Step& at = stretch[static_cast<size_t>(i)];
             // Both probes reach down to the same height; all of it above the ground, neither meets it.
             if (at.at.y - at.reach > groundTop) continue;
-            RaycastHit hit = Physics::Raycast({at.at.x + BikePhysics::PROBE_AHEAD, at.at.y}, {0, -1}, at.reach, lane);
-            if (!hit && at.velocity.Dot(at.velocity) * dt > BikePhysics::FAST_BIKE_SPEED_SQUARED_STEP) {
-                const float behind = -0.5f * at.velocity.Length() * dt;
-                hit = Physics::Raycast({at.at.x + behind + BikePhysics::PROBE_AHEAD, at.at.y}, {0, -1}, at.reach, lane);
-            }
+            const RaycastHit hit = BikePhysics::ProbeGround(at.at, at.velocity, at.reach, lane, dt);
             if (hit) {
                 const float ground = BikePhysics::CalculateGroundAngleFromRay(hit);
                 const bool isRising = ground < RISING_CHECK_GROUND_ANGLE && at.speed * std::sin(takeOff) + at.gravity > 0;

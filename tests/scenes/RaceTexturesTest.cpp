@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Window.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextRasterizer.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/render/WorldRenderer.hpp"
-#include "engine/ui/CanvasRenderer.hpp"
 #include "support/WindowedScenesFixture.hpp"
 
 namespace {
@@ -21,12 +18,7 @@ protected:
         WindowedScenesTest::SetUp();
         if (!window) return;
         world->onDraw.Add([this] {
-            Graphics& graphics = window->GetGraphics();
-            graphics.BeginFrame();
-            const Camera* camera = Camera::Main();
-            graphics.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-            WorldRenderer::DrawCameras(graphics);
-            CanvasRenderer::DrawAll(graphics);
+            DrawScene();
             window->Present();
         });
     }

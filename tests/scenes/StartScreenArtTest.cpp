@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/render/WorldRenderer.hpp"
-#include "engine/ui/CanvasRenderer.hpp"
 #include "support/WindowedScenesFixture.hpp"
 
 namespace {
@@ -12,12 +9,7 @@ namespace {
 class StartScreenArtTest : public WindowedScenesTest {
 protected:
     PixelImage Draw() {
-        Graphics& graphics = window->GetGraphics();
-        graphics.BeginFrame();
-        const Camera* camera = Camera::Main();
-        graphics.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-        WorldRenderer::DrawCameras(graphics);
-        CanvasRenderer::DrawAll(graphics);
+        Graphics& graphics = DrawScene();
         graphics.ForceRedraw();
         PixelImage image = graphics.ReadPixels();
         graphics.EndFrame();

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Window.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/render/WorldRenderer.hpp"
-#include "engine/ui/CanvasRenderer.hpp"
 #include "support/WindowedScenesFixture.hpp"
 
 namespace {
@@ -18,13 +15,8 @@ class UnseenFillTest : public WindowedScenesTest {
 protected:
     // The frame as it stands, drawn the way the window loop draws it.
     PixelImage Draw(bool isSkipped, Graphics::Fill& fill) {
-        Graphics& graphics = window->GetGraphics();
-        graphics.SetUnseenFillSkipped(isSkipped);
-        graphics.BeginFrame();
-        const Camera* camera = Camera::Main();
-        graphics.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-        WorldRenderer::DrawCameras(graphics);
-        CanvasRenderer::DrawAll(graphics);
+        window->GetGraphics().SetUnseenFillSkipped(isSkipped);
+        Graphics& graphics = DrawScene();
         graphics.ForceRedraw();
         PixelImage image = graphics.ReadPixels();
         graphics.EndFrame();

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Window.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/WorldRenderer.hpp"
+#include "engine/ui/CanvasRenderer.hpp"
 #include "support/GameScenesFixture.hpp"
 #include "support/ScopedEnv.hpp"
 
@@ -23,6 +27,18 @@ protected:
         settings.height = 360;
         window = Window::Open(settings, error);
         ASSERT_TRUE(window) << error;
+    }
+
+    // Begins a frame and draws the scene into it as the window loop does: the cameras, then the
+    // canvases, over the main camera's background. The caller reads, presents or ends the frame.
+    Graphics& DrawScene() {
+        Graphics& graphics = window->GetGraphics();
+        graphics.BeginFrame();
+        const Camera* camera = Camera::Main();
+        graphics.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+        WorldRenderer::DrawCameras(graphics);
+        CanvasRenderer::DrawAll(graphics);
+        return graphics;
     }
 
     void TearDown() override {
